@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The platform's protected credential store (the Secret Service keyring on Linux, the credential
+// manager on Windows). Values are kept under the application's name as the service.
+class CredentialStore
+{
+public:
+    // The stored value; no value when there is none or the store cannot be reached.
+    static QCoro::Task<std::optional<QString>> read(QString key);
+    // True when the store has written the value.
+    static QCoro::Task<bool> write(QString key, QString value);
+    static QCoro::Task<bool> remove(QString key);
+
+    static QString serviceName();
+};

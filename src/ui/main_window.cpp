@@ -1,0 +1,61 @@
+#include "ui/main_window.h"
+
+#include "utils/helpers/kyv_logger.h"
+#include "utils/utils_channel.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QStackedLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"MainWindow"_s);
+    return l;
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent)
+    , _stack(new QStackedLayout(this))
+{
+    setObjectName(u"mainWindow"_s);
+    setWindowTitle(u"Orvalis"_s);
+    _stack->setContentsMargins(0, 0, 0, 0);
+    _stack->setStackingMode(QStackedLayout::StackOne);
+    resize(defaultWidth, defaultHeight);
+}
+
+void MainWindow::setRootWidget(QWidget *root)
+{
+    _stack->insertWidget(0, root);
+    _stack->setCurrentIndex(_stack->count() - 1);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    UtilsChannel &channel = UtilsChannel::instance();
+    if (_closeHandled || !channel.hasOnCloseHandler()) {
+        emit closing();
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (_closeRunning)
+        return;
+    _closeRunning = true;
+    QPointer<MainWindow> self(this);
+    [](UtilsChannel &ch, QPointer<MainWindow> window) -> QCoro::Task<void> {
+        try {
+            co_await ch.handleOnClose();
+        } catch (const std::exception &e) {
+            logger().error(u"Close handler failed: "_s + QString::fromUtf8(e.what()));
+        }
+        if (window) {
+            window->_closeHandled = true;
+            window->close();
+        }
+    }(channel, self);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+// Writes, once at start-up, what the application and the device are.
+class InformationLogger
+{
+public:
+    static QCoro::Task<void> logAppAndDeviceInformation();
+
+    // "Linux: ..." / "Windows: ..." and so on; empty on other platforms.
+    static QString deviceDescription();
+
+private:
+    static QCoro::Task<void> _logAppInformation();
+    static void _logDeviceInformation();
+};

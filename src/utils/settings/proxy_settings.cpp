@@ -1,0 +1,142 @@
+#include "utils/settings/proxy_settings.h"
+
+#include "app/kyv_client.h"
+#include "platform/credential_store.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/settings_helper.h"
+
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"ProxySettings"_s);
+    return l;
+}
+
+QString keyName(const char *key)
+{
+    return QString::fromLatin1(key);
+}
+} // namespace
+
+ProxyMode ProxySettings::defaultProxyMode()
+{
+    return KyvClient::isLinux() ? ProxyMode::NONE : ProxyMode::SYSTEM;
+}
+
+std::optional<QString> ProxySettings::_loadText(const char *key)
+{
+    return SettingsHelper::readString(SettingsHelper::loadSharedPreferences(), keyName(key));
+}
+
+void ProxySettings::_saveValue(const char *key, const QVariant &value)
+{
+    QSettings &settings = SettingsHelper::loadSharedPreferences();
+    settings.setValue(keyName(key), value);
+    // The value itself never reaches the log.
+    if (!SettingsHelper::commit(settings))
+        logger().error(u"Failed to save setting "_s + keyName(key));
+}
+
+QCoro::Task<ProxyMode> ProxySettings::loadProxyMode()
+{
+    const std::optional<QString> stored = _loadText(keyProxyMode);
+    co_return stored ? proxyModeFromString(*stored) : defaultProxyMode();
+}
+
+QCoro::Task<void> ProxySettings::saveProxyMode(ProxyMode mode)
+{
+    _saveValue(keyProxyMode, proxyModeName(mode));
+    co_return;
+}
+
+QCoro::Task<bool> ProxySettings::loadSetProxy()
+{
+    co_return SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(keySetProxy)).value_or(false);
+}
+
+QCoro::Task<std::optional<QString>> ProxySettings::loadProxyAddress()
+{
+    co_return _loadText(keyProxyAddress);
+}
+
+QCoro::Task<void> ProxySettings::saveProxyAddress(QString text)
+{
+    _saveValue(keyProxyAddress, text);
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPort()
+{
+    co_return _loadText(keyProxyPort);
+}
+
+QCoro::Task<void> ProxySettings::saveProxyPort(QString text)
+{
+    _saveValue(keyProxyPort, text);
+    co_return;
+}
+
+QCoro::Task<bool> ProxySettings::loadEnableProxyAuthentication()
+{
+    co_return SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(keyEnableProxyAuthentication))
+        .value_or(false);
+}
+
+QCoro::Task<void> ProxySettings::saveEnableProxyAuthentication(bool value)
+{
+    _saveValue(keyEnableProxyAuthentication, value);
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> ProxySettings::loadProxyUsername()
+{
+    co_return _loadText(keyProxyUsername);
+}
+
+QCoro::Task<void> ProxySettings::saveProxyUsername(QString text)
+{
+    _saveValue(keyProxyUsername, text);
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPassword()
+{
+    const QString key = keyName(keyProxyPassword);
+    std::optional<QString> password = co_await CredentialStore::read(key);
+    if (password)
+        co_return password;
+
+    // An earlier version kept the password in the preferences store: move it to the credential store.
+    // The old value is removed only once the credential store holds it, so it is never lost.
+    const std::optional<QString> legacy = _loadText(keyProxyPassword);
+    if (!legacy)
+        co_return std::nullopt;
+    if (co_await CredentialStore::write(key, *legacy)) {
+        QSettings &settings = SettingsHelper::loadSharedPreferences();
+        settings.remove(key);
+        SettingsHelper::commit(settings);
+        logger().info(u"Moved the proxy password to the credential store"_s);
+    }
+    co_return legacy;
+}
+
+QCoro::Task<void> ProxySettings::saveProxyPassword(QString text)
+{
+    if (!co_await CredentialStore::write(keyName(keyProxyPassword), text))
+        logger().error(u"Failed to save setting "_s + keyName(keyProxyPassword));
+}
+
+QCoro::Task<std::optional<QString>> ProxySettings::loadNoproxy()
+{
+    co_return _loadText(keyNoproxy);
+}
+
+QCoro::Task<void> ProxySettings::saveNoproxy(QString text)
+{
+    _saveValue(keyNoproxy, text);
+    co_return;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QSettings;
+
+// Access to the preferences store and the logging of loaded and saved values.
+class SettingsHelper
+{
+public:
+    // The process's preferences store, re-read from its backing file so that every load sees what
+    // another client process may have written since.
+    static QSettings &loadSharedPreferences();
+    // Writes pending changes to the backing file; false when the store reports a failure.
+    static bool commit(QSettings &settings);
+
+    static void logLoadedSetting(const QString &key, const QString &textForm);
+    static void logSavedSetting(const QString &key, const QString &textForm, bool succeeded);
+
+    // The value's text form shortened for the log: under 31 characters whole, else the first 15
+    // characters, "..." and the last 15.
+    static QString _shortenValue(const QString &textForm);
+    static QString textForm(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+    static QString textForm(const std::optional<bool> &value)
+    {
+        return value ? textForm(*value) : QStringLiteral("null");
+    }
+    static QString textForm(const std::optional<QString> &value) { return value ? *value : QStringLiteral("null"); }
+
+    // Typed reads of a stored value; a value of another type reads as absent.
+    static std::optional<bool> readBool(QSettings &settings, const QString &key);
+    static std::optional<QString> readString(QSettings &settings, const QString &key);
+};
