@@ -8,8 +8,7 @@
 using namespace Qt::StringLiterals;
 
 HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
-    : QWidget(parent)
-    , _commandLineArguments(std::move(commandLineArguments))
+    : QWidget(parent), _commandLineArguments(std::move(commandLineArguments))
 {
     setObjectName(u"homePage"_s);
     setAutoFillBackground(true);

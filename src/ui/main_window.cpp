@@ -1,11 +1,13 @@
 #include "ui/main_window.h"
 
+#include "ui/navigator.h"
+
 #include "utils/helpers/kyv_logger.h"
 #include "utils/utils_channel.h"
 
 #include <QCloseEvent>
 #include <QPointer>
-#include <QStackedLayout>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -17,21 +19,20 @@ const KyvLogger &logger()
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent)
-    , _stack(new QStackedLayout(this))
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent), _navigator(new Navigator(this))
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Orvalis"_s);
-    _stack->setContentsMargins(0, 0, 0, 0);
-    _stack->setStackingMode(QStackedLayout::StackOne);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_navigator);
     resize(defaultWidth, defaultHeight);
 }
 
 void MainWindow::setRootWidget(QWidget *root)
 {
-    _stack->insertWidget(0, root);
-    _stack->setCurrentIndex(_stack->count() - 1);
+    _navigator->setRoot(root);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

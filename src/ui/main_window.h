@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-class QStackedLayout;
+class Navigator;
 
-// The client's one top-level window. Screens are stacked inside it. When the user closes it while a
-// screen has installed an "onClose" handler, the window waits for that handler before it closes.
+// The client's one top-level window. Screens and dialogs are stacked inside it by its navigator. When the
+// user closes it while a screen has installed an "onClose" handler, the window waits for that handler
+// before it closes.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
 
     // Shows `root` as the bottom screen of the stack.
     void setRootWidget(QWidget *root);
-    QStackedLayout *stack() const { return _stack; }
+    Navigator *navigator() const { return _navigator; }
 
 signals:
     void closing();
@@ -27,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QStackedLayout *_stack;
+    Navigator *_navigator;
     bool _closeHandled = false;
     bool _closeRunning = false;
 };

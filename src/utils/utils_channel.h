@@ -38,8 +38,14 @@ public:
     // The phone host, the desktop support mail dialog and the phone mail composer are installed by
     // whoever provides them (the application at start-up, or a test).
     void setHost(std::shared_ptr<UtilsHost> host) { _host = std::move(host); }
-    void setDesktopMailComposer(std::shared_ptr<MailComposer> composer) { _desktopMail = std::move(composer); }
-    void setPlatformMailComposer(std::shared_ptr<MailComposer> composer) { _platformMail = std::move(composer); }
+    void setDesktopMailComposer(std::shared_ptr<MailComposer> composer)
+    {
+        _desktopMail = std::move(composer);
+    }
+    void setPlatformMailComposer(std::shared_ptr<MailComposer> composer)
+    {
+        _platformMail = std::move(composer);
+    }
 
 private:
     UtilsChannel() = default;

@@ -6,10 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 
-KyvLogger::KyvLogger(QString name)
-    : _name(std::move(name))
-{
-}
+KyvLogger::KyvLogger(QString name) : _name(std::move(name)) {}
 
 QString KyvLogger::levelName(Level level)
 {
@@ -26,7 +23,8 @@ QString KyvLogger::levelName(Level level)
     return QStringLiteral("DEBUG");
 }
 
-QString KyvLogger::formatRecord(const QDateTime &time, Level level, const QString &name, const QString &message)
+QString KyvLogger::formatRecord(const QDateTime &time, Level level, const QString &name,
+                                const QString &message)
 {
     return time.toString(QStringLiteral("ddMMyyyy_HHmmss")) + QStringLiteral(" [") + levelName(level) +
            QStringLiteral("] [") + name + QStringLiteral("] ") + message;

@@ -7,7 +7,8 @@ class QDateTime;
 
 // A named logger. Each class that logs keeps one, named after the class:
 //
-//     static const KyvLogger &_logger() { static const KyvLogger l = KyvLogger::getLogger(u"RequestHandler"_s); return l; }
+//     static const KyvLogger &_logger() { static const KyvLogger l =
+//     KyvLogger::getLogger(u"RequestHandler"_s); return l; }
 //
 // A record is one line "ddMMyyyy_HHmmss [LEVEL] [Name] message" on standard output and in "kyv_app.log"
 // in the application-support directory. Calls return at once; one background writer writes the records
@@ -44,7 +45,8 @@ public:
     static QCoro::Task<QString> getLogFile();
     static QString logFilePath();
 
-    static QString formatRecord(const QDateTime &time, Level level, const QString &name, const QString &message);
+    static QString formatRecord(const QDateTime &time, Level level, const QString &name,
+                                const QString &message);
     static QString levelName(Level level);
 
     // Blocks until every record made so far is on standard output and in the file.

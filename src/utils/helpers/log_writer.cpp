@@ -17,10 +17,7 @@ LogWriter &LogWriter::instance()
     return writer;
 }
 
-LogWriter::LogWriter()
-    : _thread([this] { _run(); })
-{
-}
+LogWriter::LogWriter() : _thread([this] { _run(); }) {}
 
 LogWriter::~LogWriter()
 {

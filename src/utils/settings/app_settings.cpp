@@ -13,8 +13,8 @@ QString keyName(const char *key)
 
 bool AppSettings::_loadBool(const char *key, bool defaultValue)
 {
-    const bool value =
-        SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(key)).value_or(defaultValue);
+    const bool value = SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(key))
+                           .value_or(defaultValue);
     SettingsHelper::logLoadedSetting(keyName(key), SettingsHelper::textForm(value));
     return value;
 }
@@ -23,7 +23,8 @@ void AppSettings::_saveBool(const char *key, bool value)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
     settings.setValue(keyName(key), value);
-    SettingsHelper::logSavedSetting(keyName(key), SettingsHelper::textForm(value), SettingsHelper::commit(settings));
+    SettingsHelper::logSavedSetting(keyName(key), SettingsHelper::textForm(value),
+                                    SettingsHelper::commit(settings));
 }
 
 QCoro::Task<bool> AppSettings::loadFirstUsage()
@@ -39,8 +40,8 @@ QCoro::Task<void> AppSettings::saveFirstUsage()
 
 QCoro::Task<std::optional<bool>> AppSettings::loadWasDeviceSecuredLastTime()
 {
-    const std::optional<bool> value =
-        SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(keyWasDeviceSecuredLastTime));
+    const std::optional<bool> value = SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(),
+                                                               keyName(keyWasDeviceSecuredLastTime));
     SettingsHelper::logLoadedSetting(keyName(keyWasDeviceSecuredLastTime), SettingsHelper::textForm(value));
     co_return value;
 }

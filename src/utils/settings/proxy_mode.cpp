@@ -24,7 +24,7 @@ ProxyMode proxyModeFromString(const QString &text)
     return ProxyMode::NONE;
 }
 
-QString toString(ProxyMode mode)
+QString proxyModeTextForm(ProxyMode mode)
 {
     return u"ProxyMode."_s + proxyModeName(mode);
 }

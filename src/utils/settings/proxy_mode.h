@@ -14,4 +14,4 @@ QString proxyModeName(ProxyMode mode);
 // "SYSTEM" and "MANUAL" give their modes; any other text gives NONE.
 ProxyMode proxyModeFromString(const QString &text);
 // Text form for logs: "ProxyMode.MANUAL".
-QString toString(ProxyMode mode);
+QString proxyModeTextForm(ProxyMode mode);

@@ -55,7 +55,8 @@ QCoro::Task<void> ProxySettings::saveProxyMode(ProxyMode mode)
 
 QCoro::Task<bool> ProxySettings::loadSetProxy()
 {
-    co_return SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(keySetProxy)).value_or(false);
+    co_return SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(keySetProxy))
+        .value_or(false);
 }
 
 QCoro::Task<std::optional<QString>> ProxySettings::loadProxyAddress()
@@ -82,7 +83,8 @@ QCoro::Task<void> ProxySettings::saveProxyPort(QString text)
 
 QCoro::Task<bool> ProxySettings::loadEnableProxyAuthentication()
 {
-    co_return SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(), keyName(keyEnableProxyAuthentication))
+    co_return SettingsHelper::readBool(SettingsHelper::loadSharedPreferences(),
+                                       keyName(keyEnableProxyAuthentication))
         .value_or(false);
 }
 
@@ -115,7 +117,9 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPassword()
     const std::optional<QString> legacy = _loadText(keyProxyPassword);
     if (!legacy)
         co_return std::nullopt;
-    if (co_await CredentialStore::write(key, *legacy)) {
+    const QString value = *legacy;
+    const bool moved = co_await CredentialStore::write(key, value);
+    if (moved) {
         QSettings &settings = SettingsHelper::loadSharedPreferences();
         settings.remove(key);
         SettingsHelper::commit(settings);
@@ -126,8 +130,10 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPassword()
 
 QCoro::Task<void> ProxySettings::saveProxyPassword(QString text)
 {
-    if (!co_await CredentialStore::write(keyName(keyProxyPassword), text))
-        logger().error(u"Failed to save setting "_s + keyName(keyProxyPassword));
+    const QString key = keyName(keyProxyPassword);
+    const bool written = co_await CredentialStore::write(key, text);
+    if (!written)
+        logger().error(u"Failed to save setting "_s + key);
 }
 
 QCoro::Task<std::optional<QString>> ProxySettings::loadNoproxy()

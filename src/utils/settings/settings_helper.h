@@ -28,7 +28,10 @@ public:
     {
         return value ? textForm(*value) : QStringLiteral("null");
     }
-    static QString textForm(const std::optional<QString> &value) { return value ? *value : QStringLiteral("null"); }
+    static QString textForm(const std::optional<QString> &value)
+    {
+        return value ? *value : QStringLiteral("null");
+    }
 
     // Typed reads of a stored value; a value of another type reads as absent.
     static std::optional<bool> readBool(QSettings &settings, const QString &key);

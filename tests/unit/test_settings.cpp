@@ -1,0 +1,270 @@
+#include "app/kyv_client.h"
+#include "platform/credential_store.h"
+#include "support/test_app.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/app_settings.h"
+#include "utils/settings/proxy_settings.h"
+#include "utils/settings/settings_helper.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+using P = KyvClient::Platform;
+
+Q_DECLARE_METATYPE(KyvClient::Platform)
+Q_DECLARE_METATYPE(ProxyMode)
+
+namespace {
+template <typename T>
+T wait(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+void clearStore()
+{
+    QSettings &settings = SettingsHelper::loadSharedPreferences();
+    settings.clear();
+    settings.sync();
+}
+
+bool secretServiceAvailable()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value();
+}
+
+QString logText()
+{
+    KyvLogger::flush();
+    return readTextFile(KyvLogger::logFilePath());
+}
+
+// Runs this test executable as a second client process with the given arguments.
+int runChild(const QStringList &arguments,
+             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(30'000)) {
+        child.kill();
+        return -1;
+    }
+    return child.exitCode();
+}
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useClientApplicationNames(); }
+    void init() { clearStore(); }
+    void cleanup() { KyvClient::simulatePlatformForTesting(std::nullopt); }
+
+    void defaultsOnAFreshInstallation_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<ProxyMode>("proxyMode");
+        QTest::newRow("Linux") << P::Linux << ProxyMode::NONE;
+        QTest::newRow("Windows") << P::Windows << ProxyMode::SYSTEM;
+        QTest::newRow("Android") << P::Android << ProxyMode::SYSTEM;
+        QTest::newRow("iOS") << P::IOS << ProxyMode::SYSTEM;
+    }
+
+    void defaultsOnAFreshInstallation()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(ProxyMode, proxyMode);
+        KyvClient::simulatePlatformForTesting(platform);
+
+        QCOMPARE(wait(AppSettings::loadFirstUsage()), true);
+        QCOMPARE(wait(AppSettings::loadWasDeviceSecuredLastTime()), std::nullopt);
+        QCOMPARE(wait(AppSettings::loadSecureScreen()), true);
+        QCOMPARE(wait(AppSettings::loadConnectivityCheck()), true);
+        QCOMPARE(wait(AppSettings::loadEncodedConfig()), std::nullopt);
+        QCOMPARE(wait(ProxySettings::loadProxyMode()), proxyMode);
+        QCOMPARE(wait(ProxySettings::loadSetProxy()), false);
+        QCOMPARE(wait(ProxySettings::loadEnableProxyAuthentication()), false);
+        QCOMPARE(wait(ProxySettings::loadProxyAddress()), std::nullopt);
+        QCOMPARE(wait(ProxySettings::loadProxyPort()), std::nullopt);
+        QCOMPARE(wait(ProxySettings::loadProxyUsername()), std::nullopt);
+        QCOMPARE(wait(ProxySettings::loadNoproxy()), std::nullopt);
+        if (secretServiceAvailable())
+            QCOMPARE(wait(ProxySettings::loadProxyPassword()), std::nullopt);
+    }
+
+    void valuesRoundTrip()
+    {
+        wait(AppSettings::saveFirstUsage());
+        wait(AppSettings::saveWasDeviceSecuredLastTime(false));
+        wait(AppSettings::saveSecureScreen(false));
+        wait(AppSettings::saveConnectivityCheck(false));
+        wait(AppSettings::saveEncodedConfig(u"config"_s));
+        wait(ProxySettings::saveProxyMode(ProxyMode::MANUAL));
+        wait(ProxySettings::saveProxyAddress(u" proxy.example "_s));
+        wait(ProxySettings::saveProxyPort(u"not a number"_s));
+        wait(ProxySettings::saveEnableProxyAuthentication(true));
+        wait(ProxySettings::saveProxyUsername(u"user"_s));
+        wait(ProxySettings::saveNoproxy(u"a,b"_s));
+
+        QCOMPARE(wait(AppSettings::loadFirstUsage()), false);
+        QCOMPARE(wait(AppSettings::loadWasDeviceSecuredLastTime()), std::optional<bool>(false));
+        QCOMPARE(wait(AppSettings::loadSecureScreen()), false);
+        QCOMPARE(wait(AppSettings::loadConnectivityCheck()), false);
+        QCOMPARE(wait(AppSettings::loadEncodedConfig()), std::optional<QString>(u"config"_s));
+        QCOMPARE(wait(ProxySettings::loadProxyMode()), ProxyMode::MANUAL);
+        // Texts are kept exactly as typed.
+        QCOMPARE(wait(ProxySettings::loadProxyAddress()), std::optional<QString>(u" proxy.example "_s));
+        QCOMPARE(wait(ProxySettings::loadProxyPort()), std::optional<QString>(u"not a number"_s));
+        QCOMPARE(wait(ProxySettings::loadEnableProxyAuthentication()), true);
+        QCOMPARE(wait(ProxySettings::loadProxyUsername()), std::optional<QString>(u"user"_s));
+        QCOMPARE(wait(ProxySettings::loadNoproxy()), std::optional<QString>(u"a,b"_s));
+    }
+
+    void proxyModeFromStoredText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<ProxyMode>("mode");
+        QTest::newRow("NONE") << u"NONE"_s << ProxyMode::NONE;
+        QTest::newRow("SYSTEM") << u"SYSTEM"_s << ProxyMode::SYSTEM;
+        QTest::newRow("MANUAL") << u"MANUAL"_s << ProxyMode::MANUAL;
+        QTest::newRow("lower case") << u"manual"_s << ProxyMode::NONE;
+        QTest::newRow("unknown") << u"PAC"_s << ProxyMode::NONE;
+    }
+
+    void proxyModeFromStoredText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(ProxyMode, mode);
+        KyvClient::simulatePlatformForTesting(P::Windows); // the default would be SYSTEM
+        QSettings &settings = SettingsHelper::loadSharedPreferences();
+        settings.setValue(u"proxyMode"_s, stored);
+        settings.sync();
+        QCOMPARE(wait(ProxySettings::loadProxyMode()), mode);
+        QCOMPARE(proxyModeTextForm(mode), u"ProxyMode."_s + proxyModeName(mode));
+    }
+
+    void shortenedValuesInTheLog_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("logged");
+        const QString forty = u"ABCDEFGHIJKLMNO0123456789abcdefghijklmno"_s;
+        QTest::newRow("40 characters") << forty << u"ABCDEFGHIJKLMNO...abcdefghijklmno"_s;
+        QTest::newRow("31 characters") << forty.left(31) << u"ABCDEFGHIJKLMNO...123456789abcdef"_s;
+        QTest::newRow("30 characters") << forty.left(30) << forty.left(30);
+    }
+
+    void shortenedValuesInTheLog()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, logged);
+        wait(AppSettings::saveEncodedConfig(value));
+        const QString log = logText();
+        QVERIFY(log.contains(u"[DEBUG] [SettingsHelper] Saved setting encodedConfig: "_s + logged + u'\n'));
+        wait(AppSettings::loadEncodedConfig());
+        QVERIFY(logText().contains(u"[DEBUG] [SettingsHelper] Loaded setting encodedConfig: "_s + logged +
+                                   u'\n'));
+    }
+
+    void proxySettingsStayOutOfTheLog()
+    {
+        wait(ProxySettings::saveProxyAddress(u"secret-proxy-host"_s));
+        wait(ProxySettings::saveProxyUsername(u"secret-proxy-user"_s));
+        wait(ProxySettings::saveNoproxy(u"secret-noproxy"_s));
+        wait(ProxySettings::saveProxyMode(ProxyMode::MANUAL));
+        if (secretServiceAvailable())
+            wait(ProxySettings::saveProxyPassword(u"secret-proxy-password"_s));
+        wait(ProxySettings::loadProxyAddress());
+        wait(ProxySettings::loadProxyUsername());
+        wait(ProxySettings::loadProxyPassword());
+        QVERIFY(!logText().contains(u"secret-"_s));
+        QVERIFY(!logText().contains(u"MANUAL"_s));
+    }
+
+    // A value written by one client process is seen by the next load in another that is already running.
+    void valueWrittenByAnotherProcess()
+    {
+        QCOMPARE(wait(AppSettings::loadConnectivityCheck()), true);
+        QCOMPARE(wait(ProxySettings::loadProxyPort()), std::nullopt);
+        QCOMPARE(runChild({u"--write-settings"_s}), 0);
+        QCOMPARE(wait(AppSettings::loadConnectivityCheck()), false);
+        QCOMPARE(wait(ProxySettings::loadProxyPort()), std::optional<QString>(u"3128"_s));
+    }
+
+    void proxyPasswordInTheCredentialStore()
+    {
+        if (!secretServiceAvailable())
+            QSKIP("No Secret Service on this session bus (scripts/with_keyring provides one)");
+        wait(ProxySettings::saveProxyPassword(u"pässwörd with spaces"_s));
+        QCOMPARE(wait(ProxySettings::loadProxyPassword()), std::optional<QString>(u"pässwörd with spaces"_s));
+        QVERIFY(!SettingsHelper::loadSharedPreferences().contains(u"proxyPassword"_s));
+        QVERIFY(!readTextFile(SettingsHelper::loadSharedPreferences().fileName()).contains(u"wörd"_s));
+    }
+
+    void legacyProxyPasswordMovesToTheCredentialStore()
+    {
+        if (!secretServiceAvailable())
+            QSKIP("No Secret Service on this session bus (scripts/with_keyring provides one)");
+        QSettings &settings = SettingsHelper::loadSharedPreferences();
+        settings.setValue(u"proxyPassword"_s, u"legacy-secret"_s);
+        settings.sync();
+        QVERIFY(wait(CredentialStore::remove(u"proxyPassword"_s)));
+
+        QCOMPARE(wait(ProxySettings::loadProxyPassword()), std::optional<QString>(u"legacy-secret"_s));
+        QVERIFY(!SettingsHelper::loadSharedPreferences().contains(u"proxyPassword"_s));
+        QVERIFY(!readTextFile(settings.fileName()).contains(u"legacy-secret"_s));
+        // Read again: now from the credential store alone.
+        QCOMPARE(wait(ProxySettings::loadProxyPassword()), std::optional<QString>(u"legacy-secret"_s));
+    }
+
+    // Without a reachable keyring the password is neither loaded nor stored anywhere else, and the
+    // failure is logged.
+    void unreachableCredentialStore()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/bus"_s);
+        QCOMPARE(runChild({u"--password-without-keyring"_s}, environment), 0);
+        QVERIFY(!readTextFile(SettingsHelper::loadSharedPreferences().fileName())
+                     .contains(u"unreachable-secret"_s));
+        const QString log = logText();
+        QVERIFY(log.contains(u"[ERROR] [ProxySettings] Failed to save setting proxyPassword"_s));
+        QVERIFY(!log.contains(u"unreachable-secret"_s));
+    }
+};
+
+static int child(const QString &mode)
+{
+    useClientApplicationNames();
+    int status = 0;
+    if (mode == u"--write-settings") {
+        wait(AppSettings::saveConnectivityCheck(false));
+        wait(ProxySettings::saveProxyPort(u"3128"_s));
+    } else if (mode == u"--password-without-keyring") {
+        wait(ProxySettings::saveProxyPassword(u"unreachable-secret"_s));
+        status = wait(ProxySettings::loadProxyPassword()).has_value() ? 1 : 0;
+    }
+    KyvLogger::flush();
+    return status;
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (const QString mode = app.arguments().value(1);
+        mode == u"--write-settings" || mode == u"--password-without-keyring")
+        return child(mode);
+    TestSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_settings.moc"
