@@ -29,12 +29,12 @@ public:
     QCoro::Task<QString> getBuildTime() override
     {
         calls << QStringLiteral("getBuildTime");
-        co_return buildTime;
+        co_return QString(buildTime);
     }
     QCoro::Task<QString> getClientName() override
     {
         calls << QStringLiteral("getClientName");
-        co_return clientName;
+        co_return QString(clientName);
     }
     QCoro::Task<bool> getDarkModeEnabled() override
     {
