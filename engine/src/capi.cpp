@@ -1,0 +1,51 @@
+// The exported C entry points (Part 2.1). Each answer lives in a thread-local buffer, valid until
+// the next call on the same thread.
+#include "tarvossa_capi.h"
+
+#include "engine.h"
+
+#include <string>
+
+namespace {
+
+thread_local std::string tAnswer;
+
+const char *answer(std::string text)
+{
+    tAnswer = std::move(text);
+    return tAnswer.c_str();
+}
+
+const char *run(const char *name, const char *first = nullptr, const char *second = nullptr)
+{
+    try {
+        return answer(tarvossa::sim::callEntryPoint(name, first, second));
+    } catch (...) {
+        // callEntryPoint does not throw; this is the last guard of the C boundary.
+        static const char fallback[] =
+            R"({"success":false,"error":{"errorCode":650003,"errorMessage":"Unexpected failure","parameters":{}}})";
+        return fallback;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+const char *getUnprovisionedApi(void) { return run("getUnprovisionedApi"); }
+const char *getProvisionedApi(const char *encodedConfig) { return run("getProvisionedApi", encodedConfig); }
+const char *initRequest(const char *param, const char *clientInformation)
+{
+    return run("initRequest", param, clientInformation);
+}
+const char *processRequest(const char *instructions) { return run("processRequest", instructions); }
+const char *cancelRequest(void) { return run("cancelRequest"); }
+const char *closeApi(void) { return run("closeApi"); }
+const char *callOperation(const char *operation) { return run("callOperation", operation); }
+const char *getTokenList(const char *filter) { return run("getTokenList", filter); }
+const char *getTokenDataFields(const char *operation) { return run("getTokenDataFields", operation); }
+const char *getEncodedConfig(void) { return run("getEncodedConfig"); }
+const char *getLog(void) { return run("getLog"); }
+const char *getOssLicenses(void) { return run("getOssLicenses"); }
+
+}  // extern "C"

@@ -1,0 +1,229 @@
+#include "home.h"
+
+#include "codec.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tarvossa::sim {
+namespace {
+
+constexpr std::uintmax_t kLogRotateBytes = 1024U * 1024U;
+
+[[noreturn]] void throwErrno(const std::string &what, const fs::path &path)
+{
+    throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+
+void writeAll(int fd, const std::string &content, const fs::path &path)
+{
+    const char *p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwErrno("cannot write", path);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void appendLine(const fs::path &path, const std::string &line)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throwErrno("cannot open", path);
+    try {
+        writeAll(fd, line + "\n", path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+std::vector<Device> loadDeviceDir(const fs::path &dir)
+{
+    std::vector<Device> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return out;
+    for (const auto &entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        const auto text = readFile(entry.path());
+        if (!text)
+            continue;
+        json key = json::parse(*text, nullptr, false);
+        if (key.is_discarded() || !key.is_object() || !key.contains("tokenType") || !key.contains("tokenId"))
+            continue;  // not ours, or half-edited by hand: ignored
+        out.push_back(Device{entry.path(), std::move(key), false});
+    }
+    std::sort(out.begin(), out.end(), [](const Device &a, const Device &b) { return a.file < b.file; });
+    return out;
+}
+
+}  // namespace
+
+void writeFileAtomic(const fs::path &path, const std::string &content)
+{
+    fs::path tmp = path;
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + randomHex(4);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throwErrno("cannot create", tmp);
+    try {
+        writeAll(fd, content, tmp);
+        if (::fsync(fd) != 0)
+            throwErrno("cannot flush", tmp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+        throwErrno("cannot replace", path);
+    }
+    const int dirFd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+std::optional<std::string> readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+HomeLock::HomeLock(const fs::path &dir)
+{
+    const fs::path file = dir / ".lock";
+    _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_fd < 0)
+        throwErrno("cannot open", file);
+    while (::flock(_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(_fd);
+            throwErrno("cannot lock", file);
+        }
+    }
+}
+
+HomeLock::~HomeLock()
+{
+    if (_fd >= 0) {
+        ::flock(_fd, LOCK_UN);
+        ::close(_fd);
+    }
+}
+
+fs::path Home::defaultDir()
+{
+    if (const char *dir = std::getenv("TARVOSSA_SIM_HOME"); dir && *dir)
+        return fs::path(dir);
+    if (const char *data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "tarvossa-sim";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "tarvossa-sim";
+    return fs::temp_directory_path() / ("tarvossa-sim-" + std::to_string(::getuid()));
+}
+
+Home::Home(fs::path dir) : _dir(std::move(dir))
+{
+    fs::create_directories(_dir);
+    fs::create_directories(removedDir());
+}
+
+json emptyState()
+{
+    return json{{"version", 1},
+                {"keys", json::array()},
+                {"slots", json::object()},
+                {"accounts", json::object()},
+                {"provisioned", json::array()},
+                {"injections", json::object()}};
+}
+
+json Home::loadState() const
+{
+    const auto text = readFile(stateFile());
+    if (!text)
+        return emptyState();
+    json state = json::parse(*text, nullptr, false);
+    if (state.is_discarded() || !state.is_object()) {
+        std::error_code ec;
+        fs::path aside = stateFile();
+        aside += ".damaged";
+        fs::rename(stateFile(), aside, ec);
+        appendLog(isoTime(nowMillis()) + " WARNING state: damaged state file set aside as " + aside.string());
+        return emptyState();
+    }
+    const json defaults = emptyState();
+    for (const auto &[key, value] : defaults.items())
+        if (!state.contains(key) || state[key].type() != value.type())
+            state[key] = value;
+    return state;
+}
+
+void Home::saveState(const json &state) const { writeFileAtomic(stateFile(), state.dump(2) + "\n"); }
+
+std::vector<Device> Home::loadDevices() const { return loadDeviceDir(devicesDir()); }
+
+std::vector<Device> Home::loadRemovedDevices() const { return loadDeviceDir(removedDir()); }
+
+void Home::saveDevice(const Device &device) const { writeFileAtomic(device.file, device.key.dump(2) + "\n"); }
+
+void Home::appendJournal(const json &line) const
+{
+    appendLine(journalFile(), line.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void Home::appendLog(const std::string &line) const
+{
+    std::error_code ec;
+    const auto size = fs::file_size(logFile(), ec);
+    if (!ec && size > kLogRotateBytes) {
+        fs::path old = logFile();
+        old += ".1";
+        fs::rename(logFile(), old, ec);
+    }
+    appendLine(logFile(), line);
+}
+
+void Home::reset() const
+{
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(_dir, ec)) {
+        if (entry.path().filename() == ".lock")
+            continue;
+        fs::remove_all(entry.path(), ec);
+    }
+    fs::create_directories(removedDir());
+}
+
+}  // namespace tarvossa::sim
