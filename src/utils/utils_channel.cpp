@@ -4,6 +4,7 @@
 #include "platform/mail_composer.h"
 #include "platform/utils_host.h"
 #include "platform/windows_theme.h"
+#include "utils/app_localizations.h"
 #include "utils/helpers/kyv_logger.h"
 
 #include <QSysInfo>
@@ -20,8 +21,6 @@ const KyvLogger &logger()
     static const KyvLogger l = KyvLogger::getLogger(u"UtilsChannel"_s);
     return l;
 }
-// Body of the support mail handed to the phone host.
-const QString mailBody = u"Please describe your problem: "_s;
 } // namespace
 
 UtilsChannel &UtilsChannel::instance()
@@ -80,7 +79,7 @@ QCoro::Task<void> UtilsChannel::unsecureScreen()
 QCoro::Task<void> UtilsChannel::openEMailClient(QString recipient, QString subject, QString clientLogFile,
                                                 QString engineLogFile, QWidget *context)
 {
-    SupportMail mail{recipient, subject, mailBody, {clientLogFile, engineLogFile}};
+    SupportMail mail{recipient, subject, AppLocalizations::of().mail_body(), {clientLogFile, engineLogFile}};
     if (KyvClient::isDesktopClient()) {
         if (_desktopMail)
             co_await _desktopMail->compose(std::move(mail), context);
@@ -96,6 +95,11 @@ QCoro::Task<void> UtilsChannel::openEMailClient(QString recipient, QString subje
         co_await _platformMail->compose(std::move(mail), context);
     else
         logger().warning(u"No mail composer available"_s);
+}
+
+int UtilsChannel::androidSdkLevel() const
+{
+    return KyvClient::isAndroid() && _host ? _host->androidSdkLevel() : 0;
 }
 
 void UtilsChannel::setOnCloseHandler(CloseHandler handler)

@@ -29,6 +29,9 @@ public:
     QCoro::Task<void> openEMailClient(QString recipient, QString subject, QString clientLogFile,
                                       QString engineLogFile, QWidget *context);
 
+    // Android's system level from the host; 0 elsewhere.
+    int androidSdkLevel() const;
+
     // "onClose": the handler runs when the user closes the main window; the window waits for it.
     void setOnCloseHandler(CloseHandler handler);
     void removeOnCloseHandler();

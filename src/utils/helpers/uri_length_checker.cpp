@@ -1,0 +1,15 @@
+#include "utils/helpers/uri_length_checker.h"
+
+#include "model/exceptions/max_uri_length_exceeded_exception.h"
+#include "utils/helpers/kyv_logger.h"
+
+using namespace Qt::StringLiterals;
+
+void UriLengthChecker::checkMaxLength(const QUrl &uri)
+{
+    if (uri.toString().size() > maxLength) {
+        static const KyvLogger logger = KyvLogger::getLogger(u"UriLengthChecker"_s);
+        logger.error(u"Uri exceeds limit of 2083 characters."_s);
+        throw MaxUriLengthExceededException();
+    }
+}
