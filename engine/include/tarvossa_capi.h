@@ -1,4 +1,4 @@
-/* The Tarvossa engine's C interface (Part 2.1 of the specification), as Orvalis' stand-in engine
+/* The Tarvossa engine's C interface, as Orvalis' stand-in engine
  * libtarvossa_capi.so exports it.
  *
  * Every entry point takes NUL-terminated UTF-8 texts and returns a NUL-terminated UTF-8 JSON text

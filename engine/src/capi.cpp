@@ -1,4 +1,4 @@
-// The exported C entry points (Part 2.1). Each answer lives in a thread-local buffer, valid until
+// The exported C entry points. Each answer lives in a thread-local buffer, valid until
 // the next call on the same thread.
 #include "tarvossa_capi.h"
 

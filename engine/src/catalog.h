@@ -45,8 +45,8 @@ public:
     // The transaction marked "default" for the use case, else its first one.
     const json *defaultTransaction(const json &service, std::string_view useCase) const;
 
-    // The service's entry in the server configuration (Part 3.1): "name" (when the service has
-    // one), "currentClientVersion", "clientCustomization" (Base64 key-value lines, Part 3.3), "url".
+    // The service's entry in the server configuration: "name" (when the service has
+    // one), "currentClientVersion", "clientCustomization" (Base64 key-value lines), "url".
     json serverConfig(const json &service) const;
     // The customization's key-value lines before Base64.
     std::string customizationText(const json &service) const;

@@ -247,7 +247,7 @@ json secretFields(int type)
     }
 }
 
-// ---- data field checks (Part 4.1) -----------------------------------------------------------------
+// ---- data field checks -----------------------------------------------------------------
 
 bool isDefective(const json &item)
 {

@@ -1,4 +1,4 @@
-// An engine failure that becomes the error object of an answer (Part 2.1): code, message, parameters.
+// An engine failure that becomes the error object of an answer: code, message, parameters.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,7 +10,7 @@ namespace tarvossa::sim {
 
 using json = nlohmann::ordered_json;
 
-// The engine codes the stand-in uses (names as in the error catalogue, Part 11.2).
+// The engine codes the stand-in uses (names as in the error catalogue).
 namespace code {
 inline constexpr int kInvalidArgument = 600001;                 // INVALID_ARGUMENT
 inline constexpr int kEmptyUri = 610001;                        // PV_EMPTY_URI

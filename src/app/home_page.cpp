@@ -1,11 +1,32 @@
 #include "app/home_page.h"
 
+#include "app/kyv_client.h"
+#include "model/database/kyv_database.h"
+#include "ui/navigator.h"
+#include "ui/screens/device_lock_warning_screen.h"
+#include "ui/screens/transaction/request_handler_screen.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
 #include "utils/helpers/information_logger.h"
 #include "utils/helpers/kyv_logger.h"
+#include "utils/settings/app_settings.h"
+#include "utils/settings/proxy_settings.h"
+#include "utils/utils_channel.h"
 
-#include <QVBoxLayout>
+#include <QPointer>
+#include <QUrl>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"_HomePageState"_s);
+    return l;
+}
+} // namespace
 
 HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
     : QWidget(parent), _commandLineArguments(std::move(commandLineArguments))
@@ -14,7 +35,79 @@ HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
     setAutoFillBackground(true);
 }
 
+void HomePage::initState()
+{
+    startDetached(_initApplication(), logger(), u"Start-up"_s);
+}
+
 QCoro::Task<void> HomePage::_initApplication()
 {
     co_await InformationLogger::logAppAndDeviceInformation();
+    co_await _initDatabase();
+    co_await _handleDeviceSecurityAndFirstUsage();
+    if (KyvClient::isDesktopClient()) {
+        co_await _handleCommandLineArguments();
+        co_await _convertSetProxyToProxyMode();
+    }
+}
+
+QCoro::Task<void> HomePage::_initDatabase()
+{
+    try {
+        co_await KyvDatabase::initDatabase();
+        co_await KyvDatabase::instance().deleteUnknownTokens();
+        co_await KyvDatabase::instance().nameUnknownTokens(AppLocalizations::of());
+    } catch (const std::exception &e) {
+        logger().error(u"Error while initializing database: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> HomePage::_handleDeviceSecurityAndFirstUsage()
+{
+    QPointer<HomePage> self(this);
+    bool secure = co_await UtilsChannel::instance().isDeviceSecure();
+    logger().debug(u"Device secured: "_s + (secure ? u"true"_s : u"false"_s));
+    const bool firstUsage = co_await AppSettings::loadFirstUsage();
+    const std::optional<bool> securedLastTime = co_await AppSettings::loadWasDeviceSecuredLastTime();
+    if (!secure && self) {
+        if (firstUsage) {
+            const DeviceLockWarningResult warning =
+                co_await DeviceLockWarningScreen::show(this, std::nullopt, false);
+            secure = warning.isDeviceSecure;
+        } else if (securedLastTime.value_or(false)) {
+            const QString note = AppLocalizations::of().device_lock_additional_note();
+            const DeviceLockWarningResult warning = co_await DeviceLockWarningScreen::show(this, note, false);
+            secure = warning.isDeviceSecure;
+        }
+    }
+    // The introduction for the first use comes with the information screens; until then the first-use
+    // flag stays as it is.
+    co_await AppSettings::saveWasDeviceSecuredLastTime(secure);
+}
+
+QCoro::Task<void> HomePage::_handleCommandLineArguments()
+{
+    if (_commandLineArguments.isEmpty())
+        co_return;
+    const QString argument = _commandLineArguments.first();
+    logger().debug(u"Application started with command line argument: "_s + argument);
+    const QUrl uri(argument, QUrl::StrictMode);
+    if (!uri.isValid())
+        throw std::invalid_argument("The command line argument is not a URI: " +
+                                    uri.errorString().toStdString());
+
+    QPointer<HomePage> self(this);
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        throw std::logic_error("The home page is not shown by a navigator");
+    co_await navigator->push(new RequestHandlerScreen(uri));
+    if (self)
+        emit requestFinished(0);
+}
+
+QCoro::Task<void> HomePage::_convertSetProxyToProxyMode()
+{
+    const bool setProxy = co_await ProxySettings::loadSetProxy();
+    if (setProxy)
+        co_await ProxySettings::saveProxyMode(ProxyMode::MANUAL);
 }

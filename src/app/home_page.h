@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
-// The root screen. Runs the start-up sequence and, on a desktop started with a request link,
-// handles that request.
+// The root screen. Runs the start-up sequence and, on a desktop started with a request link, handles that
+// one request and ends the process.
 class HomePage : public QWidget
 {
     Q_OBJECT
@@ -15,8 +15,19 @@ public:
 
     const QStringList &commandLineArguments() const { return _commandLineArguments; }
 
-    // Runs the start-up sequence; the application starts it without waiting for it.
+    // Starts the start-up sequence without waiting for it.
+    void initState();
+
+    // The start-up sequence, each step awaited before the next.
     QCoro::Task<void> _initApplication();
+    QCoro::Task<void> _initDatabase();
+    QCoro::Task<void> _handleDeviceSecurityAndFirstUsage();
+    QCoro::Task<void> _handleCommandLineArguments();
+    QCoro::Task<void> _convertSetProxyToProxyMode();
+
+signals:
+    // The desktop request of the command line has ended; the process ends with `exitCode`.
+    void requestFinished(int exitCode);
 
 private:
     QStringList _commandLineArguments;

@@ -6,9 +6,10 @@
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
+#include <QCoreApplication>
 #include <QHostInfo>
+#include <QPromise>
 #include <QNetworkInformation>
-#include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,15 @@ QString ConnectivityChecker::_getKyvServerHostname(const QUrl &uri)
 
 QCoro::Task<bool> ConnectivityChecker::_lookup(QString host)
 {
-    const QHostInfo info = co_await QtConcurrent::run([host] { return QHostInfo::fromName(host); });
+    // Qt's own asynchronous lookup, answered on this thread.
+    auto promise = std::make_shared<QPromise<QHostInfo>>();
+    QFuture<QHostInfo> answer = promise->future();
+    promise->start();
+    QHostInfo::lookupHost(host, QCoreApplication::instance(), [promise](const QHostInfo &info) {
+        promise->addResult(info);
+        promise->finish();
+    });
+    const QHostInfo info = co_await answer;
     co_return info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
 }
 

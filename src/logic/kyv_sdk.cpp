@@ -1,0 +1,292 @@
+#include "logic/kyv_sdk.h"
+
+#include "app/kyv_client.h"
+#include "logic/engine_unavailable_error.h"
+#include "logic/library_engine_transport.h"
+#include "model/sdk/json_reader.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/app_settings.h"
+#include "utils/settings/proxy_settings.h"
+#include "utils/utils_channel.h"
+
+#include <QUrlQuery>
+
+#include <stdexcept>
+
+using Json = KyvSdk::Json;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"KyvSdk"_s);
+    return l;
+}
+
+Json text(const QString &value)
+{
+    return value.toStdString();
+}
+
+QString jsonText(const Json &value)
+{
+    return JsonReader::dump(value);
+}
+
+// Plain functions build the calls: brace-initialised lists inside coroutines trip up GCC 12.
+EngineCall engineCall(const QString &entryPoint)
+{
+    return EngineCall{entryPoint, {}};
+}
+
+EngineCall engineCall(const QString &entryPoint, const QString &key, const QString &argument)
+{
+    EngineCall call{entryPoint, {}};
+    call.arguments.append(EngineCall::Argument{key, argument});
+    return call;
+}
+
+EngineCall engineCall(const QString &entryPoint, const QString &key1, const QString &argument1,
+                      const QString &key2, const QString &argument2)
+{
+    EngineCall call = engineCall(entryPoint, key1, argument1);
+    call.arguments.append(EngineCall::Argument{key2, argument2});
+    return call;
+}
+
+} // namespace
+
+KyvSdk &KyvSdk::instance()
+{
+    static KyvSdk sdk;
+    return sdk;
+}
+
+void KyvSdk::setTransport(std::shared_ptr<EngineTransport> transport)
+{
+    _transport = std::move(transport);
+}
+
+std::shared_ptr<EngineTransport> KyvSdk::transport() const
+{
+    if (_transport)
+        return _transport;
+    if (KyvClient::isDesktopClient()) {
+        static const auto library = std::make_shared<LibraryEngineTransport>();
+        return library;
+    }
+    return nullptr;
+}
+
+void KyvSdk::setSystemProxyLookup(SystemProxyLookup lookup)
+{
+    _systemProxyLookup = std::move(lookup);
+}
+
+QCoro::Task<QString> KyvSdk::_call(EngineCall call)
+{
+    const std::shared_ptr<EngineTransport> route = transport();
+    if (!route)
+        throw EngineUnavailableError("No route to the engine on this platform: " +
+                                     call.entryPoint.toStdString());
+    const QString answer = co_await route->call(std::move(call));
+    co_return answer;
+}
+
+QCoro::Task<OperationResult> KyvSdk::getApi()
+{
+    const std::optional<QString> encodedConfig = co_await AppSettings::loadEncodedConfig();
+    EngineCall call;
+    if (encodedConfig)
+        call = engineCall(u"getProvisionedApi"_s, u"context"_s, *encodedConfig);
+    else
+        call = engineCall(u"getUnprovisionedApi"_s);
+    const QString answerText = co_await _call(std::move(call));
+    const OperationResult result = OperationResult::fromString(answerText);
+    logger().debug(u"getApi: "_s + result.toString());
+    co_return result;
+}
+
+QCoro::Task<ResponseDTO> KyvSdk::initRequest(QUrl uri, std::optional<QString> pushId)
+{
+    const QUrlQuery query(uri);
+    if (!query.hasQueryItem(u"p"_s))
+        throw std::invalid_argument("The request link has no parameter p");
+    const QString param = query.queryItemValue(u"p"_s, QUrl::FullyDecoded);
+    const Json clientInformation = co_await buildClientInformation(std::move(pushId));
+    EngineCall engineCallArgument =
+        engineCall(u"initRequest"_s, u"param"_s, param, u"locale"_s, jsonText(clientInformation));
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const ResponseDTO answer = ResponseDTO::fromString(answerText);
+    logger().debug(u"initRequest: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<ResponseDTO> KyvSdk::processRequest(InputFieldList userInput, InputFieldList tokenInput,
+                                                Json selectedToken)
+{
+    Json instructions = Json::object();
+    instructions["userInput"] = InputField::toMapList(userInput);
+    instructions["tokenInput"] = InputField::toMapList(tokenInput);
+    instructions["selectedToken"] = std::move(selectedToken);
+    EngineCall engineCallArgument =
+        engineCall(u"processRequest"_s, u"instructions"_s, jsonText(instructions));
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const ResponseDTO answer = ResponseDTO::fromString(answerText);
+    logger().debug(u"processRequest: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<OperationResult> KyvSdk::cancelRequest()
+{
+    EngineCall engineCallArgument = engineCall(u"cancelRequest"_s);
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const OperationResult answer = OperationResult::fromString(answerText);
+    logger().debug(u"cancelRequest: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<OperationResult> KyvSdk::closeApi()
+{
+    EngineCall engineCallArgument = engineCall(u"closeApi"_s);
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const OperationResult answer = OperationResult::fromString(answerText);
+    logger().debug(u"closeApi: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<TokenOperationResponse> KyvSdk::callOperation(Json operation)
+{
+    EngineCall engineCallArgument = engineCall(u"callOperation"_s, u"param"_s, jsonText(operation));
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const TokenOperationResponse answer = TokenOperationResponse::fromString(answerText);
+    logger().debug(u"callOperation: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<GetTokenListResponse> KyvSdk::getTokenList(TokenState tokenState, std::optional<Service> service,
+                                                       std::optional<QList<TokenType>> tokenTypes)
+{
+    Json filter = Json::object();
+    filter["tokenState"] = tokenStateToInt(tokenState);
+    if (tokenTypes) {
+        Json types = Json::array();
+        for (TokenType type : *tokenTypes)
+            types.push_back(tokenTypeToInt(type));
+        filter["tokenTypes"] = types;
+    }
+    if (service)
+        filter["serverId"] = text(service->serviceId);
+    EngineCall engineCallArgument = engineCall(u"getTokenList"_s, u"param"_s, jsonText(filter));
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const GetTokenListResponse answer = GetTokenListResponse::fromString(answerText);
+    logger().debug(u"getTokenList: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<GetTokenDataFieldsResponse> KyvSdk::getTokenDataFields(Json operation)
+{
+    EngineCall engineCallArgument = engineCall(u"getTokenDataFields"_s, u"param"_s, jsonText(operation));
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    const GetTokenDataFieldsResponse answer = GetTokenDataFieldsResponse::fromString(answerText);
+    logger().debug(u"getTokenDataFields: "_s + answer.toString());
+    co_return answer;
+}
+
+QCoro::Task<EncodedConfig> KyvSdk::getEncodedConfig()
+{
+    EngineCall engineCallArgument = engineCall(u"getEncodedConfig"_s);
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    co_return EncodedConfig::fromString(answerText);
+}
+
+QCoro::Task<LogDTO> KyvSdk::getLog()
+{
+    EngineCall engineCallArgument = engineCall(u"getLog"_s);
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    co_return LogDTO::fromString(answerText);
+}
+
+QCoro::Task<OssLicensesDTO> KyvSdk::getOssLicenses()
+{
+    EngineCall engineCallArgument = engineCall(u"getOssLicenses"_s);
+    const QString answerText = co_await _call(std::move(engineCallArgument));
+    co_return OssLicensesDTO::fromString(answerText);
+}
+
+QCoro::Task<Json> KyvSdk::buildClientInformation(std::optional<QString> pushId)
+{
+    Json information = Json::object();
+    // The machine's host name on desktops; the host program's answer on phones.
+    const QString clientName = co_await UtilsChannel::instance().getClientName();
+    information["clientName"] = text(clientName);
+    if (pushId) {
+        information["pushId"] = text(*pushId);
+        // The engine knows one push type for both phone platforms.
+        information["pushType"] = "ANDROID";
+    }
+    const ProxyConfiguration proxy = co_await loadProxySettings();
+    logger().debug(u"Proxy configuration for initRequest: "_s + proxy.toLogText());
+    if (proxy.proxyMode == ProxyMode::NONE) {
+        information["proxy"] = "";
+        information["noproxy"] = "";
+    } else {
+        information["proxy"] = proxy.proxy ? text(*proxy.proxy) : Json(nullptr);
+        information["noproxy"] = proxy.noproxy ? text(*proxy.noproxy) : Json(nullptr);
+    }
+    co_return information;
+}
+
+QCoro::Task<ProxyConfiguration> KyvSdk::loadProxySettings()
+{
+    const ProxyMode mode = co_await ProxySettings::loadProxyMode();
+    ProxyConfiguration configuration;
+    if (mode == ProxyMode::SYSTEM)
+        configuration = co_await _loadSystemProxySettings();
+    else if (mode == ProxyMode::MANUAL)
+        configuration = co_await _loadManualProxySettings();
+    co_return configuration;
+}
+
+QCoro::Task<ProxyConfiguration> KyvSdk::_loadSystemProxySettings()
+{
+    std::optional<QMap<QString, QString>> system;
+    if (_systemProxyLookup)
+        system = co_await _systemProxyLookup();
+    ProxyConfiguration configuration;
+    if (!system) {
+        logger().warning(u"Unable to load system proxy, using none instead."_s);
+        co_return configuration;
+    }
+    configuration.proxyMode = ProxyMode::SYSTEM;
+    configuration.proxy = system->value(u"host"_s).trimmed() + u":"_s + system->value(u"port"_s).trimmed();
+    co_return configuration;
+}
+
+QCoro::Task<ProxyConfiguration> KyvSdk::_loadManualProxySettings()
+{
+    ProxyConfiguration configuration;
+    configuration.proxyMode = ProxyMode::MANUAL;
+    configuration.proxy = co_await _loadProxy();
+    const std::optional<QString> noproxy = co_await ProxySettings::loadNoproxy();
+    configuration.noproxy = noproxy.value_or(QString());
+    co_return configuration;
+}
+
+QCoro::Task<QString> KyvSdk::_loadProxy()
+{
+    const std::optional<QString> storedAddress = co_await ProxySettings::loadProxyAddress();
+    const QString address = storedAddress.value_or(QString()).trimmed();
+    const std::optional<QString> storedPort = co_await ProxySettings::loadProxyPort();
+    const QString port = storedPort.value_or(QString()).trimmed();
+    const std::optional<QString> storedUsername = co_await ProxySettings::loadProxyUsername();
+    const QString username = storedUsername.value_or(QString()).trimmed();
+    const std::optional<QString> storedPassword = co_await ProxySettings::loadProxyPassword();
+    const QString password = storedPassword.value_or(QString()).trimmed();
+    const QString hostAndPort = address + QLatin1Char(':') + port;
+    const bool authentication = co_await ProxySettings::loadEnableProxyAuthentication();
+    if (authentication)
+        co_return username + QLatin1Char(':') + password + QLatin1Char('@') + hostAndPort;
+    co_return hostAndPort;
+}

@@ -1,0 +1,108 @@
+#include "logic/library_engine_transport.h"
+
+#include "app/kyv_client.h"
+#include "logic/engine_unavailable_error.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+using Entry0 = const char *(*)();
+using Entry1 = const char *(*)(const char *);
+using Entry2 = const char *(*)(const char *, const char *);
+
+// Engine calls get workers of their own, so that they never wait behind other background work.
+QThreadPool &enginePool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool();
+        p->setMaxThreadCount(4);
+        p->setExpiryTimeout(10'000);
+        return p;
+    }();
+    return *pool;
+}
+
+struct CallOutcome
+{
+    QString answer;
+    std::exception_ptr failure;
+};
+
+// Starts the call on a worker. A plain function, not a coroutine: GCC 12 mishandles lambda captures of
+// coroutine parameters. A failure on the worker comes back as it was raised, not wrapped by the pool.
+QFuture<CallOutcome> startCall(const QString &libraryPath, const EngineCall &call)
+{
+    return QtConcurrent::run(&enginePool(), [libraryPath, call] {
+        try {
+            return CallOutcome{LibraryEngineTransport::callNow(libraryPath, call), nullptr};
+        } catch (...) {
+            return CallOutcome{QString(), std::current_exception()};
+        }
+    });
+}
+
+} // namespace
+
+LibraryEngineTransport::LibraryEngineTransport(std::optional<QString> libraryPath)
+    : _libraryPath(libraryPath ? *libraryPath : defaultLibraryPath())
+{}
+
+QString LibraryEngineTransport::defaultLibraryPath()
+{
+    if (KyvClient::isWindows())
+        return QStringLiteral("kyv_sdk/tarvossa_capi.dll");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/lib/libtarvossa_capi.so");
+}
+
+QCoro::Task<QString> LibraryEngineTransport::call(EngineCall call)
+{
+    const CallOutcome outcome = co_await startCall(_libraryPath, call);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return outcome.answer;
+}
+
+QString LibraryEngineTransport::callNow(const QString &libraryPath, const EngineCall &call)
+{
+    // QLibrary keeps the library loaded once opened; every worker resolves against the same handle.
+    QLibrary library(libraryPath);
+    if (!library.load())
+        throw EngineUnavailableError("Unable to load the engine library: " +
+                                     library.errorString().toStdString());
+    const QByteArray name = call.entryPoint.toUtf8();
+    QFunctionPointer entry = library.resolve(name.constData());
+    if (!entry)
+        throw EngineUnavailableError("The engine library has no entry point " + name.toStdString());
+
+    std::vector<QByteArray> buffers;
+    buffers.reserve(static_cast<std::size_t>(call.arguments.size()));
+    for (const EngineCall::Argument &argument : call.arguments)
+        buffers.push_back(argument.text.toUtf8()); // QByteArray data is always NUL-terminated
+
+    const char *answer = nullptr;
+    switch (buffers.size()) {
+    case 0:
+        answer = reinterpret_cast<Entry0>(entry)();
+        break;
+    case 1:
+        answer = reinterpret_cast<Entry1>(entry)(buffers[0].constData());
+        break;
+    case 2:
+        answer = reinterpret_cast<Entry2>(entry)(buffers[0].constData(), buffers[1].constData());
+        break;
+    default:
+        throw EngineUnavailableError("No engine entry point takes " + std::to_string(buffers.size()) +
+                                     " arguments");
+    }
+    if (!answer)
+        throw EngineUnavailableError("The engine entry point " + name.toStdString() + " gave no answer");
+    return QString::fromUtf8(answer);
+}

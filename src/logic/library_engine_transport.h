@@ -1,0 +1,31 @@
+#pragma once
+
+#include "logic/engine_transport.h"
+
+#include <QString>
+
+#include <optional>
+
+// The desktop route: each call runs on a background worker, which opens the engine library (once per
+// process; the loader shares the handle), looks the entry point up by name, passes each argument as a
+// NUL-terminated UTF-8 buffer and copies the returned text at once. The returned buffer belongs to the
+// library and is neither released nor passed back.
+class LibraryEngineTransport : public EngineTransport
+{
+public:
+    // The library beside the executable (defaultLibraryPath()), or the given file (tests).
+    explicit LibraryEngineTransport(std::optional<QString> libraryPath = std::nullopt);
+
+    // Linux: "<executable's folder>/lib/libtarvossa_capi.so"; Windows: "kyv_sdk/tarvossa_capi.dll",
+    // resolved by the system's library loader.
+    static QString defaultLibraryPath();
+
+    const QString &libraryPath() const { return _libraryPath; }
+    QCoro::Task<QString> call(EngineCall call) override;
+
+    // The synchronous part that runs on the worker; throws EngineUnavailableError.
+    static QString callNow(const QString &libraryPath, const EngineCall &call);
+
+private:
+    QString _libraryPath;
+};

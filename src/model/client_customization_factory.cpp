@@ -1,0 +1,198 @@
+#include "model/client_customization_factory.h"
+
+#include "model/exceptions/invalid_client_customization_exception.h"
+#include "model/sdk/json_reader.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kBaseColor = u"lumex.baseColor"_s;
+const QString kVerticalBackground = u"lumex.verticalBackground"_s;
+const QString kHorizontalBackground = u"lumex.horizontalBackground"_s;
+const QString kVerticalBackgroundDark = u"lumex.verticalBackgroundDark"_s;
+const QString kHorizontalBackgroundDark = u"lumex.horizontalBackgroundDark"_s;
+
+std::string describe(const QString &what, const QString &value)
+{
+    // Values can be long pictures; the message keeps only their start.
+    constexpr qsizetype shown = 40;
+    const QString head = value.size() > shown ? value.left(shown) + u"..."_s : value;
+    return (what + u": \""_s + head + u'"').toStdString();
+}
+
+QString decodeUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw std::invalid_argument("Client customization is not valid UTF-8");
+    return text;
+}
+
+class Reader
+{
+public:
+    explicit Reader(QHash<QString, QString> values) : _values(std::move(values)) {}
+
+    const QString &required(const QString &key) const
+    {
+        const auto it = _values.constFind(key);
+        if (it == _values.cend())
+            throw InvalidClientCustomizationException(std::nullopt,
+                                                      u"Property "_s + key + u" must be set but is null!"_s);
+        if (it->isEmpty())
+            throw InvalidClientCustomizationException(std::nullopt,
+                                                      u"Property "_s + key + u" must be set but is empty!"_s);
+        return *it;
+    }
+
+    std::optional<QString> text(const QString &key) const
+    {
+        const auto it = _values.constFind(key);
+        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+
+    std::optional<QColor> color(const QString &key) const
+    {
+        const auto value = text(key);
+        return value ? std::optional<QColor>(ClientCustomizationFactory::parseColor(*value)) : std::nullopt;
+    }
+
+    std::optional<QByteArray> picture(const QString &key) const
+    {
+        const auto value = text(key);
+        return value ? std::optional<QByteArray>(ClientCustomizationFactory::decodeBase64(*value))
+                     : std::nullopt;
+    }
+
+    std::optional<int> integer(const QString &key) const
+    {
+        const auto value = text(key);
+        return value ? std::optional<int>(ClientCustomizationFactory::parseInt(*value)) : std::nullopt;
+    }
+
+    std::optional<bool> boolean(const QString &key) const
+    {
+        const auto value = text(key);
+        return value ? std::optional<bool>(value->toLower() == u"true"_s) : std::nullopt;
+    }
+
+private:
+    QHash<QString, QString> _values;
+};
+
+} // namespace
+
+ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &serverConfig)
+{
+    if (!serverConfig.is_object())
+        JsonReader::throwTypeError("The service's server configuration is not an object");
+    const QString encoded = JsonReader::requiredString(serverConfig, "clientCustomization");
+    const Reader reader(parseLines(decodeUtf8(decodeBase64(encoded))));
+
+    // Validated in this order, so the first missing one is named.
+    reader.required(kBaseColor);
+    reader.required(kVerticalBackground);
+    reader.required(kHorizontalBackground);
+
+    ClientCustomization::Fields fields;
+    fields.baseColor = parseColor(reader.required(kBaseColor));
+    fields.verticalBackground = decodeBase64(reader.required(kVerticalBackground));
+    fields.horizontalBackground = decodeBase64(reader.required(kHorizontalBackground));
+    // There is no key of its own for the dark base colour.
+    fields.baseColorDark = reader.color(kBaseColor);
+    fields.verticalBackgroundDark = reader.picture(kVerticalBackgroundDark);
+    fields.horizontalBackgroundDark = reader.picture(kHorizontalBackgroundDark);
+    fields.newTokenOnRegister = reader.boolean(u"newTokenOnRegister"_s);
+    fields.passwordMinimumLength = reader.integer(u"passwordMinimumLength"_s);
+    fields.minAndroidVersion = reader.integer(u"minAndroidVersion"_s);
+    fields.minIOSVersion = reader.text(u"minIOSVersion"_s);
+    fields.supportText = reader.text(u"support.text"_s);
+    fields.supportMail = reader.text(u"support.mail"_s);
+    fields.supportHotline = reader.text(u"support.hotline"_s);
+    fields.supportFaq = reader.text(u"support.faq"_s);
+    fields.enforceScreenlock = reader.boolean(u"enforceScreenlock"_s);
+    fields.enforceScreenlockAndroid = reader.boolean(u"enforceScreenlockAndroid"_s);
+    fields.enforceScreenlockiOS = reader.boolean(u"enforceScreenlockiOS"_s);
+    return ClientCustomization(std::move(fields));
+}
+
+QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
+{
+    // Both alphabets are accepted, also mixed; padding is optional but, when present, complete.
+    QByteArray normalized;
+    normalized.reserve(text.size() + 2);
+    qsizetype padding = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'=') {
+            ++padding;
+            continue;
+        }
+        const bool valid = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                           u == u'+' || u == u'/' || u == u'-' || u == u'_';
+        if (!valid || padding > 0)
+            throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
+        normalized.append(u == u'-' ? '+' : u == u'_' ? '/' : static_cast<char>(u));
+    }
+    const qsizetype remainder = normalized.size() % 4;
+    if (remainder == 1)
+        throw std::invalid_argument(describe(u"Invalid length of Base64 text"_s, text));
+    if (padding > 0 && (padding > 2 || (normalized.size() + padding) % 4 != 0))
+        throw std::invalid_argument(describe(u"Invalid padding of Base64 text"_s, text));
+    if (remainder != 0)
+        normalized.append(4 - remainder, '=');
+    const auto result = QByteArray::fromBase64Encoding(normalized, QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        throw std::invalid_argument(describe(u"Invalid Base64 text"_s, text));
+    return *result;
+}
+
+QHash<QString, QString> ClientCustomizationFactory::parseLines(const QString &text)
+{
+    static const QRegularExpression lineEnds(u"[\\r\\n]"_s);
+    QHash<QString, QString> values;
+    for (const QString &line : text.split(lineEnds)) {
+        const QStringList pieces = line.split(u" = "_s);
+        if (pieces.size() == 2)
+            values.insert(pieces[0].trimmed(), pieces[1].trimmed());
+    }
+    return values;
+}
+
+QColor ClientCustomizationFactory::parseColor(const QString &value)
+{
+    if (value.size() < 7)
+        throw std::invalid_argument(describe(u"Colour too short"_s, value));
+    uint rgb = 0;
+    for (const QChar c : QStringView(value).mid(1, 6)) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0)
+            throw std::invalid_argument(describe(u"Colour is not hexadecimal"_s, value));
+        rgb = rgb * 16 + static_cast<uint>(digit);
+    }
+    return QColor::fromRgba(0xFF000000u | rgb);
+}
+
+int ClientCustomizationFactory::parseInt(const QString &value)
+{
+    static const QRegularExpression decimal(u"^[+-]?[0-9]+$"_s);
+    bool ok = decimal.match(value).hasMatch();
+    const int result = ok ? value.toInt(&ok, 10) : 0;
+    if (!ok)
+        throw std::invalid_argument(describe(u"Invalid integer"_s, value));
+    return result;
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "model/activity.h"
+#include "model/database/kyv_database_worker.h"
+#include "model/pending_transaction.h"
+#include "model/service.h"
+#include "model/token.h"
+#include "model/user.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+class AppLocalizations;
+class SqliteDatabase;
+
+// The local database "kyv.db" in the application-support directory: services, account links, access keys,
+// the activity history and pending transactions.
+//
+// One process-wide instance. Its connection lives on one background worker thread that runs the calls in
+// the order they were made; every operation returns a task that resumes on the awaiting thread with the
+// result, or with the operation's exception. Each operation runs as one transaction, so a second client
+// process working on the same file never sees or leaves half of one; statements wait for the other
+// process instead of failing while it holds the file.
+//
+// Reads that expect exactly one row raise KyvDatabaseException (700003) for any other number of rows.
+// SQLite's own failures (a constraint, a full disk) reach the caller as SqliteException.
+class KyvDatabase
+{
+public:
+    static constexpr int databaseVersion = 10;
+    static constexpr int maxActivities = 30;
+    // How long a statement waits for another process that holds the file.
+    static constexpr int busyTimeoutMs = 10'000;
+    // How many unreadable files moved aside are kept, the newest ones.
+    static constexpr int keptUnreadableFiles = 3;
+
+    static KyvDatabase &instance();
+
+    // Opens "kyv.db" (creating or upgrading it to version 10) and keeps the connection. Does nothing when
+    // it is open already. A file that cannot be read or upgraded is moved aside as
+    // "kyv.db.unreadable-<time>" and a new database is started; failures that may pass (the file is busy
+    // or cannot be written) are raised without touching the file.
+    static QCoro::Task<void> initDatabase();
+
+    // Tokens.
+    QCoro::Task<QList<Token>> getAllTokens();
+    QCoro::Task<Token> getTokenByTokenId(QString tokenId);
+    QCoro::Task<QList<Token>> getElectronicHealthcardTokens();
+    // Stores `token`: an existing row keeps its creation date; a missing row is inserted. Either way the
+    // last access becomes now.
+    QCoro::Task<void> updateToken(Token token);
+    // Deletes the key, its account links, and every service that no account uses any more.
+    QCoro::Task<void> deleteToken(Token token);
+    // Names each key still called "UNKNOWN" by the text "access_key" of `context` ("Access key"), a blank and
+    // its number among all keys by creation date.
+    QCoro::Task<void> nameUnknownTokens(const AppLocalizations &context);
+    // The same with the text "access_key" given directly.
+    QCoro::Task<void> nameUnknownTokens(QString accessKeyText);
+    // Deletes the rows of software keys that the engine no longer holds. Never raises: failures are logged.
+    QCoro::Task<void> deleteUnknownTokens();
+
+    // Services, accounts and their links.
+    QCoro::Task<Service> getServiceByServiceId(QString serviceId);
+    QCoro::Task<void> insertOrUpdateService(Service service);
+    // One entry per account link, so a service can be listed more than once.
+    QCoro::Task<QList<Service>> getServicesForToken(Token token);
+    QCoro::Task<std::optional<User>> getOldestUserForTokenAndService(Token token, Service service);
+    QCoro::Task<QList<User>> getUsersForService(Service service);
+    QCoro::Task<Token> getTokenForUser(User user);
+    // The stored keys, one per account at `service`, whose identifier is among `tokens`.
+    QCoro::Task<QList<Token>> getTokensForService(QList<Token> tokens, Service service);
+
+    // After a request the engine accepted.
+    QCoro::Task<void> updateAfterRegister(User user, Service service, Token token);
+    QCoro::Task<void> updateAfterAuthenticate(Token token, Service service);
+
+    // Activities: at most the newest 30 remain.
+    QCoro::Task<void> insertActivity(Activity activity);
+    QCoro::Task<QList<Activity>> getActivities(bool newestFirst = false);
+    QCoro::Task<void> deleteAllActivities();
+
+    // Pending transactions.
+    QCoro::Task<void> insertPendingTransaction(PendingTransaction pendingTransaction);
+    // Newest first.
+    QCoro::Task<QList<PendingTransaction>> getPendingTransactions();
+    QCoro::Task<void> deletePendingTransaction(QString uri);
+    QCoro::Task<void> deleteAllPendingTransactions();
+
+    // Test hook: waits for the calls made so far, then closes the connection, so that the next
+    // initDatabase opens the file again.
+    void closeDatabaseForTesting();
+
+    ~KyvDatabase();
+
+private:
+    KyvDatabase();
+    KyvDatabase(const KyvDatabase &) = delete;
+    KyvDatabase &operator=(const KyvDatabase &) = delete;
+
+    // Hands `job(connection)` to the worker; raises there when the connection has not been opened.
+    // Callers keep the returned future in a local and await that: GCC 12 destroys a capturing lambda twice
+    // when it is a temporary inside a co_await expression.
+    template <typename Job>
+    auto _run(Job job)
+    {
+        return _worker.submit([this, job = std::move(job)]() mutable { return job(_connection()); });
+    }
+    SqliteDatabase &_connection();
+
+    // Opening, on the worker thread.
+    void _initDatabaseOnWorker();
+    static QString _getDatabasePath();
+    static std::unique_ptr<SqliteDatabase> _openDatabase(const QString &path);
+    static std::unique_ptr<SqliteDatabase> _openDatabaseDesktop(const QString &path);
+    static std::unique_ptr<SqliteDatabase> _openDatabaseMobile(const QString &path);
+    static std::unique_ptr<SqliteDatabase> _openWithSchema(const QString &path);
+    static void _onCreate(SqliteDatabase &db, int version);
+    static void _onUpgrade(SqliteDatabase &db, int oldVersion, int newVersion);
+    static bool _isFaultOfTheFile(const std::exception_ptr &error);
+    static void _moveExistingDatabaseAside(const QString &path);
+    static void _removeOldUnreadableFiles(const QString &path);
+
+    // The operations' steps, on the worker thread.
+    static QList<Token> _getAllTokens(SqliteDatabase &db);
+    static Token _getTokenByTokenId(SqliteDatabase &db, const QString &tokenId);
+    static std::optional<Token> _getTokenForTokenId(SqliteDatabase &db, const QString &tokenId);
+    static void _updateToken(SqliteDatabase &db, const Token &token);
+    static QString _insertToken(SqliteDatabase &db, const Token &token);
+    static void _insertOrUpdateToken(SqliteDatabase &db, const Token &token);
+    static void _deleteToken(SqliteDatabase &db, const Token &token);
+    static void _nameUnknownTokens(SqliteDatabase &db, const QString &accessKeyText);
+    QCoro::Task<QStringList> _getUsedTokenIds();
+
+    static Service _getServiceByServiceId(SqliteDatabase &db, const QString &serviceId);
+    static void _insertOrUpdateService(SqliteDatabase &db, const Service &service);
+    static bool _checkIfServiceExists(SqliteDatabase &db, const Service &service);
+    static void _updateService(SqliteDatabase &db, const Service &service);
+    static void _insertServiceIfNotAlreadyExists(SqliteDatabase &db, const Service &service);
+
+    static User _getUserById(SqliteDatabase &db, qint64 userId);
+    static QList<User> _getUsersForToken(SqliteDatabase &db, const Token &token);
+    static QList<Service> _getServicesForUser(SqliteDatabase &db, const User &user);
+    static QList<Service> _getServicesForToken(SqliteDatabase &db, const Token &token);
+    static bool _userHasService(SqliteDatabase &db, const User &user, const Service &service);
+    static QList<User> _getAllUsers(SqliteDatabase &db);
+    static QList<User> _getUsersForService(SqliteDatabase &db, const Service &service);
+    static Token _getTokenForUser(SqliteDatabase &db, const User &user);
+    static qint64 _insertUser(SqliteDatabase &db, const User &user);
+    static void _insertTokenToUser(SqliteDatabase &db, const QString &tokenId, qint64 userId);
+    static void _insertUserToService(SqliteDatabase &db, qint64 userId, const QString &serviceId);
+
+    static void _deleteOldActivites(SqliteDatabase &db);
+
+    // Closed last: the worker ends (running the jobs still waiting) before the connection goes.
+    std::unique_ptr<SqliteDatabase> _database;
+    KyvDatabaseWorker _worker;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <type_traits>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One open connection to an SQLite file through SQLite's C interface. Every value goes into a statement
+// as a bound parameter; table and column names come from the code only. Failures raise SqliteException.
+// Not thread-safe: one thread uses the connection at a time.
+//
+// A row is a map from column name to value: an integer as qint64, a real as double, a text as QString,
+// a blob as QByteArray and NULL as an invalid QVariant. In values to write, an invalid or null QVariant
+// is NULL.
+class SqliteDatabase
+{
+public:
+    using Row = QVariantMap;
+
+    // Opens (or creates) the file read-write. A second process that holds the file makes statements
+    // wait up to `busyTimeoutMs` milliseconds before they fail with SQLITE_BUSY.
+    static std::unique_ptr<SqliteDatabase> open(const QString &path, int busyTimeoutMs);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    const QString &path() const { return _path; }
+
+    // Runs one statement to its end and returns the rows it gave, if any.
+    QList<Row> query(const QString &sql, const QVariantList &arguments = {});
+    // Runs one statement to its end and returns the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &arguments = {});
+
+    // SELECT * FROM table [WHERE where] [ORDER BY orderBy]; `where` uses "?" for each of `whereArguments`.
+    QList<Row> select(const QString &table, const QString &where = {},
+                      const QVariantList &whereArguments = {}, const QString &orderBy = {});
+    // INSERT INTO table (the map's keys) VALUES (its values); returns the new row's rowid.
+    qint64 insert(const QString &table, const Row &values);
+    // UPDATE table SET (the map's keys) = (its values) WHERE where; returns the number of changed rows.
+    int update(const QString &table, const Row &values, const QString &where,
+               const QVariantList &whereArguments);
+    // DELETE FROM table [WHERE where]; returns the number of deleted rows.
+    int remove(const QString &table, const QString &where = {}, const QVariantList &whereArguments = {});
+
+    int userVersion();
+    void setUserVersion(int version);
+
+    enum class TransactionMode
+    {
+        // Takes the file's locks only when the first statement needs them: for reading.
+        Deferred,
+        // Takes the write lock at once, waiting for other processes as the busy timeout allows.
+        Immediate,
+        // Locks out readers too, until the end.
+        Exclusive
+    };
+
+    // Runs `steps` inside one transaction; any failure rolls everything back and is raised again.
+    template <typename Steps>
+    auto transaction(TransactionMode mode, Steps &&steps) -> decltype(steps())
+    {
+        execute(mode == TransactionMode::Exclusive   ? QStringLiteral("BEGIN EXCLUSIVE")
+                : mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                                     : QStringLiteral("BEGIN DEFERRED"));
+        try {
+            if constexpr (std::is_void_v<decltype(steps())>) {
+                steps();
+                execute(QStringLiteral("COMMIT"));
+            } else {
+                auto result = steps();
+                execute(QStringLiteral("COMMIT"));
+                return result;
+            }
+        } catch (...) {
+            _rollback();
+            throw;
+        }
+    }
+
+private:
+    SqliteDatabase(sqlite3 *handle, QString path);
+    sqlite3_stmt *_prepare(const QString &sql);
+    void _bind(sqlite3_stmt *statement, const QVariantList &arguments);
+    [[noreturn]] void _fail(int resultCode, const QString &context);
+    void _rollback() noexcept;
+    static QString _quoted(const QString &identifier);
+
+    sqlite3 *_handle;
+    QString _path;
+    // Prepared statements by their text, reset after every use.
+    QHash<QString, sqlite3_stmt *> _statements;
+};

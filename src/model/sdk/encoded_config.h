@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/sdk/sdk_response.h"
+
+// The answer of getEncodedConfig: the engine's server configuration, kept as JSON text.
+class EncodedConfig : public SdkResponse
+{
+public:
+    // The JSON text of the answer's "data" value; "null" when it has none.
+    QString data;
+
+    static EncodedConfig fromString(const QString &text);
+    QString toString() const;
+};

@@ -1,0 +1,44 @@
+#include "model/sdk/get_token_list_response.h"
+
+#include "model/exceptions/unknown_token_type_exception.h"
+#include "model/sdk/json_reader.h"
+#include "model/sdk/log_text_form.h"
+#include "utils/helpers/kyv_logger.h"
+
+namespace {
+
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(QStringLiteral("GetTokenListResponse"));
+    return l;
+}
+
+} // namespace
+
+GetTokenListResponse GetTokenListResponse::fromString(const QString &text)
+{
+    GetTokenListResponse response;
+    const Json map = _beginParse(text, response);
+    if (!JsonReader::isAbsent(map, "tokenList")) {
+        const Json &items = map.at("tokenList");
+        JsonReader::requireArray(items, "'tokenList'");
+        for (const Json &item : items) {
+            try {
+                response.tokenList.append(TokenInfo::fromMap(item));
+            } catch (const UnknownTokenTypeException &e) {
+                logger().error(QStringLiteral("Ignore unknown token: ") + e.toString());
+            }
+        }
+    }
+    response._readSuccess(map);
+    return response;
+}
+
+QString GetTokenListResponse::toString() const
+{
+    return LogTextForm()
+        .add("success", LogTextForm::boolean(success))
+        .add("error", LogTextForm::optional(error, [](const ResponseError &e) { return e.toString(); }))
+        .add("tokenList", LogTextForm::list(tokenList, [](const TokenInfo &t) { return t.toString(); }))
+        .toString();
+}

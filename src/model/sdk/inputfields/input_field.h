@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/sdk/inputfields/input_field_kind.h"
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+class InputField;
+using InputFieldList = QList<std::shared_ptr<InputField>>;
+
+// One data field item of a transaction or of a token's inputs: what the service shows or asks.
+// The widgets write the user's input into the field's value; toMap() sends it back to the engine.
+class InputField
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit InputField(QString type) : type(std::move(type)) {}
+    virtual ~InputField() = default;
+
+    // The item's "type" as it was read.
+    QString type;
+
+    virtual InputFieldKind kind() const = 0;
+    virtual std::shared_ptr<InputField> clone() const = 0;
+    // A new JSON object, "type" first, then the kind's members in their fixed order.
+    virtual Json toMap() const = 0;
+    virtual std::optional<QString> getName() const = 0;
+    virtual std::optional<QString> getValue() const = 0;
+    // Whether the user may confirm with this field in its current state; most kinds always are.
+    virtual bool isConfirmable() const { return true; }
+
+    // The text form for log lines: the JSON text of toMap() with any "value" masked, since a data field's
+    // value never goes to a log.
+    virtual QString toString() const;
+
+    // One field per element of the JSON list `items`, in order. An element that is not an object, an item
+    // whose "type" is missing or not text, or a member of the wrong JSON type raises the JSON library's
+    // type error; an unusable item becomes an InvalidInputField.
+    static InputFieldList fromMaps(const Json &items);
+    // toMap() of each field, in order, as a JSON list.
+    static Json toMapList(const InputFieldList &fields);
+
+    // An absent or empty pattern matches; otherwise the value (absent counts as empty) must contain a match
+    // of the pattern, read with ECMAScript syntax. An invalid pattern, or one that exhausts the matching
+    // limits, does not match.
+    static bool matchesValidationPattern(const std::optional<QString> &value,
+                                         const std::optional<QString> &pattern);
+
+    static constexpr auto maskedValue = "***";
+
+protected:
+    InputField(const InputField &) = default;
+    InputField &operator=(const InputField &) = default;
+
+    static void putIfSet(Json &map, const char *key, const std::optional<QString> &value);
+    static void putIfSet(Json &map, const char *key, const std::optional<bool> &value);
+    static void putIfSet(Json &map, const char *key, const std::optional<qint64> &value);
+    static Json toJson(const QString &text) { return text.toStdString(); }
+
+private:
+    static std::shared_ptr<InputField> _fromMap(const Json &item);
+    static std::shared_ptr<InputField> _invalid(const Json &item, const QString &reason);
+};

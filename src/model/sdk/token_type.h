@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The kinds of access keys the engine knows. The wire value is the number in the value's name.
+enum class TokenType
+{
+    TT_10000001,
+    TT_10000002,
+    TT_20000001,
+    TT_20000003,
+    TT_20000004,
+    TT_30000003,
+    TT_30000004,
+    TT_30000005,
+    TT_40000001,
+    TT_70000002,
+    TT_80000000,
+    TT_80000001,
+    TT_80000002,
+    TT_80000003,
+    TT_80000004,
+    TT_80000005,
+    TT_80000006,
+    TT_80000007
+};
+
+// Throws UnknownTokenTypeException for a number without a token type.
+TokenType tokenTypeFromInt(qint64 value);
+// Throws UnknownTokenTypeException for a value outside the enumeration.
+int tokenTypeToInt(TokenType type);
+// The value's name, for example "TT_10000002"; empty for a value outside the enumeration.
+QString tokenTypeName(TokenType type);
+// The inverse of tokenTypeName.
+std::optional<TokenType> tokenTypeFromName(const QString &name);
+// The text form in log lines, for example "TokenType.TT_10000002".
+QString tokenTypeText(TokenType type);
+// Every token type in declaration order.
+const QList<TokenType> &allTokenTypes();

@@ -1,0 +1,231 @@
+#include "ui/screens/transaction/request_handler_screen.h"
+
+#include "app/kyv_client.h"
+#include "logic/handlers/close_api_handler.h"
+#include "logic/request_handler.h"
+#include "model/database/kyv_database.h"
+#include "model/exceptions/kyv_application_exception.h"
+#include "model/exceptions/kyv_sdk_exception.h"
+#include "model/exceptions/unknown_exception.h"
+#include "ui/navigator.h"
+#include "ui/screens/device_lock_warning_screen.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/widgets/dialogs/hardware_token_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/dialogs/no_connection_dialog.h"
+#include "ui/widgets/dialogs/update_dialog.h"
+#include "ui/widgets/loading_animation_widget.h"
+#include "utils/error_texts.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/kyv_errors.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"RequestHandlerScreen"_s);
+    return l;
+}
+
+RequestHandlerScreen::TransactionScreenPresenter &transactionPresenter()
+{
+    static RequestHandlerScreen::TransactionScreenPresenter presenter;
+    return presenter;
+}
+
+RequestHandlerScreen::ResultScreenPresenter &resultPresenter()
+{
+    static RequestHandlerScreen::ResultScreenPresenter presenter;
+    return presenter;
+}
+} // namespace
+
+RequestHandlerScreen::RequestHandlerScreen(QUrl uri, QWidget *parent) : Screen(parent), _uri(std::move(uri))
+{
+    setObjectName(u"requestHandlerScreen"_s);
+    setAccessibleName(u"Request"_s);
+    const bool dark = darkModeOn();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, dark ? KyvColors::color(KyvColors::darkBlueGrey) : QColor(Qt::white));
+    setPalette(palette);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // A zero-height top bar in the title bar's colour, as every page has one.
+    auto *topBar = new QWidget(this);
+    topBar->setFixedHeight(0);
+    topBar->setAutoFillBackground(true);
+    QPalette barPalette = topBar->palette();
+    barPalette.setColor(QPalette::Window,
+                        KyvColors::color(dark ? KyvColors::panelGrey : KyvColors::lightGrey));
+    topBar->setPalette(barPalette);
+    layout->addWidget(topBar);
+    auto *animation = new LoadingAnimationWidget(this);
+    animation->setObjectName(u"requestLoadingAnimation"_s);
+    layout->addWidget(animation, 1, Qt::AlignCenter);
+}
+
+RequestHandlerScreen::~RequestHandlerScreen() = default;
+
+void RequestHandlerScreen::setTransactionScreenPresenter(TransactionScreenPresenter presenter)
+{
+    transactionPresenter() = std::move(presenter);
+}
+
+void RequestHandlerScreen::setResultScreenPresenter(ResultScreenPresenter presenter)
+{
+    resultPresenter() = std::move(presenter);
+}
+
+void RequestHandlerScreen::afterFirstShow()
+{
+    startDetached(handleRequest(), logger(), u"Request"_s);
+}
+
+QCoro::Task<bool> RequestHandlerScreen::showNoConnectionDialog()
+{
+    co_return co_await NoConnectionDialog::show(this);
+}
+
+QCoro::Task<bool> RequestHandlerScreen::showUpdateDialog(ClientCustomization clientCustomization)
+{
+    co_return co_await UpdateDialog::show(this, clientCustomization);
+}
+
+QCoro::Task<void> RequestHandlerScreen::showHardwareTokenDialog(ClientCustomization clientCustomization,
+                                                                bool forService)
+{
+    co_await HardwareTokenDialog::show(this, clientCustomization, forService);
+}
+
+QCoro::Task<DeviceLockWarningResult>
+RequestHandlerScreen::showDeviceLockWarning(std::optional<QString> additionalNote, bool showCancelButton)
+{
+    co_return co_await DeviceLockWarningScreen::show(this, additionalNote, showCancelButton);
+}
+
+QCoro::Task<std::optional<TransactionResult>>
+RequestHandlerScreen::showTransactionScreen(TransactionScreenData data)
+{
+    const TransactionScreenPresenter presenter = transactionPresenter();
+    if (!presenter) {
+        logger().warning(u"No transaction screen available"_s);
+        co_return std::nullopt;
+    }
+    co_return co_await presenter(this, std::move(data));
+}
+
+QCoro::Task<void> RequestHandlerScreen::showResultScreen(InputFieldList dataFields,
+                                                         ClientCustomization clientCustomization,
+                                                         bool darkMode)
+{
+    const ResultScreenPresenter presenter = resultPresenter();
+    if (presenter)
+        co_await presenter(this, std::move(dataFields), std::move(clientCustomization), darkMode);
+}
+
+bool RequestHandlerScreen::_dialogDarkMode() const
+{
+    const std::optional<ClientCustomization> &customization =
+        _handler ? _handler->clientCustomization() : std::nullopt;
+    return customization ? customization->useDarkColors() : darkModeOn();
+}
+
+QCoro::Task<void> RequestHandlerScreen::handleRequest()
+{
+    QPointer<RequestHandlerScreen> self(this);
+    _handler = std::make_unique<RequestHandler>(*this);
+
+    std::optional<RequestResult> result;
+    std::optional<KyvSdkException> sdkFailure;
+    std::optional<KyvApplicationException> applicationFailure;
+    std::optional<UnknownException> unknownFailure;
+    try {
+        result = co_await _handler->handleRequest(_uri);
+    } catch (const KyvSdkException &e) {
+        sdkFailure = e;
+    } catch (const KyvApplicationException &e) {
+        applicationFailure = e;
+    } catch (const std::exception &e) {
+        unknownFailure = UnknownException::wrapping(e);
+    } catch (...) {
+        unknownFailure = UnknownException(std::nullopt, u"Unknown failure"_s);
+    }
+    if (!self)
+        co_return;
+
+    if (result) {
+        if (result->deletePending)
+            startDetached(_deletePendingTransaction(), logger(), u"Deleting the pending transaction"_s);
+        close(QVariant(result->completed));
+        co_return;
+    }
+
+    co_await _deletePendingTransaction();
+    if (!self)
+        co_return;
+    QString title;
+    QString message;
+    if (sdkFailure) {
+        title = ErrorTexts::getErrorTitle(*sdkFailure);
+        message = ErrorTexts::getErrorMessage(*sdkFailure);
+    } else if (applicationFailure) {
+        logger().error(u"Application error: "_s + applicationFailure->toString());
+        title = ErrorTexts::getErrorTitle(*applicationFailure);
+        message = ErrorTexts::getErrorMessage(*applicationFailure);
+    } else {
+        logger().error(u"Unknown error: "_s + unknownFailure->toString());
+        const KYVErrors &errors = KYVErrors::of();
+        title = errors.getTitle(UnknownException::errorCode);
+        message = ErrorTexts::fillServiceName(errors.getMessage(UnknownException::errorCode), std::nullopt) +
+                  u' ' + QString::number(UnknownException::errorCode);
+    }
+    co_await _showFailure(title, message);
+    if (!self)
+        co_return;
+    co_await _closeApi();
+    if (self)
+        closeWithoutResult();
+}
+
+QCoro::Task<void> RequestHandlerScreen::_deletePendingTransaction()
+{
+    // A failed request is not offered again as pending. The database may be unusable itself; the
+    // failure dialog must come all the same.
+    const QString uri = _uri.toString();
+    try {
+        co_await KyvDatabase::instance().deletePendingTransaction(uri);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to delete the pending transaction: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> RequestHandlerScreen::_showFailure(QString title, QString message)
+{
+    const std::optional<ClientCustomization> customization =
+        _handler ? _handler->clientCustomization() : std::nullopt;
+    const bool dark = _dialogDarkMode();
+    const std::optional<QColor> buttonColor =
+        customization ? std::optional<QColor>(customization->getBaseColor()) : std::nullopt;
+    logger().debug(u"Showing failure dialog: "_s + title + u" | "_s + message);
+    co_await KyvDialog::showAndWait(this, title, message, dark, buttonColor);
+}
+
+QCoro::Task<void> RequestHandlerScreen::_closeApi()
+{
+    // The request screen must close even when the engine cannot be closed, or a desktop client would
+    // wait forever.
+    try {
+        CloseApiHandler closeApi;
+        co_await closeApi.handle();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to close the engine: "_s + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,577 @@
+#include "ui/screens/transaction/transaction_screen.h"
+
+#include "app/kyv_client.h"
+#include "logic/handlers/cancel_request_handler.h"
+#include "logic/handlers/close_api_handler.h"
+#include "logic/handlers/get_token_data_fields_handler.h"
+#include "model/database/kyv_database.h"
+#include "model/exceptions/kyv_sdk_exception.h"
+#include "model/sdk/inputfields/password_input_field.h"
+#include "ui/navigator.h"
+#include "ui/screens/transaction/token_choice_screen.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/widgets/buttons/filled_icon_button.h"
+#include "ui/widgets/buttons/kyv_outlined_button.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/transaction/input_fields/input_field_widget.h"
+#include "ui/widgets/transaction/input_fields/text_widget.h"
+#include "ui/widgets/transaction/selected_token_widget.h"
+#include "ui/widgets/transaction/transaction_page_layout.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/app_settings.h"
+#include "utils/utils_channel.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"TransactionScreen"_s);
+    return l;
+}
+
+constexpr int fieldSpacing = 15;
+constexpr int initialTokenFocusDelayMs = 500;
+
+bool isRegistration(UseCase useCase)
+{
+    return useCase == UseCase::register_ || useCase == UseCase::registerWithSecrets ||
+           useCase == UseCase::addToken;
+}
+
+bool usesAccount(UseCase useCase)
+{
+    return useCase == UseCase::authenticate || useCase == UseCase::authorize;
+}
+
+bool sameKey(const Token &a, const Token &b)
+{
+    return a.tokenType == b.tokenType && a.tokenId == b.tokenId;
+}
+
+bool containsKey(const QList<Token> &tokens, const Token &token)
+{
+    return std::any_of(tokens.begin(), tokens.end(), [&](const Token &t) { return sameKey(t, token); });
+}
+
+bool isShownField(const std::shared_ptr<InputField> &field)
+{
+    static const QStringList invisible{u"hidden"_s, u"_hidden_"_s, u"meta"_s, u"_meta_"_s};
+    return field && !invisible.contains(field->type);
+}
+
+// The host's "onClose" while a request waits on this screen: the request is cancelled and the engine
+// closed before the window may close.
+QCoro::Task<void> handleOnCloseEvent()
+{
+    logger().debug(u"Window closed during the transaction: cancelling the request"_s);
+    try {
+        const CancelRequestHandler cancelRequest;
+        co_await cancelRequest.handle();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to cancel the request: "_s + QString::fromUtf8(e.what()));
+    }
+    try {
+        const CloseApiHandler closeApi;
+        co_await closeApi.handle();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to close the engine: "_s + QString::fromUtf8(e.what()));
+    }
+}
+} // namespace
+
+TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData, QWidget *parent)
+    : Screen(parent)
+    , _data(std::move(transactionScreenData))
+    , _selectedToken(_data.transactionTokens.preselectedToken)
+{
+    setObjectName(u"transactionScreen"_s);
+    setAccessibleName(u"Transaction"_s);
+    const bool dark = _data.clientCustomization.useDarkColors();
+    const AppLocalizations &texts = AppLocalizations::of();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _page = new TransactionPageLayout(_data.clientCustomization, dark, this);
+    outer->addWidget(_page);
+
+    // Body: the data field area, then the selected key.
+    _content = new QWidget;
+    _content->setObjectName(u"transactionContent"_s);
+    _contentLayout = new QVBoxLayout(_content);
+    _contentLayout->setContentsMargins(0, fieldSpacing, 0, 0);
+    _contentLayout->setSpacing(fieldSpacing);
+    _dataFieldArea = new QWidget(_content);
+    _dataFieldArea->setObjectName(u"dataFieldArea"_s);
+    _dataFieldLayout = new QVBoxLayout(_dataFieldArea);
+    _dataFieldLayout->setSpacing(fieldSpacing);
+    _contentLayout->addWidget(_dataFieldArea);
+    _selectedTokenHolder = new QWidget(_content);
+    _selectedTokenHolder->setObjectName(u"selectedTokenHolder"_s);
+    auto *holderLayout = new QVBoxLayout(_selectedTokenHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    _contentLayout->addWidget(_selectedTokenHolder);
+    _contentLayout->addStretch(1);
+    _scrollView = new ScrollViewWithIndicators(_content);
+    _page->setBody(_scrollView);
+
+    // Footer: Cancel and Confirm, 8 : 1 : 8.
+    _footerRow = new QWidget;
+    _footerRow->setObjectName(u"transactionFooter"_s);
+    auto *footerLayout = new QHBoxLayout(_footerRow);
+    footerLayout->setSpacing(0);
+    const QColor base = _data.clientCustomization.getBaseColor();
+    _cancelButton = new KyvOutlinedButton(
+        u"assets/icons/cancel.svg"_s, u" "_s + texts.cancel(), base, KyvColors::pageBackground(dark),
+        [this] { _cancel(); }, _footerRow);
+    _cancelButton->setObjectName(u"transactionCancelButton"_s);
+    _confirmButton = new FilledIconButton(u" "_s + texts.confirm(), base, KyvColors::color(KyvColors::white),
+                                          base, {}, _footerRow);
+    _confirmButton->setObjectName(u"transactionConfirmButton"_s);
+    connect(_confirmButton, &QAbstractButton::clicked, this, [this] {
+        if (_confirmable)
+            startDetached(_confirm(), logger(), u"Confirming"_s);
+        else
+            showDefectiveInputFields();
+    });
+    footerLayout->addWidget(_cancelButton, 8, Qt::AlignVCenter);
+    footerLayout->addStretch(1);
+    footerLayout->addWidget(_confirmButton, 8, Qt::AlignVCenter);
+    _page->setFooter(_footerRow);
+    connect(_page, &TransactionPageLayout::displayPaddingChanged, this, [this] { _applyDisplayPadding(); });
+
+    _installOnCloseReceiver();
+    _initTokenUserAndInputFields();
+    _applyDisplayPadding();
+}
+
+TransactionScreen::~TransactionScreen()
+{
+    if (_onCloseInstalled)
+        UtilsChannel::instance().removeOnCloseHandler();
+    if (KyvClient::isAndroid())
+        startDetached(UtilsChannel::instance().unsecureScreen(), logger(), u"Unsecuring the screen"_s);
+}
+
+void TransactionScreen::_installOnCloseReceiver()
+{
+    if (KyvClient::isDesktopClient()) {
+        UtilsChannel::instance().setOnCloseHandler(&handleOnCloseEvent);
+        _onCloseInstalled = true;
+    }
+    if (KyvClient::isAndroid()) {
+        startDetached(
+            []() -> QCoro::Task<void> {
+                const bool secure = co_await AppSettings::loadSecureScreen();
+                if (secure)
+                    co_await UtilsChannel::instance().secureScreen();
+            }(),
+            logger(), u"Securing the screen"_s);
+    }
+}
+
+std::optional<TransactionResult> TransactionScreen::resultOf(const std::optional<QVariant> &value)
+{
+    if (!value || !value->canConvert<TransactionResult>())
+        return std::nullopt;
+    return value->value<TransactionResult>();
+}
+
+void TransactionScreen::_initTokenUserAndInputFields()
+{
+    for (const std::shared_ptr<InputField> &field : _data.dataFields) {
+        InputFieldWidget *widget =
+            InputFieldWidget::fromInputField(field, _data.clientCustomization, [this] { _onChanged(); });
+        _inputFieldWidgets << widget;
+    }
+    _selectedToken = _data.transactionTokens.preselectedToken;
+    _startTokenInputFieldWidgets();
+    if (usesAccount(_data.useCase)) {
+        _selectedUserLoaded = false;
+        startDetached(_loadSelectedUser(++_userGeneration), logger(), u"Reading the account"_s);
+    }
+    _setUpTokenNameWidget();
+    _rebuildDataFieldArea();
+    _rebuildSelectedToken();
+    _updateConfirmButton();
+}
+
+bool TransactionScreen::_isNewKey() const
+{
+    return _selectedFromRequestLists &&
+           containsKey(_data.transactionTokens.notPersonalizedTokens, _selectedToken);
+}
+
+bool TransactionScreen::_selectedIsPersonalized() const
+{
+    return containsKey(_data.transactionTokens.personalizedTokens, _selectedToken);
+}
+
+bool TransactionScreen::_tokenChangeable() const
+{
+    const qsizetype available = _data.transactionTokens.personalizedTokens.size() +
+                                _data.transactionTokens.notPersonalizedTokens.size();
+    return available >= 2 || KyvClient::isDesktopClient();
+}
+
+void TransactionScreen::_setUpTokenNameWidget()
+{
+    if (isRegistration(_data.useCase) && _isNewKey() && _data.tokenNameDataField) {
+        if (!_tokenNameWidget) {
+            _tokenNameWidget = new TextWidget(_data.tokenNameDataField, _data.clientCustomization);
+            _tokenNameWidget->setObjectName(u"tokenNameWidget"_s);
+            connect(_tokenNameWidget, &InputFieldWidget::changed, this, [this] { _onChanged(); });
+        }
+        _tokenNameWidget->setDefectiveMessageText(QString());
+    } else if (_tokenNameWidget) {
+        delete _tokenNameWidget;
+    }
+}
+
+void TransactionScreen::_rebuildDataFieldArea()
+{
+    for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets)) {
+        if (_dataFieldLayout->indexOf(widget) < 0)
+            _dataFieldLayout->addWidget(widget);
+    }
+    if (_tokenNameWidget && _dataFieldLayout->indexOf(_tokenNameWidget) < 0) {
+        _dataFieldLayout->addWidget(_tokenNameWidget);
+        _tokenNameWidget->show();
+    }
+    const bool anyShown =
+        std::any_of(_data.dataFields.begin(), _data.dataFields.end(), isShownField) || _tokenNameWidget;
+    _dataFieldArea->setVisible(anyShown);
+}
+
+void TransactionScreen::_startTokenInputFieldWidgets()
+{
+    // The old widgets go with the selected key's view.
+    _tokenInputFieldWidgets.clear();
+    _tokenInputLoaded = false;
+    startDetached(_loadTokenInputFieldWidgets(++_tokenGeneration), logger(), u"Reading the key's fields"_s);
+}
+
+QCoro::Task<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
+{
+    QPointer<TransactionScreen> self(this);
+    const Token token = _selectedToken;
+    KyvSdk::Json operation;
+    operation["operation"] = "TO_PREPAREUSAGE";
+    operation["tokenId"] = token.tokenId.toStdString();
+    operation["tokenType"] = tokenTypeToInt(token.tokenType);
+    InputFieldList fields;
+    try {
+        const GetTokenDataFieldsHandler handler(operation);
+        const GetTokenDataFieldsResponse response = co_await handler.handle();
+        fields = response.tokenDataFieldList.value_or(InputFieldList());
+    } catch (const KyvSdkException &e) {
+        logger().error(u"Unable to read the key's fields: "_s + QString::number(e.code()));
+        fields.clear();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the key's fields: "_s + QString::fromUtf8(e.what()));
+        fields.clear();
+    }
+    if (!self || generation != self->_tokenGeneration)
+        co_return;
+
+    const AppLocalizations &texts = AppLocalizations::of();
+    const std::optional<int> minLength = self->_data.clientCustomization.passwordMinimumLength();
+    for (const std::shared_ptr<InputField> &field : std::as_const(fields)) {
+        auto password = std::dynamic_pointer_cast<PasswordInputField>(field);
+        if (!password)
+            continue;
+        password->minLength = minLength;
+        if (token.tokenType == TokenType::TT_10000002)
+            password->label = texts.password();
+        else if (token.hasPin())
+            password->label = texts.pin();
+    }
+    const bool newPassword = isRegistration(self->_data.useCase) &&
+                             !(self->_selectedFromRequestLists && self->_selectedIsPersonalized());
+    const bool strengthBar = token.tokenType != TokenType::TT_70000002;
+    QList<InputFieldWidget *> widgets;
+    for (const std::shared_ptr<InputField> &field : std::as_const(fields)) {
+        widgets << InputFieldWidget::fromInputField(
+            field, self->_data.clientCustomization, [screen = self.data()] { screen->_onChanged(); },
+            newPassword, strengthBar);
+    }
+    self->_tokenInputFieldWidgets = widgets;
+    self->_tokenInputLoaded = true;
+    self->_rebuildSelectedToken();
+    self->_updateConfirmButton();
+    emit self->tokenFieldsLoaded();
+}
+
+QCoro::Task<void> TransactionScreen::_loadSelectedUser(int generation)
+{
+    QPointer<TransactionScreen> self(this);
+    const Token token = _selectedToken;
+    const Service service = _data.service;
+    std::optional<User> user;
+    try {
+        user = co_await KyvDatabase::instance().getOldestUserForTokenAndService(token, service);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the account: "_s + QString::fromUtf8(e.what()));
+    }
+    if (!self || generation != self->_userGeneration)
+        co_return;
+    self->_selectedUser = user;
+    self->_selectedUserLoaded = true;
+}
+
+void TransactionScreen::_rebuildSelectedToken()
+{
+    // The key's field widgets outlive the view that shows them.
+    for (InputFieldWidget *widget : std::as_const(_tokenInputFieldWidgets)) {
+        if (widget->parentWidget() == _selectedTokenWidget)
+            widget->setParent(_selectedTokenHolder);
+    }
+    if (_selectedTokenWidget)
+        delete _selectedTokenWidget;
+    if (!_tokenInputLoaded)
+        return;
+    _selectedTokenWidget = new SelectedTokenWidget(
+        _selectedToken, _selectedIsPersonalized(), _data.useCase, _data.service, _tokenInputFieldWidgets,
+        _tokenChangeable(), _data.clientCustomization,
+        [self = QPointer<TransactionScreen>(this)] {
+            if (self)
+                startDetached(self->_switchToTokenChoice(), logger(), u"Choosing the key"_s);
+        },
+        _selectedTokenHolder);
+    _selectedTokenHolder->layout()->addWidget(_selectedTokenWidget);
+    _selectedTokenWidget->show();
+}
+
+void TransactionScreen::_applyDisplayPadding()
+{
+    const QMargins padding = _page->displayPadding();
+    _dataFieldLayout->setContentsMargins(padding.left(), 0, padding.right(), 0);
+    _selectedTokenHolder->layout()->setContentsMargins(padding.left(), 0, padding.right(), 0);
+    _footerRow->layout()->setContentsMargins(padding.left(), 0, padding.right(), 0);
+}
+
+void TransactionScreen::_onChanged()
+{
+    _updateConfirmButton();
+}
+
+bool TransactionScreen::checkIfConfirmable()
+{
+    QList<InputFieldWidget *> all = _inputFieldWidgets;
+    if (_tokenNameWidget)
+        all << _tokenNameWidget.data();
+    for (InputFieldWidget *widget : std::as_const(all)) {
+        if (!widget->isConfirmable())
+            return false;
+        widget->setDefectiveMessageText(QString());
+    }
+    // The key's fields count once they are known.
+    if (!_tokenInputLoaded)
+        return false;
+    for (InputFieldWidget *widget : std::as_const(_tokenInputFieldWidgets)) {
+        if (!widget->isConfirmable())
+            return false;
+        widget->setDefectiveMessageText(QString());
+    }
+    return true;
+}
+
+void TransactionScreen::_updateConfirmButton()
+{
+    _confirmable = checkIfConfirmable();
+    const bool dark = _data.clientCustomization.useDarkColors();
+    KyvButton::Look look;
+    if (_confirmable) {
+        look.background = _data.clientCustomization.getBaseColor();
+        look.foreground =
+            dark ? KyvColors::color(KyvColors::darkBlueGrey) : KyvColors::color(KyvColors::white);
+    } else {
+        look.background = dark ? KyvColors::color(KyvColors::darkBlueGrey) : KyvColors::color(0xFFE3E3E3);
+        look.foreground = KyvColors::withOpacity(dark ? KyvColors::white : KyvColors::black, 0.2);
+    }
+    look.outline = look.background;
+    _confirmButton->setLook(look);
+    _confirmButton->setProperty("confirmable", _confirmable);
+}
+
+void TransactionScreen::showDefectiveInputFields()
+{
+    QList<InputFieldWidget *> all = _inputFieldWidgets;
+    if (_tokenNameWidget)
+        all << _tokenNameWidget.data();
+    all << _tokenInputFieldWidgets;
+    InputFieldWidget *first = nullptr;
+    for (InputFieldWidget *widget : std::as_const(all)) {
+        if (widget->isConfirmable())
+            continue;
+        widget->setDefectiveMessageText(AppLocalizations::of().invalid_input());
+        if (!first)
+            first = widget;
+    }
+    if (first) {
+        first->requestFocus();
+        if (first->focusNode())
+            _scrollView->scrollArea()->ensureWidgetVisible(first);
+    }
+}
+
+QCoro::Task<void> TransactionScreen::_confirm()
+{
+    if (_confirming)
+        co_return;
+    _confirming = true;
+    QPointer<TransactionScreen> self(this);
+
+    TransactionResult result;
+    result.confirmed = true;
+    for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets))
+        result.userInput << widget->inputField();
+    for (InputFieldWidget *widget : std::as_const(_tokenInputFieldWidgets))
+        result.tokenInput << widget->inputField();
+
+    if (_tokenNameWidget) {
+        const QString name = _tokenNameWidget->field()->value.value_or(QString()).trimmed();
+        QList<Token> stored;
+        try {
+            stored = co_await KyvDatabase::instance().getAllTokens();
+        } catch (const std::exception &e) {
+            logger().error(u"Unable to read the stored keys: "_s + QString::fromUtf8(e.what()));
+        }
+        if (!self)
+            co_return;
+        const bool taken =
+            std::any_of(stored.begin(), stored.end(), [&](const Token &t) { return t.tokenName == name; });
+        if (taken) {
+            const AppLocalizations &texts = AppLocalizations::of();
+            const QString title = texts.access_key_identifier_already_exists();
+            const QString message = texts.please_choose_another_name_for_the_access_key();
+            const bool dark = _data.clientCustomization.useDarkColors();
+            const QColor color = _data.clientCustomization.getBaseColor();
+            co_await KyvDialog::showAndWait(this, title, message, dark, color);
+            if (self)
+                self->_confirming = false;
+            co_return;
+        }
+        _selectedToken.tokenName = name;
+    }
+    result.selectedToken = _selectedToken;
+
+    if (usesAccount(_data.useCase)) {
+        if (!_selectedUserLoaded) {
+            const Token token = _selectedToken;
+            const Service service = _data.service;
+            std::optional<User> user;
+            try {
+                user = co_await KyvDatabase::instance().getOldestUserForTokenAndService(token, service);
+            } catch (const std::exception &e) {
+                logger().error(u"Unable to read the account: "_s + QString::fromUtf8(e.what()));
+            }
+            if (!self)
+                co_return;
+            _selectedUser = user;
+            _selectedUserLoaded = true;
+        }
+        result.selectedUser = _selectedUser;
+    }
+    close(QVariant::fromValue(result));
+}
+
+void TransactionScreen::_cancel()
+{
+    TransactionResult result;
+    result.confirmed = false;
+    close(QVariant::fromValue(result));
+}
+
+void TransactionScreen::onBack()
+{
+    _cancel();
+}
+
+void TransactionScreen::onAccept()
+{
+    if (!KyvClient::isDesktopClient())
+        return;
+    if (checkIfConfirmable())
+        startDetached(_confirm(), logger(), u"Confirming"_s);
+}
+
+QWidget *TransactionScreen::initialFocusWidget()
+{
+    for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets)) {
+        if (widget->isFocusable() && widget->focusNode())
+            return widget->focusNode();
+    }
+    // Nothing to type into yet: the screen itself, so that Enter reaches it.
+    return this;
+}
+
+void TransactionScreen::afterFirstShow()
+{
+    if (!KyvClient::isDesktopClient())
+        return;
+    for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets)) {
+        if (widget->isFocusable()) {
+            widget->requestFocus();
+            return;
+        }
+    }
+    // No data field to type into: the first of the key's fields, once they are known.
+    auto focusTokenField = [self = QPointer<TransactionScreen>(this)] {
+        QTimer::singleShot(initialTokenFocusDelayMs, self, [self] {
+            if (!self)
+                return;
+            for (InputFieldWidget *widget : std::as_const(self->_tokenInputFieldWidgets)) {
+                if (widget->isFocusable()) {
+                    widget->requestFocus();
+                    return;
+                }
+            }
+        });
+    };
+    if (_tokenInputLoaded) {
+        focusTokenField();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &TransactionScreen::tokenFieldsLoaded, this, [connection, focusTokenField] {
+        QObject::disconnect(*connection);
+        focusTokenField();
+    });
+}
+
+QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
+{
+    QPointer<TransactionScreen> self(this);
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    auto *choice = new TokenChoiceScreen(_selectedToken, _data);
+    const std::optional<QVariant> closedWith = co_await navigator->push(choice);
+    if (!self)
+        co_return;
+    const std::optional<TokenChoiceResult> chosen = TokenChoiceScreen::resultOf(closedWith);
+    if (!chosen)
+        co_return;
+    _selectedToken = *chosen->token;
+    _selectedFromRequestLists = !chosen->fromReload;
+    _selectedUserLoaded = false;
+    startDetached(_loadSelectedUser(++_userGeneration), logger(), u"Reading the account"_s);
+    if (_selectedTokenWidget)
+        delete _selectedTokenWidget; // with the old key's field widgets
+    _tokenInputFieldWidgets.clear();
+    _startTokenInputFieldWidgets();
+    _setUpTokenNameWidget();
+    _rebuildDataFieldArea();
+    _updateConfirmButton();
+}

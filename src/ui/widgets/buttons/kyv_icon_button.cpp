@@ -1,0 +1,85 @@
+#include "ui/widgets/buttons/kyv_icon_button.h"
+
+#include "ui/styles/kyv_assets.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+KyvIconButton::KyvIconButton(const QString &iconAsset, const QString &accessibleLabel, const QColor &color,
+                             std::function<void()> action, QWidget *parent)
+    : QAbstractButton(parent), _asset(iconAsset), _color(color)
+{
+    setAccessibleName(accessibleLabel);
+    setToolTip(accessibleLabel);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (action)
+        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+void KyvIconButton::setIconAsset(const QString &asset)
+{
+    _asset = asset;
+    update();
+}
+
+void KyvIconButton::setColor(const QColor &color)
+{
+    _color = color;
+    update();
+}
+
+void KyvIconButton::setPictureSize(int size)
+{
+    _pictureSize = size;
+    update();
+}
+
+void KyvIconButton::setAreaSize(const QSize &size)
+{
+    _area = size;
+    updateGeometry();
+}
+
+void KyvIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.38);
+    const int diameter = qMin(qMin(width(), height()), _pictureSize + 16);
+    const QRectF circle(QPointF((width() - diameter) / 2.0, (height() - diameter) / 2.0),
+                        QSizeF(diameter, diameter));
+    const bool focusShown = hasFocus() && _focusVisible;
+    if (isDown() || underMouse() || focusShown) {
+        QColor highlight = _color;
+        highlight.setAlpha(isDown() ? 50 : focusShown ? 40 : 22);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(highlight);
+        painter.drawEllipse(circle);
+    }
+    const QRect picture((width() - _pictureSize) / 2, (height() - _pictureSize) / 2, _pictureSize,
+                        _pictureSize);
+    painter.drawPixmap(picture, KyvAssets::pixmap(_asset, picture.size(), _color, devicePixelRatioF()));
+}
+
+void KyvIconButton::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason)
+        _focusVisible = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void KyvIconButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+
+// A picture button without a box (the title bar's back arrow and menu button, the delete and refresh
+// symbols): the picture tinted in one colour, centred in a tap area, with a round highlight while
+// pressed or focused. Its accessible name is the given label.
+class KyvIconButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    KyvIconButton(const QString &iconAsset, const QString &accessibleLabel, const QColor &color,
+                  std::function<void()> action = {}, QWidget *parent = nullptr);
+
+    void setIconAsset(const QString &asset);
+    const QString &iconAsset() const { return _asset; }
+    void setColor(const QColor &color);
+    const QColor &color() const { return _color; }
+    // Size of the picture; the tap area is `areaSize`.
+    void setPictureSize(int size);
+    void setAreaSize(const QSize &size);
+
+    QSize sizeHint() const override { return _area; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    QString _asset;
+    QColor _color;
+    int _pictureSize = 24;
+    QSize _area{48, 48};
+    // The focus highlight shows only when the keyboard brought the focus here.
+    bool _focusVisible = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/styles/text_style.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A section that opens and closes by a tap on its header: the title in the body style and an arrow
+// (down while open, right while closed), no divider lines. The content lies below the header.
+class CollapsibleSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CollapsibleSection(const QString &title, bool initiallyExpanded, bool dark, QWidget *parent = nullptr);
+
+    // Takes ownership of `widget` and adds it below the earlier content.
+    void addContent(QWidget *widget);
+    QWidget *contentArea() const { return _content; }
+    QAbstractButton *header() const { return _header; }
+    QString title() const;
+
+    bool isExpanded() const { return _expanded; }
+    void setExpanded(bool expanded);
+
+signals:
+    void expandedChanged(bool expanded);
+
+private:
+    QAbstractButton *_header;
+    QWidget *_content;
+    QVBoxLayout *_contentLayout;
+    bool _expanded;
+};

@@ -1,0 +1,75 @@
+#include "ui/widgets/dialogs/hardware_token_dialog.h"
+
+#include "app/kyv_client.h"
+#include "ui/navigator.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"HardwareTokenDialog"_s);
+    return l;
+}
+
+QString titleText(bool forService)
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    return forService ? texts.no_access_key_for_this_service() : texts.no_access_key();
+}
+} // namespace
+
+HardwareTokenDialog::HardwareTokenDialog(const ClientCustomization &clientCustomization, bool forService,
+                                         QWidget *parent)
+    : HardwareTokenDialog(forService, clientCustomization.useDarkColors(), clientCustomization.getBaseColor(),
+                          parent)
+{}
+
+HardwareTokenDialog::HardwareTokenDialog(bool forService, QWidget *parent)
+    : HardwareTokenDialog(forService, darkModeOn(), std::nullopt, parent)
+{}
+
+HardwareTokenDialog::HardwareTokenDialog(bool forService, bool darkMode, std::optional<QColor> buttonColor,
+                                         QWidget *parent)
+    : KyvDialog(titleText(forService), AppLocalizations::of().hardware_token_info(), darkMode,
+                std::move(buttonColor), parent)
+{
+    setObjectName(u"hardwareTokenDialog"_s);
+    titleLabel()->setObjectName(u"hardwareTokenDialogTitle"_s);
+    messageLabel()->setObjectName(u"hardwareTokenDialogMessage"_s);
+    continueButton()->setObjectName(u"hardwareTokenDialogContinueButton"_s);
+    continueButton()->setButtonText(AppLocalizations::of().continue_text());
+}
+
+QCoro::Task<void> HardwareTokenDialog::show(QWidget *context, ClientCustomization clientCustomization,
+                                            bool forService)
+{
+    auto *dialog = new HardwareTokenDialog(clientCustomization, forService);
+    QCoro::Task<void> shown = _show(context, dialog);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> HardwareTokenDialog::show(QWidget *context, bool forService)
+{
+    auto *dialog = new HardwareTokenDialog(forService);
+    QCoro::Task<void> shown = _show(context, dialog);
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> HardwareTokenDialog::_show(QWidget *context, HardwareTokenDialog *dialog)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        logger().warning(u"No window to show the dialog in"_s);
+        delete dialog;
+        co_return;
+    }
+    const std::optional<DialogOptions> options = dialog->dialogOptions();
+    QCoro::Task<std::optional<QVariant>> shown = navigator->showDialog(dialog, options);
+    co_await std::move(shown);
+}

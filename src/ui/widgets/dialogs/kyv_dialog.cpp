@@ -1,0 +1,76 @@
+#include "ui/widgets/dialogs/kyv_dialog.h"
+
+#include "ui/navigator.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/ui_texts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+KyvDialog::KyvDialog(const QString &title, const QString &message, bool darkMode,
+                     std::optional<QColor> buttonColor, QWidget *parent)
+    : ModalDialog(darkMode, parent)
+    , _title(new QLabel(title))
+    , _message(new QLabel(message))
+    , _ok(new KyvButton(UiTexts::ok(), [this] { closeWithoutResult(); }))
+{
+    setObjectName(u"kyvDialog"_s);
+    setAccessibleName(title);
+    setAccessibleDescription(message);
+
+    _title->setObjectName(u"kyvDialogTitle"_s);
+    _title->setAlignment(Qt::AlignCenter);
+    _title->setWordWrap(true);
+    _title->setTextFormat(Qt::PlainText);
+    Styles::h1Header(darkMode).applyTo(_title);
+
+    _message->setObjectName(u"kyvDialogMessage"_s);
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    _message->setTextFormat(Qt::PlainText);
+    _message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Styles::tiny(darkMode).applyTo(_message);
+
+    const QColor fill = buttonColor.value_or(KyvColors::accent(darkMode));
+    _ok->setObjectName(u"kyvDialogOkButton"_s);
+    _ok->setLook({.background = fill, .foreground = KyvColors::onAccent(darkMode), .outline = fill});
+
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    contentLayout->addWidget(_title);
+    contentLayout->addSpacing(20);
+    contentLayout->addWidget(_message);
+    contentLayout->addSpacing(20);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 24, 20, 16);
+    layout->setSpacing(0);
+    layout->addWidget(new ScrollViewWithIndicators(content));
+    layout->addWidget(_ok);
+}
+
+QCoro::Task<void> KyvDialog::showAndWait(QWidget *context, const QString &title, const QString &message,
+                                         bool darkMode, std::optional<QColor> buttonColor)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        co_return;
+    co_await navigator->showDialog(new KyvDialog(title, message, darkMode, std::move(buttonColor)));
+}
+
+void KyvDialog::onAccept()
+{
+    closeWithoutResult();
+}
+
+QWidget *KyvDialog::initialFocusWidget()
+{
+    return _ok;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/dialog_options.h"
+#include "ui/route.h"
+
+#include <QColor>
+
+// A dialog box drawn by the navigator over the main window: a rounded box in the dialog's background
+// colour, light or dark, sized by its options.
+class ModalDialog : public Route
+{
+    Q_OBJECT
+
+public:
+    explicit ModalDialog(bool dark, QWidget *parent = nullptr);
+
+    bool isDark() const { return _dark; }
+    const DialogOptions &dialogOptions() const { return _options; }
+    void setDialogOptions(const DialogOptions &options) { _options = options; }
+    const QColor &backgroundColor() const { return _background; }
+    void setBackgroundColor(const QColor &color);
+
+    static constexpr qreal cornerRadius = 4;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool _dark;
+    DialogOptions _options;
+    QColor _background;
+};

@@ -1,0 +1,115 @@
+#include "ui/widgets/scroll_view_with_indicators.h"
+
+#include "ui/widgets/scroll_hint.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int hintInset = 5;
+
+const QString scrollBarStyle = uR"(
+QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px 2px 0px; }
+QScrollBar::handle:vertical { background: rgba(128, 128, 128, 120); border-radius: 3px; min-height: 24px; }
+QScrollBar::handle:vertical:hover { background: rgba(128, 128, 128, 180); }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
+)"_s;
+} // namespace
+
+ScrollViewWithIndicators::ScrollViewWithIndicators(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , _child(child)
+    , _scrollArea(new QScrollArea(this))
+    , _topHint(new ScrollHint(true, this))
+    , _bottomHint(new ScrollHint(false, this))
+{
+    setObjectName(u"scrollViewWithIndicators"_s);
+    // No layout: a layout would answer heightForWidth for this widget in place of the content.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(child->hasHeightForWidth());
+    setSizePolicy(policy);
+
+    _scrollArea->setObjectName(u"scrollArea"_s);
+    _scrollArea->setFrameShape(QFrame::NoFrame);
+    _scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _scrollArea->setWidgetResizable(true);
+    _scrollArea->setAutoFillBackground(false);
+    _scrollArea->viewport()->setAutoFillBackground(false);
+    _scrollArea->verticalScrollBar()->setStyleSheet(scrollBarStyle);
+    // Focusable, so that the keyboard scrolls content without focusable widgets of its own.
+    _scrollArea->setFocusPolicy(Qt::StrongFocus);
+    _scrollArea->setWidget(child);
+    // After setWidget, which turns it on.
+    child->setAutoFillBackground(false);
+    child->installEventFilter(this);
+
+    QScrollBar *bar = _scrollArea->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
+    connect(bar, &QScrollBar::rangeChanged, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
+    _topHint->hide();
+    _bottomHint->hide();
+}
+
+QSize ScrollViewWithIndicators::sizeHint() const
+{
+    return _child->sizeHint().expandedTo(_child->minimumSizeHint());
+}
+
+QSize ScrollViewWithIndicators::minimumSizeHint() const
+{
+    return {_child->minimumSizeHint().width(), 0};
+}
+
+bool ScrollViewWithIndicators::hasHeightForWidth() const
+{
+    return _child->hasHeightForWidth();
+}
+
+int ScrollViewWithIndicators::heightForWidth(int width) const
+{
+    const int h = _child->heightForWidth(width);
+    return h >= 0 ? h : _child->sizeHint().height();
+}
+
+void ScrollViewWithIndicators::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    _scrollArea->setGeometry(rect());
+    _placeHints();
+    // After the view has been laid out.
+    QTimer::singleShot(0, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
+}
+
+bool ScrollViewWithIndicators::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _child && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+        updateGeometry();
+        QTimer::singleShot(0, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScrollViewWithIndicators::_placeHints()
+{
+    const int x = (width() - _topHint->width()) / 2;
+    _topHint->move(x, hintInset);
+    _bottomHint->move(x, height() - hintInset - _bottomHint->height());
+    _topHint->raise();
+    _bottomHint->raise();
+}
+
+void ScrollViewWithIndicators::_updateOnTopOnBottom()
+{
+    const QScrollBar *bar = _scrollArea->verticalScrollBar();
+    _onTop = bar->value() > bar->minimum();
+    _onBottom = bar->value() < bar->maximum();
+    _placeHints();
+    _topHint->setVisible(_onTop);
+    _bottomHint->setVisible(_onBottom);
+}

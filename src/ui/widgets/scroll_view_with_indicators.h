@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QScrollArea;
+class ScrollHint;
+
+// A vertical scroll area around any content, with a round hint at the top while content lies above the
+// visible part and one at the bottom while content lies below. The area is transparent: the content
+// shows on whatever background its parent paints. It asks for its content's height, so a dialog
+// around it sizes itself to the content and scrolls only when the window is too small.
+class ScrollViewWithIndicators : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollViewWithIndicators(QWidget *child, QWidget *parent = nullptr);
+
+    QWidget *child() const { return _child; }
+    QScrollArea *scrollArea() const { return _scrollArea; }
+    // Content lies above / below the visible part.
+    bool onTop() const { return _onTop; }
+    bool onBottom() const { return _onBottom; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _updateOnTopOnBottom();
+    void _placeHints();
+
+    QWidget *_child;
+    QScrollArea *_scrollArea;
+    ScrollHint *_topHint;
+    ScrollHint *_bottomHint;
+    bool _onTop = false;
+    bool _onBottom = false;
+};

@@ -1,0 +1,350 @@
+#include "ui/widgets/transaction/input_fields/input_field_widget.h"
+
+#include "model/sdk/inputfields/date_input_field.h"
+#include "model/sdk/inputfields/fixed_text_input_field.h"
+#include "model/sdk/inputfields/header_input_field.h"
+#include "model/sdk/inputfields/hidden_input_field.h"
+#include "model/sdk/inputfields/image_input_field.h"
+#include "model/sdk/inputfields/invalid_input_field.h"
+#include "model/sdk/inputfields/link_input_field.h"
+#include "model/sdk/inputfields/meta_input_field.h"
+#include "model/sdk/inputfields/numeric_input_field.h"
+#include "model/sdk/inputfields/password_input_field.h"
+#include "model/sdk/inputfields/spacing_input_field.h"
+#include "model/sdk/inputfields/text_area_input_field.h"
+#include "model/sdk/inputfields/text_input_field.h"
+#include "model/sdk/inputfields/upload_input_field.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/tooltip_widget.h"
+#include "ui/widgets/transaction/input_fields/date_widget.h"
+#include "ui/widgets/transaction/input_fields/fixedtext_widget.h"
+#include "ui/widgets/transaction/input_fields/header_widget.h"
+#include "ui/widgets/transaction/input_fields/hidden_widget.h"
+#include "ui/widgets/transaction/input_fields/image_widget.h"
+#include "ui/widgets/transaction/input_fields/input_field_texts.h"
+#include "ui/widgets/transaction/input_fields/invalid_input_field_widget.h"
+#include "ui/widgets/transaction/input_fields/link_widget.h"
+#include "ui/widgets/transaction/input_fields/meta_widget.h"
+#include "ui/widgets/transaction/input_fields/new_password_widget.h"
+#include "ui/widgets/transaction/input_fields/numeric_widget.h"
+#include "ui/widgets/transaction/input_fields/password_character_style.h"
+#include "ui/widgets/transaction/input_fields/password_widget.h"
+#include "ui/widgets/transaction/input_fields/spacing_widget.h"
+#include "ui/widgets/transaction/input_fields/text_area_widget.h"
+#include "ui/widgets/transaction/input_fields/text_widget.h"
+#include "ui/widgets/transaction/upload_widget.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"InputFieldWidget"_s);
+    return l;
+}
+
+template <typename Field>
+std::shared_ptr<Field> as(const std::shared_ptr<InputField> &field)
+{
+    return std::dynamic_pointer_cast<Field>(field);
+}
+
+InputFieldWidget *makeWidget(const std::shared_ptr<InputField> &field,
+                             const ClientCustomization &customization, bool buildNewPasswordWidget,
+                             bool showStrengthBar, QWidget *parent)
+{
+    switch (field->kind()) {
+    case InputFieldKind::Upload:
+        if (auto f = as<UploadInputField>(field))
+            return new UploadWidget(f, customization, parent);
+        break;
+    case InputFieldKind::TextArea:
+        if (auto f = as<TextAreaInputField>(field))
+            return new TextAreaWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Text:
+        if (auto f = as<TextInputField>(field))
+            return new TextWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Spacing:
+        if (auto f = as<SpacingInputField>(field))
+            return new SpacingWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Password:
+        if (auto f = as<PasswordInputField>(field)) {
+            if (buildNewPasswordWidget)
+                return new NewPasswordWidget(f, showStrengthBar, customization, parent);
+            return new PasswordWidget(f, customization, parent);
+        }
+        break;
+    case InputFieldKind::Numeric:
+        if (auto f = as<NumericInputField>(field))
+            return new NumericWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Meta:
+        if (auto f = as<MetaInputField>(field))
+            return new MetaWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Link:
+        if (auto f = as<LinkInputField>(field))
+            return new LinkWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Image:
+        if (auto f = as<ImageInputField>(field))
+            return new ImageWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Hidden:
+        if (auto f = as<HiddenInputField>(field))
+            return new HiddenWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Header:
+        if (auto f = as<HeaderInputField>(field))
+            return new HeaderWidget(f, customization, parent);
+        break;
+    case InputFieldKind::FixedText:
+        if (auto f = as<FixedTextInputField>(field))
+            return new FixedtextWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Date:
+        if (auto f = as<DateInputField>(field))
+            return new DateWidget(f, customization, parent);
+        break;
+    case InputFieldKind::Invalid:
+        break;
+    }
+    return new InvalidInputFieldWidget(field, customization, parent);
+}
+
+} // namespace
+
+InputFieldWidget *InputFieldWidget::fromInputField(const std::shared_ptr<InputField> &field,
+                                                   const ClientCustomization &clientCustomization,
+                                                   std::function<void()> onChanged,
+                                                   bool buildNewPasswordWidget, bool showStrengthBar,
+                                                   QWidget *parent)
+{
+    InputFieldWidget *widget =
+        field ? makeWidget(field, clientCustomization, buildNewPasswordWidget, showStrengthBar, parent)
+              : new InvalidInputFieldWidget(field, clientCustomization, parent);
+    if (onChanged)
+        connect(widget, &InputFieldWidget::changed, widget, std::move(onChanged));
+    return widget;
+}
+
+InputFieldWidget::InputFieldWidget(const ClientCustomization &clientCustomization, QWidget *parent)
+    : QWidget(parent), _clientCustomization(clientCustomization)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+InputFieldWidget::~InputFieldWidget()
+{
+    if (_watchedWindow)
+        _watchedWindow->removeEventFilter(this);
+}
+
+QColor InputFieldWidget::baseColor() const
+{
+    const QColor color = _clientCustomization.getBaseColor();
+    return color.isValid() ? color : KyvColors::color(defaultBaseColor);
+}
+
+InputDecoration InputFieldWidget::editableInputDecoration() const
+{
+    InputDecoration decoration;
+    decoration.isDense = false;
+    decoration.contentPadding = {15, 0, 15, 0};
+    decoration.showCounter = false;
+    decoration.hasBorder = true;
+    decoration.borderColor = KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey);
+    decoration.focusedBorderColor = baseColor();
+    decoration.borderRadius = 4;
+    return decoration;
+}
+
+TextStyle InputFieldWidget::labelStyle() const
+{
+    return darkModeOn() ? Styles::tinyWhite() : Styles::tinyGray();
+}
+
+TextStyle InputFieldWidget::textStyle() const
+{
+    return darkModeOn() ? Styles::bodyMediumWhite() : Styles::bodyMediumDark();
+}
+
+void InputFieldWidget::setDefectiveMessageText(const QString &text)
+{
+    if (text == _defectiveMessageText)
+        return;
+    _defectiveMessageText = text;
+    for (const QPointer<QLabel> &label : std::as_const(_defectiveMessageLabels)) {
+        if (label)
+            label->setText(text);
+    }
+    if (_focusNode)
+        _focusNode->setAccessibleDescription(text);
+    _updateDefectiveMessages();
+    emit defectiveMessageTextChanged(text);
+}
+
+bool InputFieldWidget::requestFocus()
+{
+    if (!_focusNode || !_focusNode->isEnabled() || _focusNode->focusPolicy() == Qt::NoFocus)
+        return false;
+    _focusNode->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QLabel *InputFieldWidget::_createDefectiveMessage()
+{
+    auto *label = new QLabel(_defectiveMessageText);
+    label->setObjectName(u"defectiveMessage"_s);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setContentsMargins(0, 0, 0, 5);
+    Styles::tinyGray().withColor(KyvColors::color(KyvColors::errorRed)).applyTo(label);
+    label->setVisible(_defectiveMessageShown());
+    _defectiveMessageLabels.append(label);
+    return label;
+}
+
+void InputFieldWidget::_updateDefectiveMessages()
+{
+    for (const QPointer<QLabel> &label : std::as_const(_defectiveMessageLabels)) {
+        if (label)
+            label->setVisible(_defectiveMessageShown());
+    }
+}
+
+void InputFieldWidget::showTooltip()
+{
+    const std::optional<QString> tooltip = tooltipText();
+    if (!tooltip)
+        return;
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        return;
+    startDetached(
+        [](QPointer<Navigator> nav, QString text, QColor color) -> QCoro::Task<void> {
+            if (!nav)
+                co_return;
+            auto *dialog = new TooltipWidget(text, color);
+            const std::optional<DialogOptions> options = dialog->dialogOptions();
+            QCoro::Task<std::optional<QVariant>> showing = nav->showDialog(dialog, options);
+            co_await std::move(showing);
+        }(navigator, *tooltip, baseColor()),
+        logger(), u"Showing the tooltip"_s);
+}
+
+KyvIconButton *InputFieldWidget::_createTooltipIcon()
+{
+    auto *icon = new KyvIconButton(u"assets/icons/info.svg"_s, InputFieldTexts::moreInformation(),
+                                   KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
+                                   [this] { showTooltip(); });
+    icon->setObjectName(u"tooltipIcon"_s);
+    icon->setAreaSize(iconAreaSize);
+    icon->setFocusPolicy(Qt::NoFocus);
+    return icon;
+}
+
+KyvIconButton *InputFieldWidget::_createObscuritySwitcher()
+{
+    auto *icon =
+        new KyvIconButton(_obscured ? u"assets/icons/visibility.svg"_s : u"assets/icons/visibility_off.svg"_s,
+                          _obscured ? InputFieldTexts::showPassword() : InputFieldTexts::hidePassword(),
+                          KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
+                          [this] { switchObscurity(); });
+    icon->setObjectName(u"obscuritySwitcher"_s);
+    icon->setAreaSize(iconAreaSize);
+    icon->setFocusPolicy(Qt::NoFocus);
+    _obscuritySwitchers.append(icon);
+    return icon;
+}
+
+void InputFieldWidget::switchObscurity()
+{
+    _obscured = !_obscured;
+    for (const QPointer<KyvIconButton> &icon : std::as_const(_obscuritySwitchers)) {
+        if (!icon)
+            continue;
+        icon->setIconAsset(_obscured ? u"assets/icons/visibility.svg"_s
+                                     : u"assets/icons/visibility_off.svg"_s);
+        const QString name = _obscured ? InputFieldTexts::showPassword() : InputFieldTexts::hidePassword();
+        icon->setAccessibleName(name);
+        icon->setToolTip(name);
+    }
+    _onObscurityChanged();
+    emit obscurityChanged(_obscured);
+    if (_focusNode && _focusNode->focusPolicy() != Qt::NoFocus)
+        _focusNode->setFocus(Qt::OtherFocusReason);
+}
+
+void InputFieldWidget::_styleEntry(QWidget *entry) const
+{
+    textStyle().applyTo(entry);
+    QPalette palette = entry->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+        palette.setColor(group, QPalette::Window, Qt::transparent);
+        palette.setColor(group, QPalette::Highlight, baseColor());
+        palette.setColor(group, QPalette::HighlightedText,
+                         KyvColors::color(darkModeOn() ? KyvColors::darkBlueGrey : KyvColors::white));
+    }
+    entry->setPalette(palette);
+    entry->setAutoFillBackground(false);
+}
+
+void InputFieldWidget::_setObscured(QLineEdit *entry, bool obscured)
+{
+    // The style's own password character differs between styles; the field shows "*".
+    if (!qobject_cast<PasswordCharacterStyle *>(entry->style())) {
+        auto *style = new PasswordCharacterStyle;
+        style->setParent(entry);
+        entry->setStyle(style);
+    }
+    entry->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+    Qt::InputMethodHints hints = entry->inputMethodHints();
+    const Qt::InputMethodHints secret =
+        Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+    entry->setInputMethodHints(obscured ? (hints | secret) : (hints & ~secret));
+}
+
+int InputFieldWidget::screenWidth() const
+{
+    const QWidget *top = window();
+    if (top && top != this && top->width() > 0)
+        return top->width();
+    return MainWindow::defaultWidth;
+}
+
+void InputFieldWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QWidget *top = window();
+    if (top == _watchedWindow.data())
+        return;
+    if (_watchedWindow)
+        _watchedWindow->removeEventFilter(this);
+    _watchedWindow = top != this ? top : nullptr;
+    if (_watchedWindow)
+        _watchedWindow->installEventFilter(this);
+    _onScreenWidthChanged();
+}
+
+bool InputFieldWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _watchedWindow.data() && event->type() == QEvent::Resize)
+        _onScreenWidthChanged();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "model/client_customization.h"
+#include "model/sdk/inputfields/input_field.h"
+#include "ui/styles/input_decoration.h"
+#include "ui/styles/text_style.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KyvIconButton;
+class QLabel;
+class QLineEdit;
+
+// The widget of one data field. Each kind has its own widget (made by fromInputField); all share the
+// service's colours, the defective message above the field, the info icon that opens the field's
+// tooltip, and the show/hide switch of the password kinds.
+//
+// The user's input goes straight into the field (inputField()); every change emits changed(), after
+// which the host asks isConfirmable() of each widget to decide its confirm button. To mark a defect the
+// host sets the defective message (AppLocalizations::invalid_input) and calls requestFocus(); the empty
+// text clears the mark.
+class InputFieldWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The accent colour when the customization gives none.
+    static constexpr QRgb defaultBaseColor = 0xFF0277A6;
+    // The size of the tap area of the info icon and of the show/hide switch.
+    static constexpr QSize iconAreaSize{40, 50};
+
+    // The widget for `field`'s kind. `onChanged`, when given, runs on every change(). Password fields
+    // become a NewPasswordWidget (with or without strength bar) when `buildNewPasswordWidget`, else a
+    // PasswordWidget; a field of no known kind becomes an InvalidInputFieldWidget.
+    static InputFieldWidget *fromInputField(const std::shared_ptr<InputField> &field,
+                                            const ClientCustomization &clientCustomization,
+                                            std::function<void()> onChanged = {},
+                                            bool buildNewPasswordWidget = false, bool showStrengthBar = true,
+                                            QWidget *parent = nullptr);
+
+    ~InputFieldWidget() override;
+
+    virtual std::shared_ptr<InputField> inputField() const = 0;
+
+    const ClientCustomization &clientCustomization() const { return _clientCustomization; }
+    // The customized dark mode: the process-wide flag is on and the service has its dark colours.
+    bool darkModeOn() const { return _clientCustomization.useDarkColors(); }
+    // The service's accent colour for the current mode, or the default blue.
+    QColor baseColor() const;
+    // The outlined decoration of an editable entry: 15 at the sides, no counter, border in the accent
+    // colour while focused and else white (dark) or panel grey (light).
+    InputDecoration editableInputDecoration() const;
+    // The style of labels: tinyWhite (dark) or tinyGray (light).
+    TextStyle labelStyle() const;
+    // The style of entered and shown text: bodyMediumWhite (dark) or bodyMediumDark (light).
+    TextStyle textStyle() const;
+
+    const QString &defectiveMessageText() const { return _defectiveMessageText; }
+    void setDefectiveMessageText(const QString &text);
+
+    // The widget that takes the keyboard focus for this field (the first entry); nullptr when there is
+    // none.
+    QWidget *focusNode() const { return _focusNode; }
+    // Moves the keyboard focus to focusNode(); false when there is none or it cannot take the focus.
+    bool requestFocus();
+
+    // Whether the user may confirm with the field as it is (the rules of the field's kind).
+    virtual bool isConfirmable() const { return true; }
+    // Whether the host may move the keyboard focus here: an editable entry.
+    virtual bool isFocusable() const { return false; }
+    // Opens the field's tooltip in a dialog that a tap beside it closes; nothing when there is none.
+    virtual void showTooltip();
+    // The tooltip shown by the info icon; absent for kinds without one.
+    virtual std::optional<QString> tooltipText() const { return std::nullopt; }
+
+    static bool matchesValidationPattern(const std::optional<QString> &value,
+                                         const std::optional<QString> &pattern)
+    {
+        return InputField::matchesValidationPattern(value, pattern);
+    }
+
+    // Whether the password kinds hide their characters (starts true).
+    bool isObscured() const { return _obscured; }
+    // Flips isObscured(), swaps the switch's icon and gives the focus back to focusNode().
+    void switchObscurity();
+
+    // The width of the window the widget is shown in (the screen of a phone); sizes given as fractions
+    // of the screen are taken of it.
+    int screenWidth() const;
+
+signals:
+    // The field's value may have changed.
+    void changed();
+    void defectiveMessageTextChanged(const QString &text);
+    void obscurityChanged(bool obscured);
+
+protected:
+    InputFieldWidget(const ClientCustomization &clientCustomization, QWidget *parent);
+
+    // A label that shows the defective message in red with 5 pixels below it, and takes no space while
+    // the message is empty. The widget keeps it up to date.
+    QLabel *_createDefectiveMessage();
+    // Shows or hides the defective labels; the default shows each while the message is not empty.
+    virtual void _updateDefectiveMessages();
+    const QList<QPointer<QLabel>> &_defectiveLabels() const { return _defectiveMessageLabels; }
+    bool _defectiveMessageShown() const { return !_defectiveMessageText.isEmpty(); }
+
+    // The info icon ("assets/icons/info.svg"), never taking the focus; a tap opens the tooltip.
+    KyvIconButton *_createTooltipIcon();
+    // The show/hide switch; a tap calls switchObscurity().
+    KyvIconButton *_createObscuritySwitcher();
+    // Called after the obscurity changed, before the focus returns to focusNode().
+    virtual void _onObscurityChanged() {}
+
+    // Gives an entry (QLineEdit or QPlainTextEdit) the text style, a transparent background and the
+    // accent colour for selections.
+    void _styleEntry(QWidget *entry) const;
+    // Shows the characters of a password entry as "*" while `obscured`, and in the clear otherwise.
+    static void _setObscured(QLineEdit *entry, bool obscured);
+
+    void _setFocusNode(QWidget *node) { _focusNode = node; }
+    // Called when the window's width changed.
+    virtual void _onScreenWidthChanged() {}
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ClientCustomization _clientCustomization;
+    QString _defectiveMessageText;
+    QList<QPointer<QLabel>> _defectiveMessageLabels;
+    QList<QPointer<KyvIconButton>> _obscuritySwitchers;
+    QPointer<QWidget> _focusNode;
+    QPointer<QWidget> _watchedWindow;
+    bool _obscured = true;
+};

@@ -1,0 +1,16 @@
+#include "ui/widgets/transaction/input_fields/password_character_style.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+PasswordCharacterStyle::PasswordCharacterStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style() ? QApplication::style()->name() : QString()))
+{}
+
+int PasswordCharacterStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                      QStyleHintReturn *returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return character.unicode();
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

@@ -1,0 +1,214 @@
+#include "ui/widgets/transaction/input_fields/text_family_widget.h"
+
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/transaction/input_fields/input_entry_frame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Right padding of an editable entry: room for its icons at the right end.
+constexpr int paddingWithoutIcons = 15;
+constexpr int paddingForOneIcon = 48;
+constexpr int paddingForTwoIcons = 95;
+
+} // namespace
+
+TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind kind,
+                                   const ClientCustomization &clientCustomization, QWidget *parent)
+    : InputFieldWidget(clientCustomization, parent), _field(std::move(field)), _kind(kind)
+{
+    const bool readOnly = _field->isReadOnly();
+    const QString label = _field->label.value_or(QString());
+    const QString initial = _field->value.value_or(QString());
+    const bool hasTooltip = _field->tooltip && !_field->tooltip->isEmpty();
+    const bool password = kind == Kind::Password;
+
+    if (kind == Kind::TextArea) {
+        auto *edit = new QPlainTextEdit;
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setTabChangesFocus(true);
+        edit->document()->setDocumentMargin(0);
+        edit->viewport()->setAutoFillBackground(false);
+        _styleEntry(edit);
+        const QFontMetrics metrics(edit->font());
+        edit->setFixedHeight(metrics.lineSpacing() * textAreaLines + 4);
+        edit->setPlainText(initial);
+        _lastPlainText = initial;
+        edit->setReadOnly(readOnly);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+            _limitPlainText();
+            _writeValue(plainTextEdit()->toPlainText());
+            if (!_limiting)
+                emit changed();
+        });
+        _editor = edit;
+    } else {
+        auto *edit = new QLineEdit;
+        edit->setFrame(false);
+        _styleEntry(edit);
+        if (kind == Kind::Numeric)
+            edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        if (password)
+            _setObscured(edit, isObscured());
+        // QLineEdit limits to 32767 characters unless told otherwise.
+        edit->setMaxLength(
+            _field->hasLengthLimit()
+                ? static_cast<int>(qMin<qint64>(*_field->maxLength, std::numeric_limits<int>::max()))
+                : std::numeric_limits<int>::max());
+        edit->setText(initial);
+        edit->setCursorPosition(0);
+        edit->setReadOnly(readOnly);
+        connect(edit, &QLineEdit::textChanged, this, &TextFamilyWidget::_writeValue);
+        connect(edit, &QLineEdit::textEdited, this, &TextFamilyWidget::changed);
+        _editor = edit;
+    }
+    _editor->setObjectName(u"entry"_s);
+    _editor->setAccessibleName(label.isEmpty() ? _field->name.value_or(QString()) : label);
+
+    _frame = new InputEntryFrame(_editor);
+    _frame->setObjectName(u"entryFrame"_s);
+    if (hasTooltip) {
+        _tooltipIcon = _createTooltipIcon();
+        _frame->addTrailingWidget(_tooltipIcon);
+    }
+    if (password) {
+        _obscuritySwitcher = _createObscuritySwitcher();
+        _frame->addTrailingWidget(_obscuritySwitcher);
+    }
+    if (kind == Kind::TextArea)
+        _frame->setTrailingAlignment(Qt::AlignTop);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_createDefectiveMessage());
+
+    if (readOnly) {
+        // The label above a plain entry; nothing here takes the keyboard focus.
+        _readOnlyLabel = new QLabel(label);
+        _readOnlyLabel->setObjectName(u"label"_s);
+        _readOnlyLabel->setTextFormat(Qt::PlainText);
+        _readOnlyLabel->setWordWrap(true);
+        labelStyle().applyTo(_readOnlyLabel);
+        _readOnlyLabel->setVisible(!label.isEmpty());
+        layout->addWidget(_readOnlyLabel);
+        _frame->setOutlined(false);
+        const int icons = (hasTooltip ? 1 : 0) + (password ? 1 : 0);
+        _frame->setContentPadding({0, 0, icons * iconAreaSize.width(), 0});
+        _editor->setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::NoFocus);
+        if (password)
+            _editor->installEventFilter(this);
+    } else {
+        const InputDecoration decoration = editableInputDecoration();
+        _frame->setOutlined(true);
+        _frame->setLabel(label, labelStyle());
+        _frame->setBorderColors(*decoration.borderColor, *decoration.focusedBorderColor);
+        int right = hasTooltip ? paddingForOneIcon : paddingWithoutIcons;
+        if (password)
+            right = hasTooltip ? paddingForTwoIcons : paddingForOneIcon;
+        const int vertical = kind == Kind::TextArea ? 15 : 0;
+        _frame->setContentPadding({decoration.contentPadding.left(), vertical, right, vertical});
+        _editor->setFocusPolicy(Qt::StrongFocus);
+        _setFocusNode(_editor);
+    }
+    layout->addWidget(_frame);
+}
+
+QString TextFamilyWidget::text() const
+{
+    if (auto *line = lineEdit())
+        return line->text();
+    if (auto *plain = plainTextEdit())
+        return plain->toPlainText();
+    return {};
+}
+
+QLineEdit *TextFamilyWidget::lineEdit() const
+{
+    return qobject_cast<QLineEdit *>(_editor);
+}
+
+QPlainTextEdit *TextFamilyWidget::plainTextEdit() const
+{
+    return qobject_cast<QPlainTextEdit *>(_editor);
+}
+
+int TextFamilyWidget::lengthLimit() const
+{
+    return _field->hasLengthLimit()
+               ? static_cast<int>(qMin<qint64>(*_field->maxLength, std::numeric_limits<int>::max()))
+               : 0;
+}
+
+void TextFamilyWidget::_writeValue(const QString &text)
+{
+    _field->value = text;
+}
+
+void TextFamilyWidget::_limitPlainText()
+{
+    // Like typing into a limited single-line entry: an edit that would pass the limit is cut at the limit,
+    // or dropped when the text was already at the limit.
+    QPlainTextEdit *edit = plainTextEdit();
+    const int limit = lengthLimit();
+    const QString current = edit->toPlainText();
+    if (_limiting || limit <= 0 || current.size() <= limit) {
+        _lastPlainText = current;
+        return;
+    }
+    _limiting = true;
+    const int cursor = edit->textCursor().position();
+    const QString limited = _lastPlainText.size() == limit ? _lastPlainText : current.left(limit);
+    const int inserted = int(current.size() - _lastPlainText.size());
+    edit->setPlainText(limited);
+    QTextCursor restored = edit->textCursor();
+    restored.setPosition(
+        qBound(0, _lastPlainText.size() == limit ? cursor - inserted : cursor, int(limited.size())));
+    edit->setTextCursor(restored);
+    _lastPlainText = limited;
+    _limiting = false;
+}
+
+void TextFamilyWidget::_onObscurityChanged()
+{
+    _applyObscurity();
+}
+
+void TextFamilyWidget::_applyObscurity()
+{
+    QLineEdit *edit = lineEdit();
+    if (!edit || _kind != Kind::Password)
+        return;
+    _setObscured(edit, isObscured());
+    // A read-only hidden password allows no selection (see eventFilter).
+    if (_field->isReadOnly() && isObscured())
+        edit->deselect();
+}
+
+bool TextFamilyWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _editor && _kind == Kind::Password && _field->isReadOnly() && isObscured()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            break;
+        }
+    }
+    return InputFieldWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/sdk/inputfields/upload_input_field.h"
+#include "ui/widgets/transaction/input_fields/input_field_widget.h"
+
+#include <QImage>
+#include <QPointer>
+#include <qcoro/qcorotask.h>
+
+class KyvOutlinedButton;
+class QLayout;
+
+// A file to attach: a PDF or JPEG picked with the file picker. The field's value becomes the JSON text
+// {"contentType": the file name's extension, "value": the file's bytes in base64}; a JPEG is first decoded
+// and encoded again, so that no metadata (EXIF, comments, colour profiles) leaves the device. An attached
+// PDF shows as a file row (name and size), a picture as a box with the picture; both can be deleted.
+// An attachment of another type is cleared at once and the "File format not supported" dialog shown.
+//
+// The upload rule decides confirmability (optional, or something attached); the widget never takes the
+// host's focus and shows no info icon.
+class UploadWidget : public InputFieldWidget
+{
+    Q_OBJECT
+
+public:
+    enum class View
+    {
+        Prompt,
+        File,
+        Picture
+    };
+
+    static constexpr qreal pictureBoxHeightFraction = 0.7;
+    static constexpr qreal fileRowPaddingFraction = 0.05;
+    static constexpr qreal pictureFooterPaddingFraction = 0.025;
+    static constexpr int deleteIconSize = 30;
+
+    UploadWidget(std::shared_ptr<UploadInputField> inputField, const ClientCustomization &clientCustomization,
+                 QWidget *parent = nullptr);
+    ~UploadWidget() override;
+
+    std::shared_ptr<InputField> inputField() const override { return _field; }
+    const std::shared_ptr<UploadInputField> &field() const { return _field; }
+    bool isConfirmable() const override { return _field->isConfirmable(); }
+
+    View view() const { return _view; }
+    // The file last attached here (for a picture: its copy without metadata).
+    const std::optional<QString> &file() const { return _file; }
+    QString sizeText() const { return _sizeText; }
+
+    // Asks the file picker for a .jpg or .pdf file and attaches it; nothing changes when the user picks
+    // nothing or the file cannot be read (or, for a picture, decoded).
+    QCoro::Task<void> chooseFile();
+    // Removes the attachment; the prompt returns.
+    void deleteAttachment();
+
+    // "0 B" below one byte; otherwise n / 1024^i with two decimals and the unit of i (B, KB, MB, ...),
+    // where 1024^i is the largest power of 1024 not above n: 1536 gives "1.50 KB".
+    static QString formatFileSize(qint64 bytes);
+    // Decodes the picture in `file`, drops every piece of metadata and encodes it as JPEG at quality 100
+    // into `directory` as "kyv_img_<milliseconds>.<the input's extension>". The input stays untouched.
+    // Nothing when it cannot be decoded or written.
+    static std::optional<QString> removeMetadata(const QString &file, const QString &directory,
+                                                 qint64 milliseconds);
+
+signals:
+    // An attachment is being read (true) or done (false).
+    void busyChanged(bool busy);
+
+protected:
+    void _onScreenWidthChanged() override;
+
+private:
+    struct Attachment;
+    static Attachment _prepare(QString path, QString directory, qint64 milliseconds);
+
+    void _attach(const Attachment &attachment);
+    void _build();
+    QWidget *_buildUploadPrompt();
+    QWidget *_buildFileUpload();
+    QWidget *_buildImageUpload();
+    void _showUnsupportedFormat();
+    void _removeTemporaryFile();
+    void _applyScreenWidth();
+
+    std::shared_ptr<UploadInputField> _field;
+    View _view = View::Prompt;
+    std::optional<QString> _file;
+    QString _temporaryFile;
+    QString _sizeText;
+    QImage _picture;
+    QWidget *_content = nullptr;
+    QPointer<QLayout> _fileTextLayout;
+    QPointer<QLayout> _pictureFooterLayout;
+    QPointer<QWidget> _pictureBox;
+    bool _choosing = false;
+};

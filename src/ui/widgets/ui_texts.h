@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The texts the shared widgets show or read to screen readers. Button labels come from the localized
+// text table; the few that the toolkit itself supplies (names of the standard title-bar buttons and of
+// the waiting animation) are held here in English and German.
+class UiTexts
+{
+public:
+    static QString ok();
+    static QString cancel();
+    static QString confirm();
+
+    // Toolkit texts.
+    static QString back();
+    static QString openNavigationMenu();
+    static QString loading();
+    static QString dismiss();
+};

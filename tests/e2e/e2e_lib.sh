@@ -1,0 +1,65 @@
+# Shared steps of the end-to-end tests: a private X server, the client under it, and waiting.
+# Sourced by tests/e2e/test_*.sh; every process started here is ended by its process id.
+
+E2E_PIDS=()
+e2e_cleanup() {
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb on a free display and exports DISPLAY.
+e2e_start_x() {
+    local n
+    for n in $(seq 120 199); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        E2E_PIDS+=($!)
+        export DISPLAY=":$n"
+        for _ in $(seq 1 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+# Waits until `grep -q PATTERN FILE` succeeds, at most SECONDS.
+e2e_wait_for() {
+    local pattern="$1" file="$2" seconds="${3:-20}"
+    for _ in $(seq 1 $((seconds * 10))); do
+        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "timed out waiting for '$pattern' in $file" >&2
+    return 1
+}
+
+# Waits for process PID to end, at most SECONDS; prints its exit code.
+e2e_wait_exit() {
+    local pid="$1" seconds="${2:-20}"
+    for _ in $(seq 1 $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            echo $?
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "process $pid did not end" >&2
+    return 1
+}
+
+# The client's window id, once it is mapped.
+e2e_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^Orvalis$" | head -n 1
+}
+
+# Gives the client's window the keyboard focus (there is no window manager to do it).
+e2e_focus_client() {
+    local window
+    window=$(e2e_window)
+    [ -n "$window" ] || { echo "no client window" >&2; return 1; }
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.3
+}

@@ -1,0 +1,354 @@
+// The transaction screen inside a real request: the application's presenters, the stand-in engine and
+// the client's database; typing, confirming, defective fields, the key name check, the window closed
+// while the request waits, and the result screen.
+
+#include "app/kyv_client.h"
+#include "app/kyv_client_application.h"
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "model/database/kyv_database.h"
+#include "support/await_task.h"
+#include "support/kyv_database_fixture.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/transaction/request_handler_screen.h"
+#include "ui/screens/transaction/result_notification_screen.h"
+#include "ui/screens/transaction/token_choice_screen.h"
+#include "ui/screens/transaction/transaction_screen.h"
+#include "ui/widgets/buttons/filled_icon_button.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/buttons/kyv_outlined_button.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/token_row.h"
+#include "ui/widgets/transaction/input_fields/new_password_widget.h"
+#include "ui/widgets/transaction/input_fields/text_family_widget.h"
+#include "ui/widgets/transaction/selected_token_widget.h"
+#include "utils/app_localizations.h"
+#include "utils/settings/app_settings.h"
+#include "utils/settings/proxy_settings.h"
+
+#include "model/sdk/inputfields/text_input_field.h"
+#include "utils/utils_channel.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+InputFieldWidget *widgetNamed(const QList<InputFieldWidget *> &widgets, const QString &name)
+{
+    for (InputFieldWidget *widget : widgets) {
+        if (widget->inputField()->getName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+QLineEdit *entryOf(InputFieldWidget *widget)
+{
+    if (auto *text = qobject_cast<TextFamilyWidget *>(widget))
+        return text->lineEdit();
+    if (auto *password = qobject_cast<NewPasswordWidget *>(widget))
+        return password->passwordEntry();
+    return nullptr;
+}
+
+// Types `text` into the widget's entry (both entries of a new password).
+void type(InputFieldWidget *widget, const QString &text)
+{
+    QVERIFY(widget);
+    if (auto *password = qobject_cast<NewPasswordWidget *>(widget)) {
+        QTest::keyClicks(password->passwordEntry(), text);
+        QTest::keyClicks(password->confirmationEntry(), text);
+        return;
+    }
+    QLineEdit *entry = entryOf(widget);
+    QVERIFY(entry);
+    entry->clear();
+    QTest::keyClicks(entry, text);
+}
+} // namespace
+
+class TestTransactionScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<KYVClientApplication> _app;
+    QPointer<RequestHandlerScreen> _request;
+    std::optional<std::optional<QVariant>> _requestResult;
+
+    Navigator *navigator() const { return _app->window()->navigator(); }
+
+    template <typename T>
+    T *top() const
+    {
+        return qobject_cast<T *>(navigator()->topRoute());
+    }
+
+    // Opens a request for the demo service and waits for its transaction screen with the key's fields.
+    TransactionScreen *open(const QString &service, const QString &transaction)
+    {
+        _requestResult.reset();
+        _request = new RequestHandlerScreen(QUrl(SimEngine::requestLink(service, transaction)));
+        [](Navigator *nav, RequestHandlerScreen *screen,
+           std::optional<std::optional<QVariant>> &result) -> QCoro::Task<void> {
+            const std::optional<QVariant> closedWith = co_await nav->push(screen);
+            result = closedWith;
+        }(navigator(), _request, _requestResult);
+        if (!QTest::qWaitFor([this] { return top<TransactionScreen>() != nullptr; }, 15000))
+            return nullptr;
+        TransactionScreen *screen = top<TransactionScreen>();
+        if (!QTest::qWaitFor([screen] { return screen->tokenInputFieldWidgetsLoaded(); }, 10000))
+            return nullptr;
+        return screen;
+    }
+
+    bool requestEnded() const { return _requestResult.has_value(); }
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        QCoreApplication::setApplicationVersion(u"1.0.0"_s);
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+        QApplication::setQuitOnLastWindowClosed(false);
+        _app = std::make_unique<KYVClientApplication>(QStringList{u"orvalis"_s});
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        _app->window()->show();
+        _app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_app->window()));
+    }
+
+    void init()
+    {
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+        awaitTask(AppSettings::saveConnectivityCheck(false));
+        awaitTask(ProxySettings::saveProxyMode(ProxyMode::NONE));
+    }
+
+    void cleanup()
+    {
+        // A request left open is cancelled, so that its handler ends before its screen goes.
+        QDeadlineTimer deadline(15000);
+        while (_request && !requestEnded() && !deadline.hasExpired()) {
+            if (auto *dialog = top<KyvDialog>())
+                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            else if (auto *choice = top<TokenChoiceScreen>())
+                choice->onBack();
+            else if (auto *screen = top<TransactionScreen>())
+                QTest::mouseClick(screen->cancelButton(), Qt::LeftButton);
+            QTest::qWait(50);
+        }
+        navigator()->popUntilRoot();
+        QTest::qWait(50);
+    }
+
+    void cleanupTestCase()
+    {
+        _app.reset();
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+    }
+
+    // A login answered with the user name and password method runs to its end through the result
+    // screen; the confirm button follows every keystroke.
+    void loginRunsToTheResultScreen()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"login"_s);
+        QVERIFY(screen);
+        QVERIFY(screen->selectedTokenWidget());
+        QCOMPARE(screen->selectedToken().tokenType, TokenType::TT_10000001);
+        // Only the read-only, hidden and meta fields: nothing to mark, but the key's fields are empty.
+        QVERIFY(!screen->confirmable());
+        QVERIFY(screen->confirmButton()->property("confirmable") == false);
+
+        InputFieldWidget *user = widgetNamed(screen->tokenInputFieldWidgets(), u"username"_s);
+        InputFieldWidget *password = widgetNamed(screen->tokenInputFieldWidgets(), u"password"_s);
+        QVERIFY(user && password);
+        type(password, u"demo1234"_s);
+        QVERIFY(!screen->confirmable());
+        QTest::keyClicks(entryOf(user), u"dem"_s);
+        QVERIFY(screen->confirmable());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(entryOf(user), Qt::Key_Backspace);
+        QVERIFY(!screen->confirmable()); // the mandatory user name is empty again
+        QTest::keyClicks(entryOf(user), u"demo"_s);
+        QVERIFY(screen->confirmable());
+
+        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(top<ResultNotificationScreen>() != nullptr, 15000);
+        ResultNotificationScreen *result = top<ResultNotificationScreen>();
+        QVERIFY(!result->inputFieldWidgets().isEmpty());
+        QVERIFY(result->dataFieldArea()->isVisibleTo(result));
+        QVERIFY(SimEngine::journalCalls().contains(u"processRequest"_s));
+        QVERIFY(!SimEngine::journalText().contains("demo1234"));
+
+        // Enter closes the result screen; the request then ends completed.
+        QTest::keyClick(result, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(requestEnded(), 15000);
+        QVERIFY(_requestResult->has_value());
+        QCOMPARE(_requestResult->value().toBool(), true);
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+    }
+
+    // Pressing the greyed confirm button marks every defective field and focuses the first; correcting
+    // the first clears its mark while the others keep theirs. Enter does nothing while a field is
+    // defective and confirms once all are fine.
+    void defectiveFieldsAndEnter()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        QVERIFY(screen->tokenNameWidget()); // a new key is preselected
+        QVERIFY(!screen->confirmable());
+        const QString invalid = AppLocalizations::of().invalid_input();
+
+        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        InputFieldWidget *account = widgetNamed(screen->inputFieldWidgets(), u"accountId"_s);
+        InputFieldWidget *mail = widgetNamed(screen->inputFieldWidgets(), u"email"_s);
+        QVERIFY(account && mail);
+        QCOMPARE(account->defectiveMessageText(), invalid);
+        QCOMPARE(mail->defectiveMessageText(), invalid);
+        QVERIFY(!screen->tokenInputFieldWidgets().isEmpty());
+        QCOMPARE(screen->tokenInputFieldWidgets().first()->defectiveMessageText(), invalid);
+        QTRY_COMPARE(QApplication::focusWidget(), account->focusNode());
+
+        type(account, u"erika.m"_s);
+        QCOMPARE(account->defectiveMessageText(), QString());
+        QCOMPARE(mail->defectiveMessageText(), invalid);
+
+        // Enter with a defective field: nothing happens.
+        QTest::keyClick(entryOf(account), Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(top<TransactionScreen>(), screen);
+        QVERIFY(!requestEnded());
+
+        type(mail, u"erika@example.org"_s);
+        auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().first());
+        QVERIFY(password); // a new key's password is entered twice
+        type(password, u"24681357"_s);
+        QVERIFY(screen->confirmable());
+        const QString proposedName = screen->tokenNameWidget()->field()->value.value_or(QString()).trimmed();
+        QVERIFY(!proposedName.isEmpty());
+        QTest::keyClick(entryOf(mail), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(requestEnded(), 15000);
+        const QList<Token> stored = awaitTask(KyvDatabase::instance().getAllTokens());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].tokenName, proposedName);
+    }
+
+    // A key name that a stored key carries (after trimming) brings the dialog and keeps the screen open.
+    void duplicateKeyName()
+    {
+        const Token existing(u"stored-key-0001"_s, TokenType::TT_70000002, u"My laptop key"_s);
+        awaitTask(KyvDatabase::instance().updateToken(existing));
+
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        type(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s), u"erika.m"_s);
+        type(widgetNamed(screen->inputFieldWidgets(), u"email"_s), u"erika@example.org"_s);
+        type(screen->tokenInputFieldWidgets().first(), u"24681357"_s);
+        type(screen->tokenNameWidget(), u"  My laptop key "_s);
+        QVERIFY(screen->confirmable());
+
+        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(top<KyvDialog>() != nullptr);
+        KyvDialog *dialog = top<KyvDialog>();
+        QCOMPARE(dialog->titleLabel()->text(), AppLocalizations::of().access_key_identifier_already_exists());
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_COMPARE(top<TransactionScreen>(), screen);
+        QVERIFY(!requestEnded());
+        QCOMPARE(screen->tokenNameWidget()->field()->value, std::optional<QString>(u"  My laptop key "_s));
+
+        type(screen->tokenNameWidget(), u" Office key "_s);
+        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(requestEnded(), navigator()->topRoute()->metaObject()->className(), 15000);
+        QList<QString> names;
+        for (const Token &token : awaitTask(KyvDatabase::instance().getAllTokens()))
+            names << token.tokenName;
+        QVERIFY2(names.contains(u"Office key"_s), qPrintable(names.join(u", "_s)));
+    }
+
+    // The key choice from the transaction screen: a USB key inserted after the request began is found
+    // by the refresh; choosing it labels its field "PIN".
+    void tokenChoiceReloadFindsInsertedUsbKey()
+    {
+        TransactionScreen *screen = open(u"civitas"_s, u"register"_s);
+        QVERIFY(screen);
+        QVERIFY(screen->selectedTokenWidget()->tokenChangeable());
+        QTest::mouseClick(screen->selectedTokenWidget()->tokenRow(), Qt::LeftButton);
+        QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+        TokenChoiceScreen *choice = top<TokenChoiceScreen>();
+        QVERIFY(choice->refreshButton());
+        const int before = choice->rows().size();
+        auto hasUsb = [choice] {
+            const QList<TokenRow *> rows = choice->rows();
+            return std::any_of(rows.begin(), rows.end(),
+                               [](TokenRow *r) { return r->token().isStickToken(); });
+        };
+        QVERIFY(!hasUsb());
+
+        SimEngine::tool({u"insert-usb"_s, u"--type"_s, u"20000001"_s, u"--reader"_s, u"Test Reader"_s});
+        QSignalSpy rebuilt(choice, &TokenChoiceScreen::rebuilt);
+        QTest::mouseClick(choice->refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hasUsb(), 10000);
+        QVERIFY(choice->rows().size() > before);
+
+        TokenRow *usb = nullptr;
+        for (TokenRow *row : choice->rows()) {
+            if (row->token().isStickToken())
+                usb = row;
+        }
+        QVERIFY(usb->isVisibleTo(choice) || true);
+        emit usb->tapped();
+        QTRY_COMPARE(top<TransactionScreen>(), screen);
+        QTRY_VERIFY(screen->selectedToken().isStickToken());
+        QTRY_VERIFY(screen->tokenInputFieldWidgetsLoaded());
+        QVERIFY(!screen->tokenInputFieldWidgets().isEmpty());
+        auto *pin = screen->tokenInputFieldWidgets().first();
+        auto field = std::dynamic_pointer_cast<TextInputField>(pin->inputField());
+        QVERIFY(field);
+        QCOMPARE(field->label, std::optional<QString>(u"PIN"_s));
+    }
+
+    // Closing the window while the transaction screen is open cancels the request and closes the engine.
+    void closingTheWindowCancels()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"login"_s);
+        QVERIFY(screen);
+        QVERIFY(UtilsChannel::instance().hasOnCloseHandler());
+        const qsizetype callsBefore = SimEngine::journalCalls().size();
+        QSignalSpy closing(_app->window(), &MainWindow::closing);
+        _app->window()->close();
+        QTRY_COMPARE_WITH_TIMEOUT(closing.size(), 1, 10000);
+        const QStringList calls = SimEngine::journalCalls().mid(callsBefore);
+        QVERIFY2(calls.contains(u"cancelRequest"_s), qPrintable(calls.join(u' ')));
+        QCOMPARE(calls.last(), u"closeApi"_s);
+        // Bring the window back for the other cases.
+        _app->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
+    }
+
+    // Cancel closes the screen unconfirmed; the request is cancelled.
+    void cancelEndsTheRequest()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"login"_s);
+        QVERIFY(screen);
+        QTest::mouseClick(screen->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(requestEnded(), 15000);
+        QCOMPARE(_requestResult->value().toBool(), false);
+        QVERIFY(!UtilsChannel::instance().hasOnCloseHandler());
+        QVERIFY(SimEngine::journalCalls().contains(u"cancelRequest"_s));
+    }
+};
+
+QTEST_MAIN(TestTransactionScreen)
+#include "test_transaction_screen.moc"

@@ -1,0 +1,395 @@
+// The upload field on a desktop: picking a file, the value's JSON, the views, and no metadata in pictures.
+
+#include "ui/input_fields/input_field_host.h"
+
+#include "model/sdk/inputfields/upload_input_field.h"
+#include "platform/file_picker.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/test_app.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/transaction/upload_picture_box.h"
+#include "ui/widgets/transaction/upload_widget.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/app_paths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the path it was given, without a dialog.
+class FakeFilePicker : public FilePicker
+{
+public:
+    std::optional<QString> answer;
+    QStringList offered;
+    int calls = 0;
+
+    QCoro::Task<std::optional<QString>> pickFile(QStringList extensions, QWidget *) override
+    {
+        ++calls;
+        offered = extensions;
+        co_return std::optional<QString>(answer);
+    }
+};
+
+QByteArray bigEndian16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray bigEndian32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+// A JPEG as a camera writes it: the picture (wider than high) with an APP1 "Exif" segment naming the
+// camera and saying the picture is to be turned by 90 degrees.
+QByteArray jpegWithExif(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 255 / size.width(), y * 255 / size.height(), 90));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+
+    const QByteArray make = QByteArrayLiteral("SpyCam X1\0");
+    QByteArray tiff = QByteArrayLiteral("MM\x00\x2A") + bigEndian32(8);
+    const quint32 dataOffset = 8 + 2 + 2 * 12 + 4;
+    tiff += bigEndian16(2);
+    // Make (ASCII, stored after the directory), Orientation (SHORT 6: turn 90 degrees clockwise).
+    tiff +=
+        bigEndian16(0x010F) + bigEndian16(2) + bigEndian32(quint32(make.size())) + bigEndian32(dataOffset);
+    tiff += bigEndian16(0x0112) + bigEndian16(3) + bigEndian32(1) + bigEndian16(6) + bigEndian16(0);
+    tiff += bigEndian32(0);
+    tiff += make;
+    const QByteArray payload = QByteArrayLiteral("Exif\0\0") + tiff;
+    const QByteArray app1 =
+        QByteArrayLiteral("\xFF\xE1") + bigEndian16(quint16(payload.size() + 2)) + payload;
+    // After SOI and the JFIF APP0 segment.
+    const int app0Length = (quint8(jpeg[4]) << 8) | quint8(jpeg[5]);
+    jpeg.insert(4 + app0Length, app1);
+    return jpeg;
+}
+
+// The markers of the segments before the picture data.
+QList<int> segmentMarkers(const QByteArray &jpeg)
+{
+    QList<int> markers;
+    int i = 2;
+    while (i + 4 <= jpeg.size() && quint8(jpeg[i]) == 0xFF) {
+        const int marker = quint8(jpeg[i + 1]);
+        markers << marker;
+        if (marker == 0xDA)
+            break;
+        i += 2 + ((quint8(jpeg[i + 2]) << 8) | quint8(jpeg[i + 3]));
+    }
+    return markers;
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+struct Parsed
+{
+    QStringList keys;
+    QString contentType;
+    QByteArray bytes;
+};
+
+// The attachment's value read back: its keys in order, the content type and the decoded bytes.
+Parsed parseValue(const QString &value)
+{
+    Parsed parsed;
+    const auto json = nlohmann::ordered_json::parse(value.toStdString());
+    for (auto it = json.begin(); it != json.end(); ++it)
+        parsed.keys << QString::fromStdString(it.key());
+    parsed.contentType = QString::fromStdString(json.at("contentType").get<std::string>());
+    parsed.bytes = QByteArray::fromBase64(QByteArray::fromStdString(json.at("value").get<std::string>()));
+    return parsed;
+}
+
+} // namespace
+
+class TestUploadWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        QVERIFY(_files.isValid());
+        FilePicker::install(&_picker);
+    }
+
+    void cleanupTestCase() { FilePicker::install(nullptr); }
+
+    void init()
+    {
+        _picker.answer.reset();
+        _picker.calls = 0;
+    }
+
+    void fileSizeTexts_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << u"0 B"_s;
+        QTest::newRow("500 bytes") << qint64(500) << u"500.00 B"_s;
+        QTest::newRow("just below a kilobyte") << qint64(1023) << u"1023.00 B"_s;
+        QTest::newRow("one kilobyte") << qint64(1024) << u"1.00 KB"_s;
+        QTest::newRow("1536 bytes") << qint64(1536) << u"1.50 KB"_s;
+        QTest::newRow("one megabyte") << qint64(1024 * 1024) << u"1.00 MB"_s;
+        QTest::newRow("2 500 000 bytes") << qint64(2500000) << u"2.38 MB"_s;
+        QTest::newRow("one gigabyte") << qint64(1) * 1024 * 1024 * 1024 << u"1.00 GB"_s;
+        QTest::newRow("five terabytes") << qint64(5) * 1024 * 1024 * 1024 * 1024 << u"5.00 TB"_s;
+    }
+
+    void fileSizeTexts()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(UploadWidget::formatFileSize(bytes), text);
+    }
+
+    void promptOffersOnlyTheFilePicker()
+    {
+        InputFieldHost host;
+        auto *widget = qobject_cast<UploadWidget *>(
+            host.add(fieldFrom(R"({"type": "upload", "label": "Your ID card", "optional": false})")));
+        QVERIFY(host.show());
+        QCOMPARE(widget->view(), UploadWidget::View::Prompt);
+        QCOMPARE(widget->findChild<QLabel *>(u"label"_s)->text(), u"Your ID card"_s);
+        const QList<KyvButton *> buttons = widget->findChildren<KyvButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first()->text(), u"Choose file"_s);
+        QCOMPARE(buttons.first()->iconAsset(), u"assets/icons/attach_file.svg"_s);
+        QVERIFY(!widget->isFocusable());
+        QVERIFY(!widget->isConfirmable());
+
+        // Cancelling the picker changes nothing.
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+        QTRY_COMPARE(_picker.calls, 1);
+        QCOMPARE(_picker.offered, (QStringList{u"jpg"_s, u"pdf"_s}));
+        QTest::qWait(20);
+        QCOMPARE(widget->view(), UploadWidget::View::Prompt);
+        QCOMPARE(host.changes, 0);
+    }
+
+    void attachingAPdf()
+    {
+        QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n");
+        while (pdf.size() < 2500000)
+            pdf += QByteArray::number(pdf.size() % 977);
+        pdf.truncate(2500000);
+        _picker.answer = writeFile(_files.filePath(u"report.pdf"_s), pdf);
+        QVERIFY(!_picker.answer->isEmpty());
+        LogCapture log;
+        InputFieldHost host;
+        auto field =
+            fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Contract", "optional": false})");
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        QVERIFY(host.show());
+        QTest::mouseClick(widget->findChild<KyvButton *>(u"chooseFileButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(widget->view(), UploadWidget::View::File);
+
+        const QString expected = QStringLiteral(R"({"contentType":"pdf","value":")") +
+                                 QString::fromLatin1(pdf.toBase64()) + u"\"}"_s;
+        QCOMPARE(*field->value, expected);
+        QCOMPARE(host.changes, 1);
+        QVERIFY(widget->isConfirmable());
+        QCOMPARE(widget->findChild<QLabel *>(u"fileUploadTitle"_s)->text(), u"File-Upload"_s);
+        QCOMPARE(widget->findChild<QLabel *>(u"fileName"_s)->text(), u"report.pdf"_s);
+        QCOMPARE(widget->findChild<QLabel *>(u"fileSize"_s)->text(), u"2.38 MB"_s);
+        QCOMPARE(widget->file(), _picker.answer);
+        QVERIFY(!log.text().contains(QString::fromLatin1(pdf.toBase64().left(40))));
+
+        // Deleting brings the prompt back and the field is not confirmable again.
+        QTest::mouseClick(widget->findChild<KyvIconButton *>(u"deleteUploadButton"_s), Qt::LeftButton);
+        QCOMPARE(field->value, std::optional<QString>(QString()));
+        QCOMPARE(widget->view(), UploadWidget::View::Prompt);
+        QVERIFY(!widget->isConfirmable());
+        QCOMPARE(host.changes, 2);
+        QVERIFY(QFile::exists(_files.filePath(u"report.pdf"_s)));
+    }
+
+    // Camera pictures carry their maker, place and orientation in EXIF; none of it may leave the device.
+    void attachingAJpegDropsItsMetadata()
+    {
+        const QByteArray original = jpegWithExif({64, 32});
+        QVERIFY(original.contains("Exif"));
+        QVERIFY(segmentMarkers(original).contains(0xE1));
+        QImageReader probe(writeFile(_files.filePath(u"probe.jpg"_s), original));
+        QCOMPARE(probe.transformation(), QImageIOHandler::TransformationRotate90);
+        const QString path = writeFile(_files.filePath(u"photo.jpg"_s), original);
+        _picker.answer = path;
+
+        InputFieldHost host;
+        auto field =
+            fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Photo", "optional": false})");
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        QVERIFY(host.show());
+        awaitTask(widget->chooseFile());
+        QCOMPARE(widget->view(), UploadWidget::View::Picture);
+        QCOMPARE(host.changes, 1);
+
+        const Parsed value = parseValue(*field->value);
+        QCOMPARE(value.keys, (QStringList{u"contentType"_s, u"value"_s}));
+        QCOMPARE(value.contentType, u"jpg"_s);
+        QVERIFY(value.bytes.startsWith("\xFF\xD8"));
+        QVERIFY(!value.bytes.contains("Exif"));
+        QVERIFY(!value.bytes.contains("SpyCam"));
+        for (const int marker : segmentMarkers(value.bytes))
+            QVERIFY2(marker < 0xE1 || marker > 0xEF, qPrintable(QString::number(marker, 16)));
+        // The turn went into the pixels.
+        const QImage sent = QImage::fromData(value.bytes, "JPEG");
+        QCOMPARE(sent.size(), QSize(32, 64));
+
+        // The sent bytes are the copy in the temporary directory; the picked file is untouched.
+        const QString copy = *widget->file();
+        QCOMPARE(QFileInfo(copy).absolutePath(),
+                 QFileInfo(AppPaths::temporaryDirectory()).absoluteFilePath());
+        QVERIFY(QRegularExpression(u"^kyv_img_\\d+\\.jpg$"_s).match(QFileInfo(copy).fileName()).hasMatch());
+        QFile copyFile(copy);
+        QVERIFY(copyFile.open(QIODevice::ReadOnly));
+        QCOMPARE(copyFile.readAll(), value.bytes);
+        copyFile.close();
+        QFile originalFile(path);
+        QVERIFY(originalFile.open(QIODevice::ReadOnly));
+        QCOMPARE(originalFile.readAll(), original);
+
+        auto *box = widget->findChild<UploadPictureBox *>();
+        QVERIFY(box);
+        QCOMPARE(box->height(), qRound(host.window().width() * 0.7));
+        QCOMPARE(box->picture().size(), QSize(32, 64));
+        QCOMPARE(widget->findChild<QLabel *>(u"pictureUploadTitle"_s)->text(), u"Picture-Upload"_s);
+        QCOMPARE(widget->findChild<QLabel *>(u"fileSize"_s)->text(),
+                 UploadWidget::formatFileSize(value.bytes.size()));
+
+        // Deleting removes the copy too.
+        QTest::mouseClick(widget->findChild<KyvIconButton *>(u"deleteUploadButton"_s), Qt::LeftButton);
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!widget->isConfirmable());
+    }
+
+    void aPictureThatCannotBeDecodedAttachesNothing()
+    {
+        _picker.answer = writeFile(_files.filePath(u"broken.jpg"_s), QByteArray(3000, 'x'));
+        LogCapture log;
+        InputFieldHost host;
+        auto field = fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Photo"})");
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        awaitTask(widget->chooseFile());
+        QCOMPARE(widget->view(), UploadWidget::View::Prompt);
+        QVERIFY(!field->value || field->value->isEmpty());
+        QCOMPARE(host.changes, 0);
+        QCOMPARE(
+            log.records(u"ERROR"_s),
+            QStringList{u"[UploadWidget] Unable to attach the chosen file: the picture cannot be decoded"_s});
+    }
+
+    void replacingAPictureRemovesItsCopy()
+    {
+        _picker.answer = writeFile(_files.filePath(u"first.jpg"_s), jpegWithExif({16, 16}));
+        InputFieldHost host;
+        auto field = fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Photo"})");
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        awaitTask(widget->chooseFile());
+        const QString firstCopy = *widget->file();
+        QVERIFY(QFile::exists(firstCopy));
+        QTest::qWait(2); // a new millisecond for the next copy's name
+        _picker.answer = writeFile(_files.filePath(u"second.pdf"_s), QByteArrayLiteral("%PDF-1.7"));
+        awaitTask(widget->chooseFile());
+        QCOMPARE(widget->view(), UploadWidget::View::File);
+        QVERIFY(!QFile::exists(firstCopy));
+        QCOMPARE(parseValue(*field->value).bytes, QByteArrayLiteral("%PDF-1.7"));
+        QCOMPARE(widget->findChild<QLabel *>(u"fileSize"_s)->text(), u"8.00 B"_s);
+    }
+
+    // A file whose extension is not exactly "jpg" or "pdf" is refused after the fact.
+    void unsupportedFormatIsClearedWithADialog_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("capital extension") << u"scan.JPG"_s;
+        QTest::newRow("other extension") << u"scan.png"_s;
+        QTest::newRow("no extension") << u"scan"_s;
+    }
+
+    void unsupportedFormatIsClearedWithADialog()
+    {
+        QFETCH(QString, fileName);
+        const QByteArray content = QByteArrayLiteral("not a supported file, private content");
+        _picker.answer = writeFile(_files.filePath(fileName), content);
+        LogCapture log;
+        InputFieldHost host;
+        auto field = fieldFrom<UploadInputField>(
+            R"({"type": "upload", "name": "idCard", "label": "ID", "optional": false})");
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        QVERIFY(host.show());
+        awaitTask(widget->chooseFile());
+        QCOMPARE(widget->view(), UploadWidget::View::Prompt);
+        QCOMPARE(field->value, std::optional<QString>(QString()));
+        QVERIFY(!widget->isConfirmable());
+        // Attached, then cleared: the host hears of both.
+        QCOMPARE(host.changes, 2);
+        QTRY_VERIFY(qobject_cast<KyvDialog *>(host.navigator()->topRoute()));
+        auto *dialog = qobject_cast<KyvDialog *>(host.navigator()->topRoute());
+        QCOMPARE(dialog->titleLabel()->text(), u"File format not supported"_s);
+        QCOMPARE(
+            dialog->messageLabel()->text(),
+            u"The format of the selected file is not supported. Please choose another file (.pdf or .jpg)."_s);
+        const QStringList errors = log.records(u"ERROR"_s);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors.first().startsWith(u"[UploadWidget] Unsupported file format in: idCard"_s));
+        QVERIFY(!log.text().contains(QString::fromLatin1(content.toBase64().left(20))));
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(!host.navigator()->topRoute());
+    }
+
+    void valueFromAnEarlierWidgetIsShown()
+    {
+        InputFieldHost host;
+        auto field = fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Contract"})");
+        field->value = QStringLiteral(R"({"contentType":"pdf","value":")") +
+                       QString::fromLatin1(QByteArray(1536, 'a').toBase64()) + u"\"}"_s;
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        QCOMPARE(widget->view(), UploadWidget::View::File);
+        QCOMPARE(widget->findChild<QLabel *>(u"fileSize"_s)->text(), u"1.50 KB"_s);
+        QCOMPARE(host.changes, 0);
+    }
+
+private:
+    QTemporaryDir _files;
+    FakeFilePicker _picker;
+};
+
+QTEST_MAIN(TestUploadWidget)
+#include "test_upload_widget.moc"

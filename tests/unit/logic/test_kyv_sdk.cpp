@@ -1,0 +1,326 @@
+#include "app/kyv_client.h"
+#include "logic/engine_unavailable_error.h"
+#include "logic/handlers/call_operation_handler.h"
+#include "logic/handlers/cancel_request_handler.h"
+#include "logic/handlers/close_api_handler.h"
+#include "logic/handlers/get_api_handler.h"
+#include "logic/handlers/get_encoded_config_handler.h"
+#include "logic/handlers/get_log_handler.h"
+#include "logic/handlers/get_oss_licenses_handler.h"
+#include "logic/handlers/get_token_data_fields_handler.h"
+#include "logic/handlers/get_token_list_handler.h"
+#include "logic/handlers/get_token_list_with_filters_handler.h"
+#include "logic/handlers/init_request_handler.h"
+#include "logic/handlers/process_request_handler.h"
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "model/exceptions/kyv_application_exception.h"
+#include "model/exceptions/kyv_sdk_exception.h"
+#include "model/sdk/json_reader.h"
+#include "support/await_task.h"
+#include "support/fake_engine_transport.h"
+#include "support/fake_utils_host.h"
+#include "support/log_capture.h"
+#include "support/test_app.h"
+#include "utils/settings/proxy_settings.h"
+#include "utils/settings/settings_helper.h"
+#include "utils/utils_channel.h"
+
+#include <QSettings>
+#include <QSysInfo>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+using HandlerCall = std::function<void()>;
+Q_DECLARE_METATYPE(HandlerCall)
+
+namespace {
+
+const QUrl requestLink(u"s-kyv://request?p=eyJzIjoibm9yZGJhbmsifQ"_s);
+
+// "none", "<code> <service name or ->" for a KyvSdkException, "client <code>" for the client family,
+// "other" for anything else.
+QString failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+        return u"none"_s;
+    } catch (const KyvSdkException &e) {
+        return QString::number(e.code()) + u" "_s + e.serviceName().value_or(u"-"_s);
+    } catch (const KyvApplicationException &e) {
+        return u"client "_s + QString::number(e.code());
+    } catch (const std::exception &) {
+        return u"other"_s;
+    }
+}
+
+} // namespace
+
+class TestKyvSdk : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<FakeEngineTransport> _engine;
+
+private slots:
+    void initTestCase() { useClientApplicationNames(); }
+
+    void init()
+    {
+        _engine = std::make_shared<FakeEngineTransport>();
+        KyvSdk::instance().setTransport(_engine);
+        KyvSdk::instance().setSystemProxyLookup(nullptr);
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+        UtilsChannel::instance().setHost(nullptr);
+        QSettings &settings = SettingsHelper::loadSharedPreferences();
+        settings.clear();
+        SettingsHelper::commit(settings);
+    }
+
+    void cleanupTestCase()
+    {
+        KyvSdk::instance().setTransport(nullptr);
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+    }
+
+    // The client information sent with initRequest, from the stored proxy settings and the push id.
+    void clientInformation_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("authentication");
+        QTest::addColumn<QString>("pushId");   // null: none
+        QTest::addColumn<bool>("onPhone");     // Android
+        QTest::addColumn<QString>("expected"); // without "clientName", which comes first
+
+        QTest::newRow("no proxy") << u"NONE"_s << false << QString() << false
+                                  << uR"("proxy":"","noproxy":"")"_s;
+        QTest::newRow("manual, authentication on")
+            << u"MANUAL"_s << true << QString() << false
+            << uR"("proxy":"proxy user:p@ss w:rd@proxy.example:3128","noproxy":"localhost,.intra")"_s;
+        QTest::newRow("manual, authentication off")
+            << u"MANUAL"_s << false << QString() << false
+            << uR"("proxy":"proxy.example:3128","noproxy":"localhost,.intra")"_s;
+        QTest::newRow("system, nothing found")
+            << u"SYSTEM"_s << false << QString() << false << uR"("proxy":"","noproxy":"")"_s;
+        QTest::newRow("push id on a phone")
+            << u"NONE"_s << false << u"push-42"_s << true
+            << uR"("pushId":"push-42","pushType":"ANDROID","proxy":"","noproxy":"")"_s;
+        QTest::newRow("no push id on a phone")
+            << u"NONE"_s << false << QString() << true << uR"("proxy":"","noproxy":"")"_s;
+    }
+
+    void clientInformation()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, authentication);
+        QFETCH(QString, pushId);
+        QFETCH(bool, onPhone);
+        QFETCH(QString, expected);
+
+        awaitTask(ProxySettings::saveProxyMode(proxyModeFromString(mode)));
+        awaitTask(ProxySettings::saveProxyAddress(u"  proxy.example "_s));
+        awaitTask(ProxySettings::saveProxyPort(u" 3128"_s));
+        awaitTask(ProxySettings::saveNoproxy(u"localhost,.intra"_s));
+        awaitTask(ProxySettings::saveEnableProxyAuthentication(authentication));
+        awaitTask(ProxySettings::saveProxyUsername(u" proxy user "_s));
+        // The password as an earlier version stored it: readable with or without a keyring.
+        QSettings &settings = SettingsHelper::loadSharedPreferences();
+        settings.setValue(QString::fromLatin1(ProxySettings::keyProxyPassword), u" p@ss w:rd "_s);
+        SettingsHelper::commit(settings);
+        auto host = std::make_shared<FakeUtilsHost>();
+        if (onPhone) {
+            KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+            UtilsChannel::instance().setHost(host);
+        }
+
+        const LogCapture log;
+        const std::optional<QString> push = pushId.isNull() ? std::nullopt : std::optional<QString>(pushId);
+        awaitTask(KyvSdk::instance().initRequest(requestLink, push));
+
+        QCOMPARE(_engine->calls.size(), 1);
+        const EngineCall call = _engine->calls.first();
+        QCOMPARE(call.entryPoint, u"initRequest"_s);
+        QCOMPARE(call.arguments.size(), 2);
+        QCOMPARE(call.arguments[0].channelKey, u"param"_s);
+        QCOMPARE(call.arguments[0].text, u"eyJzIjoibm9yZGJhbmsifQ"_s);
+        QCOMPARE(call.arguments[1].channelKey, u"locale"_s);
+        const QString clientName = onPhone ? host->clientName : QSysInfo::machineHostName();
+        QCOMPARE(call.arguments[1].text,
+                 JsonReader::dump(JsonReader::Json{{"clientName", clientName.toStdString()}}).chopped(1) +
+                     u","_s + expected + u"}"_s);
+
+        // The proxy's credentials stay out of the log.
+        const QString text = log.text();
+        QVERIFY(
+            text.contains(u"[DEBUG] [KyvSdk] Proxy configuration for initRequest: {proxyMode: ProxyMode."_s));
+        QVERIFY(!text.contains(u"p@ss"_s));
+        QVERIFY(!text.contains(u"proxy user"_s));
+    }
+
+    void systemProxy_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("found") << true << uR"("proxy":"sys.example:8080","noproxy":null)"_s << QStringList{};
+        QTest::newRow("none") << false << uR"("proxy":"","noproxy":"")"_s
+                              << QStringList{u"[KyvSdk] Unable to load system proxy, using none instead."_s};
+    }
+
+    void systemProxy()
+    {
+        QFETCH(bool, found);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, warnings);
+
+        awaitTask(ProxySettings::saveProxyMode(ProxyMode::SYSTEM));
+        KyvSdk::instance().setSystemProxyLookup(
+            [found]() -> QCoro::Task<std::optional<QMap<QString, QString>>> {
+                if (!found)
+                    co_return std::nullopt;
+                co_return QMap<QString, QString>{{u"host"_s, u" sys.example "_s}, {u"port"_s, u"8080 "_s}};
+            });
+        const LogCapture log;
+        const KyvSdk::Json information = awaitTask(KyvSdk::instance().buildClientInformation(std::nullopt));
+        QVERIFY(JsonReader::dump(information).endsWith(u","_s + expected + u"}"_s));
+        QCOMPARE(log.records(u"WARNING"_s), warnings);
+    }
+
+    void initRequestNeedsTransactionData()
+    {
+        _engine->answers[u"initRequest"_s] = uR"({"success": true, "senderId": "x"})"_s;
+        QCOMPARE(failureOf([] { awaitTask(InitRequestHandler(requestLink, std::nullopt).handle()); }),
+                 u"client 700014"_s);
+    }
+
+    void linkWithoutParameterNeverReachesTheEngine()
+    {
+        QCOMPARE(
+            failureOf([] { awaitTask(KyvSdk::instance().initRequest(QUrl(u"s-kyv://request?q=1"_s), {})); }),
+            u"other"_s);
+        QVERIFY(_engine->calls.isEmpty());
+    }
+
+    // Every handler turns "success" false into a KyvSdkException naming the service where it has one.
+    void handlersRaiseEngineFailures_data()
+    {
+        QTest::addColumn<HandlerCall>("call");
+        QTest::addColumn<QString>("failure");
+
+        const Service bank(u"nordbank"_s, u"Nordbank Online"_s);
+        const KyvSdk::Json operation = {
+            {"operation", "TO_PREPAREUSAGE"}, {"tokenId", "t"}, {"tokenType", 10000002}};
+        QTest::newRow("getApi") << HandlerCall([] { awaitTask(GetApiHandler().handle()); }) << u"650001 -"_s;
+        QTest::newRow("initRequest") << HandlerCall([] {
+            awaitTask(InitRequestHandler(requestLink, std::nullopt).handle());
+        }) << u"650001 -"_s;
+        QTest::newRow("processRequest") << HandlerCall([bank] {
+            awaitTask(ProcessRequestHandler({}, {}, KyvSdk::Json::object(), bank).handle());
+        }) << u"650001 Nordbank Online"_s;
+        QTest::newRow("cancelRequest")
+            << HandlerCall([bank] { awaitTask(CancelRequestHandler(bank).handle()); })
+            << u"650001 Nordbank Online"_s;
+        QTest::newRow("closeApi without service")
+            << HandlerCall([] { awaitTask(CloseApiHandler().handle()); }) << u"650001 -"_s;
+        QTest::newRow("callOperation")
+            << HandlerCall([operation] { awaitTask(CallOperationHandler(operation).handle()); })
+            << u"650001 -"_s;
+        QTest::newRow("getTokenList")
+            << HandlerCall([bank] { awaitTask(GetTokenListHandler(bank).handle()); })
+            << u"650001 Nordbank Online"_s;
+        QTest::newRow("getTokenList with filters") << HandlerCall([bank] {
+            awaitTask(
+                GetTokenListWithFiltersHandler(TokenState::TS_NON_PERSONALIZED, std::nullopt, bank).handle());
+        }) << u"650001 Nordbank Online"_s;
+        QTest::newRow("getTokenDataFields")
+            << HandlerCall([operation] { awaitTask(GetTokenDataFieldsHandler(operation).handle()); })
+            << u"650001 -"_s;
+        QTest::newRow("getEncodedConfig")
+            << HandlerCall([] { awaitTask(GetEncodedConfigHandler().handle()); }) << u"650001 -"_s;
+        QTest::newRow("getOssLicenses")
+            << HandlerCall([] { awaitTask(GetOssLicensesHandler().handle()); }) << u"650001 -"_s;
+        // The engine's log is plain text: it never counts as a failure.
+        QTest::newRow("getLog") << HandlerCall([] { awaitTask(GetLogHandler().handle()); }) << u"none"_s;
+    }
+
+    void handlersRaiseEngineFailures()
+    {
+        QFETCH(HandlerCall, call);
+        QFETCH(QString, failure);
+
+        _engine->respond = [](const EngineCall &) {
+            return uR"({"success": false, "error": {"errorCode": 650001, "errorMessage": "not JSON"}})"_s;
+        };
+        const LogCapture log;
+        QCOMPARE(failureOf(call), failure);
+        const QStringList errors = log.records(u"ERROR"_s);
+        if (failure == u"none"_s) {
+            QVERIFY(errors.isEmpty());
+        } else {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(errors.first().endsWith(
+                u"Handler] SDK Error: KyvSdkException: {errorCode: 650001, errorMessage: not JSON}"_s));
+        }
+    }
+
+    void failureWithoutErrorObject()
+    {
+        _engine->answers[u"closeApi"_s] = uR"({"success": false})"_s;
+        const Service bank(u"nordbank"_s, u"Nordbank Online"_s);
+        const LogCapture log;
+        QCOMPARE(failureOf([bank] { awaitTask(CloseApiHandler(bank).handle()); }),
+                 u"699999 Nordbank Online"_s);
+        QCOMPARE(log.records(u"ERROR"_s),
+                 QStringList{u"[CloseApiHandler] SDK Error: KyvSdkException: {errorCode: 699999}"_s});
+    }
+
+    // A malformed answer reaches the caller with its own failure, not as an engine failure.
+    void malformedAnswersPassThrough_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("success missing") << uR"({"tokenList": []})"_s << u"client 700012"_s;
+        QTest::newRow("not JSON") << u"<html>"_s << u"other"_s;
+    }
+
+    void malformedAnswersPassThrough()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, failure);
+        _engine->answers[u"getTokenList"_s] = answer;
+        QCOMPARE(failureOf([] { awaitTask(GetTokenListHandler().handle()); }), failure);
+    }
+
+    // Without the library, or without the entry point, the call fails outside both exception families.
+    void missingLibrary()
+    {
+        KyvSdk::instance().setTransport(
+            std::make_shared<LibraryEngineTransport>(u"/nonexistent/libtarvossa_capi.so"_s));
+        try {
+            awaitTask(GetApiHandler().handle());
+            QFAIL("the call succeeded");
+        } catch (const EngineUnavailableError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(u"Unable to load the engine library"_s),
+                     e.what());
+        }
+    }
+
+    void entryPointMissing()
+    {
+        // Any shared library without the engine's entry points will do: the C library itself.
+        const QString libc = u"libc.so.6"_s;
+        try {
+            LibraryEngineTransport::callNow(libc, EngineCall{u"getUnprovisionedApi"_s, {}});
+            QFAIL("the call succeeded");
+        } catch (const EngineUnavailableError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     u"The engine library has no entry point getUnprovisionedApi"_s);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKyvSdk)
+#include "test_kyv_sdk.moc"

@@ -1,0 +1,469 @@
+#include "app/kyv_client.h"
+#include "logic/handlers/get_token_data_fields_handler.h"
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "logic/request_handler.h"
+#include "model/database/kyv_database.h"
+#include "model/exceptions/invalid_qr_code_exception.h"
+#include "model/exceptions/kyv_application_exception.h"
+#include "model/exceptions/kyv_sdk_exception.h"
+#include "model/exceptions/max_uri_length_exceeded_exception.h"
+#include "model/sdk/inputfields/text_input_field.h"
+#include "support/await_task.h"
+#include "support/fake_utils_host.h"
+#include "support/kyv_database_fixture.h"
+#include "support/scripted_request_ui.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "utils/settings/app_settings.h"
+#include "utils/settings/proxy_settings.h"
+#include "utils/utils_channel.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+using P = KyvClient::Platform;
+
+Q_DECLARE_METATYPE(KyvClient::Platform)
+
+namespace {
+// Sets the value of the field named `name`; the field must be an entry.
+void fill(const InputFieldList &fields, const QString &name, const QString &value)
+{
+    for (const std::shared_ptr<InputField> &field : fields) {
+        if (field->getName() == name) {
+            auto entry = std::dynamic_pointer_cast<TextInputField>(field);
+            QVERIFY2(entry, qPrintable(name));
+            entry->value = value;
+            return;
+        }
+    }
+    QFAIL(qPrintable(u"no field "_s + name));
+}
+
+// The key's inputs as the engine asks for them, every entry filled with `secret` (the user name and
+// password method gets "demo" as its user name).
+QCoro::Task<InputFieldList> tokenInput(Token token, QString secret)
+{
+    Json operation;
+    operation["operation"] = "TO_PREPAREUSAGE";
+    operation["tokenId"] = token.tokenId.toStdString();
+    operation["tokenType"] = tokenTypeToInt(token.tokenType);
+    GetTokenDataFieldsHandler handler(operation);
+    const GetTokenDataFieldsResponse response = co_await handler.handle();
+    InputFieldList fields = response.tokenDataFieldList.value_or(InputFieldList());
+    for (const std::shared_ptr<InputField> &field : fields) {
+        if (auto entry = std::dynamic_pointer_cast<TextInputField>(field))
+            entry->value = entry->name == u"username" ? u"demo"_s : secret;
+    }
+    co_return fields;
+}
+
+// A transaction screen that confirms with `token` (picked by `pick` from what the screen offers), the
+// request's fields with `userValues` filled in, and the key's inputs filled with `secret`.
+ScriptedRequestUi::TransactionScript confirmWith(std::function<Token(const TransactionTokens &)> pick,
+                                                 QString secret,
+                                                 QList<QPair<QString, QString>> userValues = {},
+                                                 QString tokenName = {})
+{
+    return [=](TransactionScreenData data) -> QCoro::Task<std::optional<TransactionResult>> {
+        Token token = pick(data.transactionTokens);
+        if (!tokenName.isEmpty())
+            token.tokenName = tokenName;
+        TransactionResult result;
+        result.confirmed = true;
+        result.selectedToken = token;
+        // The screen's widgets write into the request's own fields.
+        result.userInput = data.dataFields;
+        for (const auto &[name, value] : userValues)
+            fill(result.userInput, name, value);
+        result.tokenInput = co_await tokenInput(token, secret);
+        co_return result;
+    };
+}
+
+Token preselected(const TransactionTokens &tokens)
+{
+    return tokens.preselectedToken;
+}
+
+Token newKeyOfType(TokenType type, const TransactionTokens &tokens)
+{
+    for (const Token &token : tokens.notPersonalizedTokens) {
+        if (token.tokenType == type)
+            return token;
+    }
+    throw std::runtime_error("no new key of that type offered");
+}
+
+QList<Activity> activities()
+{
+    return awaitTask(KyvDatabase::instance().getActivities());
+}
+
+RequestResult run(RequestHandler &handler, const QString &link)
+{
+    return awaitTask(handler.handleRequest(QUrl(link)));
+}
+
+template <typename E>
+int failureCode(RequestHandler &handler, const QString &link)
+{
+    try {
+        run(handler, link);
+    } catch (const E &e) {
+        return e.code();
+    }
+    return 0;
+}
+
+// A link that is exactly `length` characters long.
+QString paddedLink(const QString &link, int length)
+{
+    const QString start = link + u"&pad="_s;
+    return start + QString(length - start.size(), u'x');
+}
+} // namespace
+
+class TestRequestHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        QCoreApplication::setApplicationVersion(u"1.0.0"_s);
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+    }
+
+    void init()
+    {
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+        awaitTask(AppSettings::saveConnectivityCheck(true));
+        awaitTask(ProxySettings::saveProxyMode(ProxyMode::NONE));
+    }
+
+    void cleanup()
+    {
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        UtilsChannel::instance().setHost(nullptr);
+    }
+
+    // The user name and password method answers: nothing is stored about the key, but the activity is.
+    void authenticateWithUserNameAndPassword()
+    {
+        ScriptedRequestUi ui;
+        ui.onTransactionScreen = confirmWith(preselected, u"demo1234"_s);
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
+
+        QVERIFY(result.completed);
+        QVERIFY(result.deletePending);
+        QCOMPARE(ui.lastTransactionScreen->service.serviceName, u"Nordbank Online"_s);
+        QCOMPARE(ui.lastTransactionScreen->useCase, UseCase::authenticate);
+        QCOMPARE(ui.lastTransactionScreen->transactionTokens.preselectedToken.tokenType,
+                 TokenType::TT_10000001);
+        QCOMPARE(ui.lastTransactionScreen->tokenNameDataField->value,
+                 std::optional<QString>(u"Access key 2"_s));
+        QCOMPARE(ui.resultScreens.size(), 1); // the login answers with result fields
+        QVERIFY(awaitTask(KyvDatabase::instance().getAllTokens()).isEmpty());
+
+        const QList<Activity> recorded = activities();
+        QCOMPARE(recorded.size(), 1);
+        QCOMPARE(recorded[0].exitCode, 0);
+        QCOMPARE(recorded[0].serviceId, std::optional<QString>(u"nordbank"_s));
+        QCOMPARE(recorded[0].useCase, std::optional<QString>(u"authenticate"_s));
+        QCOMPARE(recorded[0].tokenInfo, std::optional<QString>(u"Username / Password (usern...sword)"_s));
+        QVERIFY(recorded[0].sdkLog.contains(u"initRequest"_s));
+
+        const QStringList calls = SimEngine::journalCalls();
+        QCOMPARE(calls.mid(calls.indexOf(u"getUnprovisionedApi"_s)).first(3),
+                 (QStringList{u"getUnprovisionedApi"_s, u"initRequest"_s, u"getEncodedConfig"_s}));
+        QVERIFY(calls.contains(u"processRequest"_s));
+        QCOMPARE(calls.last(), u"closeApi"_s);
+        QVERIFY(!SimEngine::journalText().contains("demo1234"));
+        // The configuration is kept for the next start: the engine opens provisioned from now on.
+        QVERIFY(awaitTask(AppSettings::loadEncodedConfig()).has_value());
+    }
+
+    // A new key registered with the name the user chose, then used to authenticate; a wrong PIN reports
+    // the remaining retries.
+    void registerThenAuthenticate()
+    {
+        ScriptedRequestUi ui;
+        ui.onTransactionScreen = confirmWith(
+            [](const TransactionTokens &t) { return newKeyOfType(TokenType::TT_70000002, t); }, u"24681357"_s,
+            {{u"accountId"_s, u"erika.m"_s}, {u"email"_s, u"erika@example.org"_s}}, u"My laptop key"_s);
+        RequestHandler registration(ui);
+        const RequestResult registered =
+            run(registration, SimEngine::requestLink(u"nordbank"_s, u"register"_s));
+        QVERIFY(registered.completed);
+
+        const QList<Token> tokens = awaitTask(KyvDatabase::instance().getAllTokens());
+        QCOMPARE(tokens.size(), 1);
+        QCOMPARE(tokens[0].tokenName, u"My laptop key"_s);
+        QCOMPARE(tokens[0].tokenType, TokenType::TT_70000002);
+        const QList<Service> services = awaitTask(KyvDatabase::instance().getServicesForToken(tokens[0]));
+        QCOMPARE(services.size(), 1);
+        QCOMPARE(services[0].serviceId, u"nordbank"_s);
+        const std::optional<User> account =
+            awaitTask(KyvDatabase::instance().getOldestUserForTokenAndService(tokens[0], services[0]));
+        QVERIFY(account);
+        QCOMPARE(account->accountId, std::optional<QString>(u"erika.m"_s));
+        QCOMPARE(activities().last().accountId, std::optional<QString>(u"erika.m"_s));
+
+        // The registered key is preselected for the next login at this service.
+        ScriptedRequestUi login;
+        login.onTransactionScreen = confirmWith(preselected, u"24681357"_s);
+        RequestHandler authentication(login);
+        QVERIFY(run(authentication, SimEngine::requestLink(u"nordbank"_s, u"login"_s)).completed);
+        QCOMPARE(login.lastTransactionScreen->transactionTokens.preselectedToken.tokenId, tokens[0].tokenId);
+        QCOMPARE(activities().size(), 2);
+        QVERIFY(
+            awaitTask(KyvDatabase::instance().getTokenByTokenId(tokens[0].tokenId)).lastAccess.has_value());
+
+        ScriptedRequestUi wrong;
+        wrong.onTransactionScreen = confirmWith(preselected, u"99999999"_s);
+        RequestHandler wrongPin(wrong);
+        try {
+            run(wrongPin, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
+            QFAIL("a wrong PIN must fail");
+        } catch (const KyvSdkException &e) {
+            QCOMPARE(e.code(), 640004);
+            QCOMPARE(e.error()->intParameter("remainingRetries"), std::optional<qint64>(2));
+            QCOMPARE(e.serviceName(), std::optional<QString>(u"Nordbank Online"_s));
+        }
+        QCOMPARE(activities().last().exitCode, 640004);
+        QVERIFY(!SimEngine::journalText().contains("24681357"));
+    }
+
+    void cancelAtTheTransactionScreen()
+    {
+        ScriptedRequestUi ui; // no script: the screen closes without a decision
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
+        QVERIFY(!result.completed);
+        QVERIFY(result.deletePending);
+        QVERIFY(activities().isEmpty());
+        QCOMPARE(SimEngine::journalCalls().mid(SimEngine::journalCalls().size() - 2),
+                 (QStringList{u"cancelRequest"_s, u"closeApi"_s}));
+    }
+
+    // A cancel answer that reports remaining retries keeps the pending transaction.
+    void cancelWithRemainingRetries()
+    {
+        SimEngine::useScenario(Json::parse(R"({"errors": [{"at": "cancelRequest", "answer":
+            {"success": true, "error": {"errorCode": 611028, "parameters": {"remainingRetries": true}}}}]})"));
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
+        QVERIFY(!result.completed);
+        QVERIFY(!result.deletePending);
+    }
+
+    void uriLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("2083 characters") << 2083 << true;
+        QTest::newRow("2084 characters") << 2084 << false;
+    }
+
+    void uriLength()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, accepted);
+        const QString link = paddedLink(SimEngine::requestLink(u"nordbank"_s, u"login"_s), length);
+        QCOMPARE(link.size(), length);
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        if (accepted) {
+            QVERIFY(!run(handler, link).completed); // reached the transaction screen, then cancelled
+            QVERIFY(ui.lastTransactionScreen.has_value());
+            return;
+        }
+        QCOMPARE(failureCode<KyvApplicationException>(handler, link),
+                 MaxUriLengthExceededException::errorCode);
+        // Nothing went to the network or opened the engine; the activity holds the code.
+        QCOMPARE(SimEngine::journalCalls(), QStringList{u"getLog"_s});
+        QCOMPARE(activities().size(), 1);
+        QCOMPARE(activities()[0].exitCode, 700007);
+    }
+
+    void linkWithoutParameter_data()
+    {
+        QTest::addColumn<bool>("connectivityCheck");
+        QTest::newRow("check on") << true;
+        QTest::newRow("check off") << false;
+    }
+
+    // Without "p" the connectivity check refuses the link at once; with the check off the link reaches
+    // the engine.
+    void linkWithoutParameter()
+    {
+        QFETCH(bool, connectivityCheck);
+        awaitTask(AppSettings::saveConnectivityCheck(connectivityCheck));
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        bool invalidLink = false;
+        try {
+            run(handler, u"s-kyv://request?x=1"_s);
+        } catch (const InvalidQrCodeException &) {
+            invalidLink = true;
+        } catch (const std::exception &) {
+        }
+        QCOMPARE(invalidLink, connectivityCheck);
+        const QStringList calls = SimEngine::journalCalls();
+        const bool engineOpened =
+            calls.contains(u"getUnprovisionedApi"_s) || calls.contains(u"getProvisionedApi"_s);
+        QCOMPARE(engineOpened, !connectivityCheck);
+    }
+
+    // The user gives up after two retries: no engine call, no activity, the pending transaction stays.
+    void noConnection()
+    {
+        ScriptedRequestUi ui;
+        ui.retryAnswers = {true, true};
+        RequestHandler handler(ui);
+        const RequestResult result =
+            run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s));
+        QCOMPARE(ui.noConnectionDialogs, 3);
+        QVERIFY(!result.completed);
+        QVERIFY(!result.deletePending);
+        QVERIFY(SimEngine::journalCalls().isEmpty());
+        QVERIFY(activities().isEmpty());
+    }
+
+    void serviceWithoutNameIsNamedAfterItsHost()
+    {
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        run(handler, SimEngine::requestLink(u"tarvossa-portal"_s, u"login"_s, u"localhost"_s));
+        QCOMPARE(ui.lastTransactionScreen->service.serviceId, u"tarvossa-portal"_s);
+        QCOMPARE(ui.lastTransactionScreen->service.serviceName, u"localhost"_s);
+    }
+
+    void updateCheck_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<bool>("wantsUpdate");
+        QTest::addColumn<int>("updateDialogs");
+        QTest::addColumn<bool>("reachesTransactionScreen");
+        QTest::newRow("Linux never asks") << P::Linux << true << 0 << true;
+        QTest::newRow("Windows, later") << P::Windows << false << 1 << true;
+        QTest::newRow("Windows, update now") << P::Windows << true << 1 << false;
+    }
+
+    // The portal configures Windows 2.0.0; this client is 1.0.0.
+    void updateCheck()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(bool, wantsUpdate);
+        QFETCH(int, updateDialogs);
+        QFETCH(bool, reachesTransactionScreen);
+        KyvClient::simulatePlatformForTesting(platform);
+        ScriptedRequestUi ui;
+        ui.updateAnswer = wantsUpdate;
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(u"tarvossa-portal"_s, u"login"_s));
+        QVERIFY(!result.completed);
+        QCOMPARE(ui.updateDialogs, updateDialogs);
+        QCOMPARE(ui.lastTransactionScreen.has_value(), reachesTransactionScreen);
+    }
+
+    void latestVersionRule_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("latest");
+        const QString all = u"windows=4.2.0;android=4.2.1;ios=4.2.1"_s;
+        QTest::newRow("Windows older") << P::Windows << all << u"4.1.9"_s << false;
+        QTest::newRow("Windows same") << P::Windows << all << u"4.2.0"_s << true;
+        QTest::newRow("Android older") << P::Android << all << u"4.2.0"_s << false;
+        QTest::newRow("iOS newer") << P::IOS << all << u"4.3"_s << true;
+        QTest::newRow("Linux never") << P::Linux << all << u"0.1.0"_s << true;
+        QTest::newRow("blank after semicolon")
+            << P::Android << u"windows=9.0.0; android=9.0.0"_s << u"1.0.0"_s << true;
+        QTest::newRow("no entry for platform") << P::Windows << u"android=9.0.0"_s << u"1.0.0"_s << true;
+        QTest::newRow("unparsable") << P::Windows << u"windows=latest"_s << u"1.0.0"_s << true;
+        QTest::newRow("second equals sign") << P::Windows << u"windows=4.2.0=x"_s << u"4.1.0"_s << false;
+    }
+
+    void latestVersionRule()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(QString, configured);
+        QFETCH(QString, installed);
+        QFETCH(bool, latest);
+        KyvClient::simulatePlatformForTesting(platform);
+        Json config;
+        config["currentClientVersion"] = configured.toStdString();
+        QCOMPARE(RequestHandler::_checkIfLatestAppVersion(installed, config), latest);
+        QVERIFY(RequestHandler::_checkIfLatestAppVersion(installed, Json::object()));
+    }
+
+    void lockWarningOnPhones_data()
+    {
+        QTest::addColumn<QString>("transaction");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("registration") << u"register"_s << 1;
+        QTest::newRow("authentication") << u"login"_s << 0;
+    }
+
+    // Nordbank enforces the screen lock: the warning offers Cancel, and Cancel ends the request.
+    void lockWarningOnPhones()
+    {
+        QFETCH(QString, transaction);
+        QFETCH(int, warnings);
+        KyvClient::simulatePlatformForTesting(P::Android);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = false;
+        UtilsChannel::instance().setHost(host);
+        ScriptedRequestUi ui;
+        ui.lockWarningAnswer = {.isDeviceSecure = false, .cancel = true};
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(u"nordbank"_s, transaction));
+        QVERIFY(!result.completed);
+        QCOMPARE(ui.lockWarnings, warnings);
+        QCOMPARE(ui.lastTransactionScreen.has_value(), warnings == 0);
+        if (warnings) {
+            QVERIFY(ui.lastLockWarningHadCancel);
+            QCOMPARE(ui.lastLockWarningNote,
+                     std::optional<QString>(u"A screen lock is mandatory for the service Nordbank Online. "
+                                            u"Please set one up now to continue."_s));
+        }
+    }
+
+    void engineFailures_data()
+    {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<int>("code");
+        QTest::newRow("initRequest error")
+            << QByteArray(R"({"at": "initRequest", "code": 630000})") << 630000;
+        QTest::newRow("no error object") << QByteArray(R"({"at": "initRequest"})") << 699999;
+        QTest::newRow("processRequest blocked")
+            << QByteArray(R"({"at": "processRequest", "code": 640012})") << 640012;
+    }
+
+    // Engine failures are recorded with their codes and passed on.
+    void engineFailures()
+    {
+        QFETCH(QByteArray, rule);
+        QFETCH(int, code);
+        SimEngine::useScenario(Json{{"errors", Json::array({Json::parse(rule.toStdString())})}});
+        ScriptedRequestUi ui;
+        ui.onTransactionScreen = confirmWith(preselected, u"demo1234"_s);
+        RequestHandler handler(ui);
+        QCOMPARE(failureCode<KyvSdkException>(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s)),
+                 code);
+        QCOMPARE(activities().size(), 1);
+        QCOMPARE(activities()[0].exitCode, code);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRequestHandler)
+#include "test_request_handler.moc"

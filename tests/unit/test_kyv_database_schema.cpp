@@ -1,0 +1,493 @@
+// Opening "kyv.db": creation, the upgrade from every older version, files that cannot be read, and
+// several client processes using the file at once.
+
+#include "app/kyv_client.h"
+#include "model/database/kyv_database.h"
+#include "model/database/sqlite_database.h"
+#include "model/database/sqlite_exception.h"
+#include "support/await_task.h"
+#include "support/kyv_database_fixture.h"
+#include "support/log_capture.h"
+#include "support/test_app.h"
+#include "utils/helpers/app_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<SqliteDatabase> openFile(const QString &path = KyvDatabaseFixture::databasePath())
+{
+    return SqliteDatabase::open(path, 1000);
+}
+
+QStringList tableNames(SqliteDatabase &db)
+{
+    QStringList names;
+    for (
+        const SqliteDatabase::Row &row : db.query(
+            u"SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"_s))
+        names.append(row.value(u"name"_s).toString());
+    return names;
+}
+
+QStringList columnNames(SqliteDatabase &db, const QString &table)
+{
+    QStringList names;
+    for (const SqliteDatabase::Row &row :
+         db.query(u"SELECT name FROM pragma_table_info(?) ORDER BY name"_s, {table}))
+        names.append(row.value(u"name"_s).toString());
+    return names;
+}
+
+const QStringList currentTables{u"activities"_s, u"pendingTransactions"_s, u"services"_s, u"tokenToUsers"_s,
+                                u"tokens"_s,     u"userToServices"_s,      u"users"_s};
+
+// The layout of a file at `version` (1 to 9), as far as the upgrade steps read it. Before version 5 services
+// and activities named the service by "host"; version 1 kept one more token column that version 2 dropped.
+QStringList oldLayout(int version)
+{
+    QStringList statements;
+    statements
+        << (version <= 4
+                ? u"CREATE TABLE services (serviceId TEXT PRIMARY KEY NOT NULL, host TEXT NOT NULL)"_s
+                : u"CREATE TABLE services (serviceId TEXT PRIMARY KEY NOT NULL, serviceName TEXT NOT NULL)"_s);
+    statements << (version <= 3
+                       ? u"CREATE TABLE users (userId INTEGER PRIMARY KEY, accountId TEXT)"_s
+                       : u"CREATE TABLE users (userId INTEGER PRIMARY KEY AUTOINCREMENT, accountId TEXT)"_s);
+    statements << u"CREATE TABLE userToServices (userId INTEGER NOT NULL, serviceId TEXT NOT NULL)"_s;
+    if (version == 1) {
+        statements
+            << u"CREATE TABLE tokens (tokenId TEXT PRIMARY KEY, tokenType INTEGER, creationDate INTEGER, "
+               "lastAccess INTEGER, serviceId TEXT)"_s;
+    } else if (version == 2) {
+        statements << u"CREATE TABLE tokens (tokenId, tokenType, creationDate, lastAccess)"_s;
+    } else {
+        QString tokens =
+            u"CREATE TABLE tokens (tokenId TEXT PRIMARY KEY NOT NULL, tokenType INTEGER NOT NULL, "
+            "creationDate INTEGER, lastAccess INTEGER NOT NULL"_s;
+        if (version >= 4)
+            tokens += u", tokenName TEXT NOT NULL DEFAULT 'UNKNOWN'"_s;
+        if (version >= 8)
+            tokens += u", readerName TEXT"_s;
+        statements << tokens + u')';
+    }
+    statements << u"CREATE TABLE tokenToUsers (tokenId TEXT NOT NULL, userId INTEGER NOT NULL)"_s;
+    const QString serviceColumn = version <= 4 ? u"host"_s : version <= 6 ? u"serviceName"_s : u"serviceId"_s;
+    statements
+        << u"CREATE TABLE activities (activityDate INTEGER PRIMARY KEY NOT NULL, %1 TEXT, useCase TEXT, "
+           "accountId TEXT, tokenInfo TEXT, sdkLog TEXT NOT NULL, exitCode INTEGER NOT NULL)"_s.arg(
+               serviceColumn);
+    statements << u"PRAGMA user_version = %1"_s.arg(version);
+    return statements;
+}
+
+// Activities in an old file: up to version 5 there may be more than 30; the service is named by its name
+// until version 7 ("Beta Shop" belongs to two services, "Gone Service" to none) and by its id after.
+int oldActivityCount(int version)
+{
+    return version <= 5 ? 45 : 6;
+}
+
+QVariant oldActivityService(int version, int i)
+{
+    if (version <= 6)
+        return QStringList{u"Alpha Bank"_s, u"Beta Shop"_s, u"Gone Service"_s}.at(i % 3);
+    return i % 3 == 0 ? QVariant(u"svc-a"_s) : QVariant();
+}
+
+void writeOldFile(int version)
+{
+    std::unique_ptr<SqliteDatabase> db = openFile();
+    for (const QString &statement : oldLayout(version))
+        db->execute(statement);
+    const QString serviceName = version <= 4 ? u"host"_s : u"serviceName"_s;
+    db->insert(u"services"_s, {{u"serviceId"_s, u"svc-a"_s}, {serviceName, u"Alpha Bank"_s}});
+    db->insert(u"services"_s, {{u"serviceId"_s, u"svc-b"_s}, {serviceName, u"Beta Shop"_s}});
+    db->insert(u"services"_s, {{u"serviceId"_s, u"svc-c"_s}, {serviceName, u"Beta Shop"_s}});
+    db->insert(u"users"_s, {{u"userId"_s, 1}, {u"accountId"_s, u"alice"_s}});
+    db->insert(u"users"_s, {{u"userId"_s, 2}, {u"accountId"_s, QVariant()}});
+    db->insert(u"users"_s, {{u"userId"_s, 5}, {u"accountId"_s, u"bob"_s}});
+
+    QVariantMap soft{{u"tokenId"_s, u"soft-1"_s},
+                     {u"tokenType"_s, 10000002},
+                     {u"creationDate"_s, 1000},
+                     {u"lastAccess"_s, 2000}};
+    QVariantMap plus{{u"tokenId"_s, u"plus-2"_s},
+                     {u"tokenType"_s, 70000002},
+                     {u"creationDate"_s, QVariant()},
+                     {u"lastAccess"_s, 3000}};
+    if (version == 1) {
+        soft.insert(u"serviceId"_s, u"svc-a"_s);
+        plus.insert(u"serviceId"_s, u"svc-c"_s);
+    }
+    if (version >= 4)
+        soft.insert(u"tokenName"_s, u"Work key"_s); // "plus-2" keeps the default name
+    if (version >= 8)
+        soft.insert(u"readerName"_s, u"Reader 1"_s);
+    db->insert(u"tokens"_s, soft);
+    db->insert(u"tokens"_s, plus);
+    db->insert(u"tokenToUsers"_s, {{u"tokenId"_s, u"soft-1"_s}, {u"userId"_s, 1}});
+    db->insert(u"tokenToUsers"_s, {{u"tokenId"_s, u"soft-1"_s}, {u"userId"_s, 5}});
+    db->insert(u"tokenToUsers"_s, {{u"tokenId"_s, u"plus-2"_s}, {u"userId"_s, 2}});
+    db->insert(u"userToServices"_s, {{u"userId"_s, 1}, {u"serviceId"_s, u"svc-a"_s}});
+    db->insert(u"userToServices"_s, {{u"userId"_s, 5}, {u"serviceId"_s, u"svc-b"_s}});
+    db->insert(u"userToServices"_s, {{u"userId"_s, 2}, {u"serviceId"_s, u"svc-c"_s}});
+
+    const QString activityService = version <= 4   ? u"host"_s
+                                    : version <= 6 ? u"serviceName"_s
+                                                   : u"serviceId"_s;
+    // Inserted newest first, so that the newest are not simply the last rows.
+    for (int i = oldActivityCount(version); i >= 1; --i) {
+        db->insert(u"activities"_s, {{u"activityDate"_s, qint64(i) * 1000},
+                                     {activityService, oldActivityService(version, i)},
+                                     {u"useCase"_s, i % 4 == 0 ? u"changePin"_s : u"authenticate"_s},
+                                     {u"accountId"_s, u"alice"_s},
+                                     {u"tokenInfo"_s, u"Soft-Token (soft-1)"_s},
+                                     {u"sdkLog"_s, u"log "_s + QString::number(i)},
+                                     {u"exitCode"_s, i % 2 == 0 ? 0 : 640004}});
+    }
+}
+
+QStringList migrationLines(const LogCapture &log)
+{
+    QStringList lines;
+    for (const QString &record : log.records(u"DEBUG"_s))
+        if (record.contains(u"Executing migrationV"_s))
+            lines.append(record);
+    return lines;
+}
+
+} // namespace
+
+class TestKyvDatabaseSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useClientApplicationNames(); }
+    void init() { KyvDatabaseFixture::removeDatabaseFiles(); }
+    void cleanupTestCase() { KyvDatabaseFixture::removeDatabaseFiles(); }
+
+    void newInstallationCreatesAllTables()
+    {
+        const LogCapture log;
+        awaitTask(KyvDatabase::initDatabase());
+        QVERIFY(QFile::exists(KyvDatabaseFixture::databasePath()));
+        QVERIFY(migrationLines(log).isEmpty());
+
+        std::unique_ptr<SqliteDatabase> db = openFile();
+        QCOMPARE(db->userVersion(), 10);
+        QCOMPARE(tableNames(*db), currentTables);
+        QCOMPARE(columnNames(*db, u"tokens"_s),
+                 (QStringList{u"creationDate"_s, u"lastAccess"_s, u"readerName"_s, u"tokenId"_s,
+                              u"tokenName"_s, u"tokenType"_s}));
+        QCOMPARE(columnNames(*db, u"activities"_s),
+                 (QStringList{u"accountId"_s, u"activityDate"_s, u"exitCode"_s, u"sdkLog"_s, u"serviceId"_s,
+                              u"tokenInfo"_s, u"useCase"_s}));
+
+        // A second call keeps the open connection.
+        awaitTask(KyvDatabase::initDatabase());
+        QCOMPARE(awaitTask(KyvDatabase::instance().getAllTokens()).size(), 0);
+    }
+
+    void upgradeKeepsData_data()
+    {
+        QTest::addColumn<int>("version");
+        for (int version = 1; version <= 9; ++version)
+            QTest::addRow("version %d", version) << version;
+    }
+
+    void upgradeKeepsData()
+    {
+        QFETCH(int, version);
+        writeOldFile(version);
+        const LogCapture log;
+        awaitTask(KyvDatabase::initDatabase());
+        KyvDatabase &database = KyvDatabase::instance();
+
+        // Every step from the file's version on, in order, each logged once.
+        QStringList expectedSteps;
+        for (int step = version; step <= 9; ++step)
+            expectedSteps << u"[KyvDatabaseHelper] Executing migrationV%1..."_s.arg(step);
+        QCOMPARE(migrationLines(log), expectedSteps);
+        QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
+        {
+            std::unique_ptr<SqliteDatabase> db = openFile();
+            QCOMPARE(db->userVersion(), 10);
+            QCOMPARE(tableNames(*db), currentTables);
+            QCOMPARE(db->select(u"pendingTransactions"_s).size(), 0);
+        }
+
+        // Keys: names from version 4 on, "UNKNOWN" before; dates and reader names kept.
+        const QList<Token> tokens = awaitTask(database.getAllTokens());
+        QCOMPARE(tokens.size(), 2);
+        QCOMPARE(tokens[0].tokenId, u"soft-1"_s);
+        QCOMPARE(tokens[0].tokenType, TokenType::TT_10000002);
+        QCOMPARE(tokens[0].tokenName, version <= 3 ? u"UNKNOWN"_s : u"Work key"_s);
+        QCOMPARE(tokens[0].creationDate, std::optional<qint64>(1000));
+        QCOMPARE(tokens[0].lastAccess, std::optional<qint64>(2000));
+        QCOMPARE(tokens[0].readerName, version >= 8 ? std::optional<QString>(u"Reader 1"_s) : std::nullopt);
+        QCOMPARE(tokens[1].tokenName, u"UNKNOWN"_s);
+        QCOMPARE(tokens[1].creationDate, std::nullopt);
+
+        // Services, accounts and their links, with the account row numbers kept.
+        QCOMPARE(awaitTask(database.getServiceByServiceId(u"svc-a"_s)).serviceName, u"Alpha Bank"_s);
+        QList<QString> serviceIds;
+        for (const Service &service : awaitTask(database.getServicesForToken(tokens[0])))
+            serviceIds << service.serviceId;
+        QCOMPARE(serviceIds, (QList<QString>{u"svc-a"_s, u"svc-b"_s}));
+        const std::optional<User> bob =
+            awaitTask(database.getOldestUserForTokenAndService(tokens[0], Service(u"svc-b"_s, u""_s)));
+        QVERIFY(bob);
+        QCOMPARE(bob->userId, std::optional<qint64>(5));
+        QCOMPARE(bob->accountId, std::optional<QString>(u"bob"_s));
+
+        // Activities: the 30 newest up to version 5; service names become identifiers where exactly one
+        // service has the name; "changePin" is renamed up to version 8.
+        const QList<Activity> activities = awaitTask(database.getActivities(false));
+        const int count = oldActivityCount(version);
+        const int first = version <= 5 ? count - 29 : 1;
+        QCOMPARE(activities.size(), count - first + 1);
+        for (int i = first; i <= count; ++i) {
+            const Activity &activity = activities.at(i - first);
+            QCOMPARE(activity.activityDate, qint64(i) * 1000);
+            QCOMPARE(activity.serviceId, i % 3 == 0 ? std::optional<QString>(u"svc-a"_s) : std::nullopt);
+            const QString useCase = i % 4 != 0     ? u"authenticate"_s
+                                    : version <= 8 ? u"TO_CHANGEPIN"_s
+                                                   : u"changePin"_s;
+            QCOMPARE(activity.useCase, std::optional<QString>(useCase));
+            QCOMPARE(activity.sdkLog, u"log "_s + QString::number(i));
+            QCOMPARE(activity.exitCode, i % 2 == 0 ? 0 : 640004);
+        }
+
+        // New account links continue after the highest stored row number.
+        awaitTask(database.updateAfterAuthenticate(tokens[1], Service(u"svc-new"_s, u"New"_s)));
+        std::unique_ptr<SqliteDatabase> db = openFile();
+        QCOMPARE(db->query(u"SELECT max(userId) AS m FROM users"_s).first().value(u"m"_s).toLongLong(), 6);
+    }
+
+    // A file of a newer client is opened with its tables as they are, and marked version 10.
+    void newerVersionIsKept()
+    {
+        {
+            std::unique_ptr<SqliteDatabase> db = openFile();
+            for (const QString &statement : oldLayout(9))
+                db->execute(statement);
+            db->execute(u"CREATE TABLE pendingTransactions (pendingTransactionUri TEXT PRIMARY KEY NOT NULL, "
+                        "pendingTransactionDate INTEGER NOT NULL)"_s);
+            db->execute(u"CREATE TABLE futureThings (thing TEXT)"_s);
+            db->insert(u"futureThings"_s, {{u"thing"_s, u"kept"_s}});
+            db->insert(u"services"_s, {{u"serviceId"_s, u"svc-a"_s}, {u"serviceName"_s, u"Alpha Bank"_s}});
+            db->setUserVersion(12);
+        }
+        const LogCapture log;
+        awaitTask(KyvDatabase::initDatabase());
+        QVERIFY(migrationLines(log).isEmpty());
+        QCOMPARE(awaitTask(KyvDatabase::instance().getServiceByServiceId(u"svc-a"_s)).serviceName,
+                 u"Alpha Bank"_s);
+        std::unique_ptr<SqliteDatabase> db = openFile();
+        QCOMPARE(db->userVersion(), 10);
+        QCOMPARE(db->select(u"futureThings"_s).first().value(u"thing"_s).toString(), u"kept"_s);
+        QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
+    }
+
+    // A file that is not a database, or whose upgrade fails, is moved aside unchanged and a new database
+    // is started; only the three newest such files are kept.
+    void unreadableFileIsMovedAside()
+    {
+        const QString path = KyvDatabaseFixture::databasePath();
+        for (int round = 1; round <= 4; ++round) {
+            KyvDatabase::instance().closeDatabaseForTesting();
+            QFile::remove(path);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray content =
+                "not a database, round " + QByteArray::number(round) + QByteArray(5000, '.');
+            file.write(content);
+            file.close();
+            QFile journal(path + u"-journal"_s);
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            // Starts with a zero byte, so SQLite does not take it for a journal to play back.
+            journal.write(QByteArray(1, '\0') + "journal of round " + QByteArray::number(round));
+            journal.close();
+
+            const LogCapture log;
+            awaitTask(KyvDatabase::initDatabase());
+            const QStringList errors = log.records(u"ERROR"_s);
+            QVERIFY2(errors.filter(u"[KyvDatabase] Error while opening database: "_s).size() == 1,
+                     qPrintable(errors.join(u'\n')));
+            QVERIFY(!errors.filter(u"[KyvDatabase] Unreadable database file moved aside to "_s).isEmpty());
+
+            // The new database works, and the old bytes are where the log says.
+            awaitTask(KyvDatabase::instance().insertOrUpdateService(Service(u"s"_s, u"Service"_s)));
+            QCOMPARE(awaitTask(KyvDatabase::instance().getServiceByServiceId(u"s"_s)).serviceName,
+                     u"Service"_s);
+            const QStringList moved = KyvDatabaseFixture::unreadableFiles();
+            QCOMPARE(moved.size(), std::min(round, 3));
+            const QString newest = QDir(AppPaths::applicationSupportDirectory()).filePath(moved.last());
+            QCOMPARE(readTextFile(newest).toUtf8(), content);
+            QFile movedJournal(newest + u"-journal"_s);
+            QVERIFY(movedJournal.open(QIODevice::ReadOnly));
+            QCOMPARE(movedJournal.readAll(),
+                     QByteArray(1, '\0') + "journal of round " + QByteArray::number(round));
+            QVERIFY(!QFile::exists(path + u"-journal"_s));
+        }
+        // The oldest of the four went; the three newest stay, in time order.
+        const QStringList moved = KyvDatabaseFixture::unreadableFiles();
+        const QDir directory(AppPaths::applicationSupportDirectory());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(readTextFile(directory.filePath(moved[i]))
+                        .startsWith(u"not a database, round %1"_s.arg(i + 2)));
+    }
+
+    void failedUpgradeIsRolledBackAndMovedAside()
+    {
+        // A version-4 file whose services lack the "host" column that the next step reads.
+        writeOldFile(4);
+        {
+            std::unique_ptr<SqliteDatabase> db = openFile();
+            db->execute(u"ALTER TABLE services RENAME COLUMN host TO somethingElse"_s);
+        }
+        awaitTask(KyvDatabase::initDatabase());
+        QCOMPARE(awaitTask(KyvDatabase::instance().getAllTokens()).size(), 0);
+
+        const QStringList moved = KyvDatabaseFixture::unreadableFiles();
+        QCOMPARE(moved.size(), 1);
+        std::unique_ptr<SqliteDatabase> old =
+            openFile(QDir(AppPaths::applicationSupportDirectory()).filePath(moved.first()));
+        QCOMPARE(old->userVersion(), 4);
+        QCOMPARE(old->select(u"tokens"_s).size(), 2);
+        QCOMPARE(old->select(u"activities"_s).size(), 45);
+        QVERIFY(columnNames(*old, u"services"_s).contains(u"somethingElse"_s));
+    }
+
+    // A failure that says nothing about the file's content is raised, and nothing is moved.
+    void failureOutsideTheFileIsRaised()
+    {
+        QVERIFY(QDir().mkpath(KyvDatabaseFixture::databasePath())); // a directory where the file belongs
+        bool raised = false;
+        try {
+            awaitTask(KyvDatabase::initDatabase());
+        } catch (const SqliteException &e) {
+            raised = true;
+            QCOMPARE(e.resultCode(), 14); // SQLITE_CANTOPEN
+        }
+        QVERIFY(raised);
+        QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
+        QVERIFY(QFileInfo(KyvDatabaseFixture::databasePath()).isDir());
+
+        // Operations before a successful open fail instead of touching anything.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, awaitTask(KyvDatabase::instance().getAllTokens()));
+    }
+
+    // Phones open the same file the same way; any other platform is refused before a file is made.
+    void platforms()
+    {
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Other);
+        QString failure;
+        try {
+            awaitTask(KyvDatabase::initDatabase());
+        } catch (const std::system_error &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(failure.startsWith(u"Unsupported platform: "_s), qPrintable(failure));
+        QVERIFY(!QFile::exists(KyvDatabaseFixture::databasePath()));
+
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+        awaitTask(KyvDatabase::initDatabase());
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        QCOMPARE(openFile()->userVersion(), 10);
+    }
+
+    // Desktop clients run one process per request, so two may create and write the file at once. The
+    // second waits for the first; nothing is lost and nothing is moved aside.
+    void twoProcessesWriteAtOnce()
+    {
+        KyvDatabase::instance().closeDatabaseForTesting();
+        const int perProcess = 60;
+        QList<QProcess *> children;
+        for (int writer = 1; writer <= 2; ++writer) {
+            auto *child = new QProcess(this);
+            child->setProgram(QCoreApplication::applicationFilePath());
+            child->setArguments({u"--writer"_s, QString::number(writer), QString::number(perProcess)});
+            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->setStandardOutputFile(QProcess::nullDevice());
+            child->start();
+            children << child;
+        }
+        bool finished = true;
+        for (QProcess *child : std::as_const(children)) {
+            if (!child->waitForFinished(120'000)) {
+                finished = false;
+                child->kill(); // the child's own process id
+                child->waitForFinished();
+            }
+        }
+        for (QProcess *child : std::as_const(children)) {
+            QVERIFY(finished);
+            QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child->exitCode(), 0);
+        }
+        qDeleteAll(children);
+
+        awaitTask(KyvDatabase::initDatabase());
+        KyvDatabase &database = KyvDatabase::instance();
+        QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
+        QCOMPARE(awaitTask(database.getAllTokens()).size(), 2 * perProcess);
+        QCOMPARE(awaitTask(database.getPendingTransactions()).size(), 2 * perProcess);
+        for (int writer = 1; writer <= 2; ++writer) {
+            for (int i = 0; i < perProcess; ++i) {
+                const QString id = u"%1-%2"_s.arg(writer).arg(i);
+                const Token token = awaitTask(database.getTokenByTokenId(u"key-"_s + id));
+                const QList<Service> services = awaitTask(database.getServicesForToken(token));
+                QCOMPARE(services.size(), 1);
+                QCOMPARE(services.first().serviceId, u"svc-"_s + id);
+            }
+        }
+    }
+};
+
+// A child process of the two-process test: opens the database and registers keys, each at its own service,
+// and stores pending transactions.
+static int writerChild(const QStringList &args)
+{
+    useClientApplicationNames();
+    const QString writer = args.value(2);
+    const int count = args.value(3).toInt();
+    try {
+        awaitTask(KyvDatabase::initDatabase());
+        KyvDatabase &database = KyvDatabase::instance();
+        for (int i = 0; i < count; ++i) {
+            const QString id = writer + u'-' + QString::number(i);
+            awaitTask(database.updateAfterRegister(User(std::nullopt, u"account-"_s + id),
+                                                   Service(u"svc-"_s + id, u"Service "_s + id),
+                                                   Token(u"key-"_s + id, TokenType::TT_10000002, u"Key"_s)));
+            awaitTask(database.insertPendingTransaction(PendingTransaction(u"kyv://request/"_s + id, i)));
+        }
+    } catch (const std::exception &e) {
+        qCritical("writer %s failed: %s", qPrintable(writer), e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == u"--writer")
+        return writerChild(app.arguments());
+    TestKyvDatabaseSchema test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_kyv_database_schema.moc"

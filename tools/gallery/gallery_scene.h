@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class MainWindow;
+
+// One picture of the gallery: `build` fills the main window in the light or the dark palette.
+struct GalleryScene
+{
+    QString name;
+    std::function<void(MainWindow &, bool dark)> build;
+};
