@@ -1,0 +1,95 @@
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "model/database/kyv_database.h"
+#include "support/await_task.h"
+#include "support/kyv_database_fixture.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/transaction/request_handler_screen.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "utils/settings/app_settings.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestRequestHandlerScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+    }
+
+    void init()
+    {
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+        awaitTask(AppSettings::saveConnectivityCheck(false));
+        RequestHandlerScreen::setTransactionScreenPresenter(nullptr);
+    }
+
+    // A failed request shows one dialog with the catalogue texts and the code, removes the link's
+    // pending transaction, closes the engine and ends without result once the user closes the dialog.
+    void failureShowsOneDialog()
+    {
+        const QString link =
+            SimEngine::requestLink(u"nordbank"_s, u"login"_s) + u"&pad="_s + QString(2100, u'x');
+        awaitTask(KyvDatabase::instance().insertPendingTransaction(PendingTransaction(link, 1)));
+
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *screen = new RequestHandlerScreen(QUrl(link));
+        std::optional<std::optional<QVariant>> outcome;
+        auto pushed = [](Navigator *navigator, RequestHandlerScreen *s,
+                         std::optional<std::optional<QVariant>> &out) -> QCoro::Task<void> {
+            out = co_await navigator->push(s);
+        }(window.navigator(), screen, outcome);
+
+        KyvDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = window.findChild<KyvDialog *>()) != nullptr);
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(dialog->messageLabel()->text().endsWith(u" 700007"_s));
+        QVERIFY(!outcome.has_value());
+        QTest::keyClick(dialog, Qt::Key_Return);
+
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(!outcome->has_value()); // closed without result
+        QVERIFY(awaitTask(KyvDatabase::instance().getPendingTransactions()).isEmpty());
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+        QCOMPARE(awaitTask(KyvDatabase::instance().getActivities()).size(), 1);
+    }
+
+    // A request that the user leaves at the transaction screen ends as cancelled: the screen closes with
+    // false.
+    void cancelledRequestClosesWithFalse()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        RequestHandlerScreen::setTransactionScreenPresenter(
+            [](QWidget *, TransactionScreenData) -> QCoro::Task<std::optional<TransactionResult>> {
+                co_return TransactionResult{.confirmed = false};
+            });
+        auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)));
+        std::optional<std::optional<QVariant>> outcome;
+        auto pushed = [](Navigator *navigator, RequestHandlerScreen *s,
+                         std::optional<std::optional<QVariant>> &out) -> QCoro::Task<void> {
+            out = co_await navigator->push(s);
+        }(window.navigator(), screen, outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QVERIFY(outcome->has_value());
+        QCOMPARE((*outcome)->toBool(), false);
+        QVERIFY(awaitTask(KyvDatabase::instance().getActivities()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRequestHandlerScreen)
+#include "test_request_handler_screen.moc"

@@ -1,0 +1,267 @@
+#include "app/kyv_client.h"
+#include "logic/handlers/get_api_handler.h"
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "logic/request_handler.h"
+#include "logic/token_selection.h"
+#include "model/client_customization.h"
+#include "model/database/kyv_database.h"
+#include "model/exceptions/kyv_application_exception.h"
+#include "support/await_task.h"
+#include "support/kyv_database_fixture.h"
+#include "support/scripted_request_ui.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "utils/settings/app_settings.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using T = TokenType;
+
+namespace {
+constexpr qint64 day = 24 * 3600 * 1000;
+constexpr qint64 today = 1'700'000'000'000;
+
+Token key(const char *id, TokenType type, std::optional<qint64> lastAccess = std::nullopt)
+{
+    return Token(QString::fromLatin1(id), type, QString::fromLatin1(id), std::nullopt, lastAccess);
+}
+
+QStringList ids(const QList<Token> &tokens)
+{
+    QStringList result;
+    for (const Token &token : tokens)
+        result << token.tokenId;
+    return result;
+}
+
+ClientCustomization customization(bool newTokenOnRegister)
+{
+    ClientCustomization::Fields fields;
+    fields.baseColor = QColor(0x02, 0x77, 0xA6);
+    fields.verticalBackground = QByteArray("x");
+    fields.horizontalBackground = QByteArray("x");
+    fields.newTokenOnRegister = newTokenOnRegister;
+    return ClientCustomization(fields);
+}
+
+const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
+const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
+
+int failureCode(QCoro::Task<TransactionTokens> task)
+{
+    try {
+        awaitTask(std::move(task));
+    } catch (const KyvApplicationException &e) {
+        return e.code();
+    }
+    return 0;
+}
+} // namespace
+
+class TestTokenSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+    }
+
+    void init()
+    {
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+        awaitTask(AppSettings::saveConnectivityCheck(false));
+        GetApiHandler getApi;
+        awaitTask(getApi.handle());
+    }
+
+    void cleanup() { KyvClient::simulatePlatformForTesting(std::nullopt); }
+
+    void lastAccessed_data()
+    {
+        QTest::addColumn<QList<Token>>("tokens");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("latest wins") << QList<Token>{key("a", T::TT_10000002, today - day),
+                                                     key("b", T::TT_10000002, today)}
+                                     << u"b"_s;
+        QTest::newRow("tie keeps the earlier")
+            << QList<Token>{key("a", T::TT_10000002, today), key("b", T::TT_10000002, today)} << u"a"_s;
+        QTest::newRow("unused loses")
+            << QList<Token>{key("a", T::TT_10000002), key("b", T::TT_10000002, 1)} << u"b"_s;
+        QTest::newRow("none used: the first")
+            << QList<Token>{key("a", T::TT_10000002), key("b", T::TT_10000002)} << u"a"_s;
+    }
+
+    void lastAccessed()
+    {
+        QFETCH(QList<Token>, tokens);
+        QFETCH(QString, chosen);
+        QCOMPARE(TokenSelection::_getLastAccessedToken(tokens).tokenId, chosen);
+    }
+
+    void strongestLastAccessed_data()
+    {
+        QTest::addColumn<QList<Token>>("tokens");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("USB key of last week beats a software key of today")
+            << QList<Token>{key("soft", T::TT_10000002, today), key("usb", T::TT_20000001, today - 7 * day)}
+            << u"usb"_s;
+        QTest::newRow("auto before device-bound")
+            << QList<Token>{key("hard", T::TT_30000005, today), key("auto", T::TT_80000003)} << u"auto"_s;
+        QTest::newRow("device-bound before PIN software key")
+            << QList<Token>{key("plus", T::TT_70000002, today), key("hard", T::TT_30000003)} << u"hard"_s;
+        QTest::newRow("PIN software key before software key")
+            << QList<Token>{key("soft", T::TT_10000002, today), key("plus", T::TT_70000002)} << u"plus"_s;
+        QTest::newRow("user name and password before the health card")
+            << QList<Token>{key("egk", T::TT_40000001), key("up", T::TT_10000001)} << u"up"_s;
+        QTest::newRow("only the health card") << QList<Token>{key("egk", T::TT_40000001)} << u"egk"_s;
+    }
+
+    void strongestLastAccessed()
+    {
+        QFETCH(QList<Token>, tokens);
+        QFETCH(QString, chosen);
+        QCOMPARE(TokenSelection::_getStrongestLastAccessedToken(tokens).tokenId, chosen);
+    }
+
+    void preselectForRegistration_data()
+    {
+        QTest::addColumn<QList<Token>>("personalized");
+        QTest::addColumn<QList<Token>>("notPersonalized");
+        QTest::addColumn<QString>("chosen");
+        const Token newKey = key("new", T::TT_70000002);
+        QTest::newRow("user name and password alone")
+            << QList<Token>{key("up", T::TT_10000001)} << QList<Token>{} << u"up"_s;
+        QTest::newRow("user name and password or a new key")
+            << QList<Token>{key("up", T::TT_10000001)} << QList<Token>{newKey} << u"new"_s;
+        QTest::newRow("health card or a new key")
+            << QList<Token>{key("egk", T::TT_40000001)} << QList<Token>{newKey} << u"new"_s;
+        QTest::newRow("an existing software key")
+            << QList<Token>{key("soft", T::TT_10000002)} << QList<Token>{newKey} << u"soft"_s;
+        QTest::newRow("nothing personalized")
+            << QList<Token>{} << QList<Token>{key("s", T::TT_10000002), newKey} << u"new"_s;
+    }
+
+    void preselectForRegistration()
+    {
+        QFETCH(QList<Token>, personalized);
+        QFETCH(QList<Token>, notPersonalized);
+        QFETCH(QString, chosen);
+        QCOMPARE(TokenSelection::_preselectTokenForRegisterAndAddToken(personalized, notPersonalized).tokenId,
+                 chosen);
+    }
+
+    // The engine always offers the user name and password method; with new keys on registration only the
+    // new keys remain, strongest first.
+    void registrationWithNewKeysOnly()
+    {
+        ScriptedRequestUi ui;
+        const TransactionTokens tokens = awaitTask(TokenSelection::getTokensForTransaction(
+            std::nullopt, {}, civitas, UseCase::register_, customization(true), ui));
+        QVERIFY(tokens.personalizedTokens.isEmpty());
+        QVERIFY(!tokens.notPersonalizedTokens.isEmpty());
+        for (qsizetype i = 1; i < tokens.notPersonalizedTokens.size(); ++i)
+            QVERIFY(tokens.notPersonalizedTokens[i - 1].compareStrength(tokens.notPersonalizedTokens[i]) >=
+                    0);
+        QCOMPARE(tokens.preselectedToken.tokenId, tokens.notPersonalizedTokens.first().tokenId);
+        QCOMPARE(tokens.preselectedToken.tokenName, u"New access key"_s);
+
+        // Without that rule the user name and password method stays and a new key is preselected.
+        const TransactionTokens plain = awaitTask(TokenSelection::getTokensForTransaction(
+            std::nullopt, {}, civitas, UseCase::register_, customization(false), ui));
+        QCOMPARE(ids(plain.personalizedTokens), QStringList{u"username-password"_s});
+        QVERIFY(!plain.preselectedToken.isUsernamePassword());
+        QVERIFY(ui.hardwareTokenDialogs.isEmpty());
+    }
+
+    void noKeyForAuthentication_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("phone") << false;
+    }
+
+    // No USB key is inserted: a phone fails at once, a desktop asks for the key and looks once more.
+    void noKeyForAuthentication()
+    {
+        QFETCH(bool, desktop);
+        KyvClient::simulatePlatformForTesting(desktop ? KyvClient::Platform::Linux
+                                                      : KyvClient::Platform::Android);
+        ScriptedRequestUi ui;
+        QCOMPARE(failureCode(TokenSelection::getTokensForTransaction(std::nullopt, {T::TT_20000001}, nordbank,
+                                                                     UseCase::authenticate,
+                                                                     customization(false), ui)),
+                 700001);
+        QCOMPARE(ui.hardwareTokenDialogs, desktop ? QList<bool>{true} : QList<bool>{});
+
+        ScriptedRequestUi registration;
+        QCOMPARE(failureCode(TokenSelection::getTokensForTransaction(std::nullopt, {T::TT_20000001}, nordbank,
+                                                                     UseCase::register_, customization(false),
+                                                                     registration)),
+                 700002);
+        QCOMPARE(registration.hardwareTokenDialogs, desktop ? QList<bool>{false} : QList<bool>{});
+    }
+
+    // A demanded key the engine lists but the database does not know; a demanded key nobody has.
+    void demandedKey()
+    {
+        const QString usbId =
+            SimEngine::tool({u"insert-usb"_s, u"--type"_s, u"20000001"_s, u"--reader"_s, u"Reader A"_s});
+        QVERIFY(!usbId.isEmpty());
+        ScriptedRequestUi ui;
+        TokenIdentifier demanded;
+        demanded.tokenId = usbId;
+        demanded.tokenType = T::TT_20000001;
+        const TransactionTokens tokens = awaitTask(TokenSelection::getTokensForTransaction(
+            demanded, {}, nordbank, UseCase::authenticate, customization(false), ui));
+        QCOMPARE(ids(tokens.personalizedTokens), QStringList{usbId});
+        QCOMPARE(tokens.preselectedToken.tokenName, u"Unknown access key"_s);
+
+        demanded.tokenId = u"nobody-has-this-key"_s;
+        QCOMPARE(failureCode(TokenSelection::getTokensForTransaction(
+                     demanded, {}, nordbank, UseCase::authenticate, customization(false), ui)),
+                 700004);
+        QVERIFY(ui.hardwareTokenDialogs.isEmpty());
+    }
+
+    // The engine knows which reader holds a USB key now; the stored row keeps its own.
+    void usbReaderNameFromTheEngine()
+    {
+        const QString usbId =
+            SimEngine::tool({u"insert-usb"_s, u"--type"_s, u"20000001"_s, u"--reader"_s, u"Reader B"_s});
+        const Token stored(usbId, T::TT_20000001, u"My stick"_s, today, today, u"Old reader"_s);
+        awaitTask(KyvDatabase::instance().updateAfterAuthenticate(stored, nordbank));
+        const QList<Token> tokens = awaitTask(TokenSelection::_getPersonalizedTokens({}, nordbank));
+        const auto usb =
+            std::find_if(tokens.cbegin(), tokens.cend(), [&](const Token &t) { return t.tokenId == usbId; });
+        QVERIFY(usb != tokens.cend());
+        QCOMPARE(usb->tokenName, u"My stick"_s);
+        QCOMPARE(usb->readerName, std::optional<QString>(u"Reader B"_s));
+        QCOMPARE(awaitTask(KyvDatabase::instance().getTokenByTokenId(usbId)).readerName,
+                 std::optional<QString>(u"Old reader"_s));
+    }
+
+    void shortenedIdentifier_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("10 characters") << u"0123456789"_s << u"0123456789"_s;
+        QTest::newRow("11 characters") << u"0123456789A"_s << u"01234...6789A"_s;
+        QTest::newRow("12 characters") << u"0123456789AB"_s << u"01234...789AB"_s;
+    }
+
+    void shortenedIdentifier()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, shown);
+        QCOMPARE(Token(id, T::TT_10000002, u"n"_s).getShortenedTokenId(), shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTokenSelection)
+#include "test_token_selection.moc"
