@@ -28,24 +28,57 @@ const char *run(const char *name, const char *first = nullptr, const char *secon
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
-const char *getUnprovisionedApi(void) { return run("getUnprovisionedApi"); }
-const char *getProvisionedApi(const char *encodedConfig) { return run("getProvisionedApi", encodedConfig); }
+const char *getUnprovisionedApi(void)
+{
+    return run("getUnprovisionedApi");
+}
+const char *getProvisionedApi(const char *encodedConfig)
+{
+    return run("getProvisionedApi", encodedConfig);
+}
 const char *initRequest(const char *param, const char *clientInformation)
 {
     return run("initRequest", param, clientInformation);
 }
-const char *processRequest(const char *instructions) { return run("processRequest", instructions); }
-const char *cancelRequest(void) { return run("cancelRequest"); }
-const char *closeApi(void) { return run("closeApi"); }
-const char *callOperation(const char *operation) { return run("callOperation", operation); }
-const char *getTokenList(const char *filter) { return run("getTokenList", filter); }
-const char *getTokenDataFields(const char *operation) { return run("getTokenDataFields", operation); }
-const char *getEncodedConfig(void) { return run("getEncodedConfig"); }
-const char *getLog(void) { return run("getLog"); }
-const char *getOssLicenses(void) { return run("getOssLicenses"); }
+const char *processRequest(const char *instructions)
+{
+    return run("processRequest", instructions);
+}
+const char *cancelRequest(void)
+{
+    return run("cancelRequest");
+}
+const char *closeApi(void)
+{
+    return run("closeApi");
+}
+const char *callOperation(const char *operation)
+{
+    return run("callOperation", operation);
+}
+const char *getTokenList(const char *filter)
+{
+    return run("getTokenList", filter);
+}
+const char *getTokenDataFields(const char *operation)
+{
+    return run("getTokenDataFields", operation);
+}
+const char *getEncodedConfig(void)
+{
+    return run("getEncodedConfig");
+}
+const char *getLog(void)
+{
+    return run("getLog");
+}
+const char *getOssLicenses(void)
+{
+    return run("getOssLicenses");
+}
 
-}  // extern "C"
+} // extern "C"

@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 namespace tarvossa::sim {
 namespace {
 
-[[noreturn]] void invalid(const std::string &message) { throw std::runtime_error(message); }
+[[noreturn]] void invalid(const std::string &message)
+{
+    throw std::runtime_error(message);
+}
 
 std::string fnv1a(const std::string &text)
 {
@@ -41,7 +44,9 @@ void checkTransaction(const json &t, const std::string &where)
         invalid(where + ": a transaction needs a \"name\" text");
     const std::string at = where + ", transaction " + t["name"].get<std::string>();
     if (!t.contains("useCase") || !t["useCase"].is_string() || !isUseCase(t["useCase"].get<std::string>()))
-        invalid(at + ": \"useCase\" must be one of authenticate, authorize, register, registerWithSecrets, addToken");
+        invalid(
+            at +
+            ": \"useCase\" must be one of authenticate, authorize, register, registerWithSecrets, addToken");
     if (!t.contains("dataFields") || !t["dataFields"].is_array())
         invalid(at + ": \"dataFields\" must be a list");
     if (t.contains("resultDataFields") && !t["resultDataFields"].is_array())
@@ -55,8 +60,8 @@ void checkTransaction(const json &t, const std::string &where)
     }
     if (t.contains("allowedToken")) {
         const json &a = t["allowedToken"];
-        const bool ok = (a.is_string() && a.get<std::string>() == "@registered")
-                        || (a.is_object() && a.contains("tokenType") && a["tokenType"].is_number_integer());
+        const bool ok = (a.is_string() && a.get<std::string>() == "@registered") ||
+                        (a.is_object() && a.contains("tokenType") && a["tokenType"].is_number_integer());
         if (!ok)
             invalid(at + ": \"allowedToken\" must be \"@registered\" or an object with \"tokenType\"");
     }
@@ -88,8 +93,8 @@ void checkService(const json &s, const std::string &where)
     if (!s["extra"].is_object())
         invalid(at + ": \"extra\" must be an object");
     for (const auto &account : s["accounts"])
-        if (!account.is_object() || !account.contains("user") || !account["user"].is_string()
-            || !account.contains("password") || !account["password"].is_string())
+        if (!account.is_object() || !account.contains("user") || !account["user"].is_string() ||
+            !account.contains("password") || !account["password"].is_string())
             invalid(at + ": an account needs \"user\" and \"password\" texts");
     for (const auto &t : s["transactions"])
         checkTransaction(t, at);
@@ -104,7 +109,8 @@ json normalizedService(json s)
         if (!s.contains(key))
             s[key] = json::array();
     if (!s["accounts"].is_array() || !s["transactions"].is_array())
-        invalid("service " + s.value("id", std::string("?")) + ": \"accounts\" and \"transactions\" must be lists");
+        invalid("service " + s.value("id", std::string("?")) +
+                ": \"accounts\" and \"transactions\" must be lists");
     return s;
 }
 
@@ -129,7 +135,7 @@ const json &builtinDefinitions()
     return definitions;
 }
 
-}  // namespace
+} // namespace
 
 bool isRegistrationUseCase(std::string_view useCase)
 {
@@ -165,7 +171,8 @@ Catalog Catalog::load(const std::optional<fs::path> &scenario)
     } catch (const EngineError &) {
         throw;
     } catch (const std::exception &e) {
-        throw EngineError(code::kExceptionCaught, "Scenario file " + scenario->string() + " is invalid: " + e.what());
+        throw EngineError(code::kExceptionCaught,
+                          "Scenario file " + scenario->string() + " is invalid: " + e.what());
     }
     return catalog;
 }
@@ -201,7 +208,8 @@ void Catalog::addScenario(const json &scenario)
                     invalid("\"extends\" names no known service");
                 service = *this->service(item["extends"].get<std::string>());
                 service.erase("transactions");
-                service["transactions"] = this->service(item["extends"].get<std::string>())->at("transactions");
+                service["transactions"] =
+                    this->service(item["extends"].get<std::string>())->at("transactions");
             }
             for (const auto &[key, value] : item.items()) {
                 if (key == "extends")
@@ -219,7 +227,7 @@ void Catalog::addScenario(const json &scenario)
                         upsertTransaction(service, t);
                     }
                 } else if (value.is_null()) {
-                    service.erase(key);  // "name": null makes a service without a name
+                    service.erase(key); // "name": null makes a service without a name
                 } else {
                     service[key] = value;
                 }
@@ -259,9 +267,9 @@ void Catalog::addScenario(const json &scenario)
             invalid("\"errors\" must be a list");
         std::size_t index = 0;
         for (const auto &rule : scenario["errors"]) {
-            if (!rule.is_object() || !rule.contains("at") || !rule["at"].is_string()
-                || std::find(std::begin(kEntryPoints), std::end(kEntryPoints), rule["at"].get<std::string>())
-                       == std::end(kEntryPoints))
+            if (!rule.is_object() || !rule.contains("at") || !rule["at"].is_string() ||
+                std::find(std::begin(kEntryPoints), std::end(kEntryPoints), rule["at"].get<std::string>()) ==
+                    std::end(kEntryPoints))
                 invalid("an error rule needs \"at\" with an entry point name");
             if (rule.contains("code") && !rule["code"].is_number_integer())
                 invalid("error rule \"code\" must be a number");
@@ -433,4 +441,4 @@ json Catalog::prepareFields(const json &items, const std::map<std::string, std::
     return out;
 }
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

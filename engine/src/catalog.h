@@ -14,16 +14,17 @@
 namespace tarvossa::sim {
 
 inline constexpr std::string_view kEntryPoints[] = {
-    "getUnprovisionedApi", "getProvisionedApi", "initRequest",        "processRequest",
-    "cancelRequest",       "closeApi",          "callOperation",      "getTokenList",
-    "getTokenDataFields",  "getEncodedConfig",  "getLog",             "getOssLicenses"};
+    "getUnprovisionedApi", "getProvisionedApi", "initRequest",   "processRequest",
+    "cancelRequest",       "closeApi",          "callOperation", "getTokenList",
+    "getTokenDataFields",  "getEncodedConfig",  "getLog",        "getOssLicenses"};
 
-inline constexpr std::string_view kUseCases[] = {"authenticate", "authorize", "register", "registerWithSecrets",
-                                                 "addToken"};
+inline constexpr std::string_view kUseCases[] = {"authenticate", "authorize", "register",
+                                                 "registerWithSecrets", "addToken"};
 
 bool isRegistrationUseCase(std::string_view useCase);
 
-class Catalog {
+class Catalog
+{
 public:
     // Built-in services plus the scenario named by TARVOSSA_SIM_SCENARIO (when set and not empty).
     // Throws EngineError 650002 when the scenario cannot be read or is invalid.
@@ -70,4 +71,4 @@ private:
     std::optional<std::filesystem::path> _scenarioPath;
 };
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

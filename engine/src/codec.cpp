@@ -40,7 +40,7 @@ void ensureSodium()
         throw std::runtime_error("libsodium could not be initialised");
 }
 
-}  // namespace
+} // namespace
 
 std::string base64Encode(std::string_view bytes, bool urlSafe)
 {
@@ -49,9 +49,9 @@ std::string base64Encode(std::string_view bytes, bool urlSafe)
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const auto n = (static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16)
-                       | (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8)
-                       | static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2]));
+        const auto n = (static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16) |
+                       (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8) |
+                       static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2]));
         out += alphabet[(n >> 18) & 63];
         out += alphabet[(n >> 12) & 63];
         out += alphabet[(n >> 6) & 63];
@@ -87,7 +87,7 @@ std::optional<std::string> base64Decode(std::string_view text)
             continue;
         }
         if (padding)
-            return std::nullopt;  // data after padding
+            return std::nullopt; // data after padding
         const int v = sextet(c);
         if (v < 0)
             return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<std::string> base64Decode(std::string_view text)
             out += static_cast<char>((buffer >> bits) & 0xFFU);
         }
     }
-    if (bits >= 6)  // a single sextet left over cannot be a byte
+    if (bits >= 6) // a single sextet left over cannot be a byte
         return std::nullopt;
     return out;
 }
@@ -163,8 +163,7 @@ std::string hashSecret(std::string_view secret)
     ensureSodium();
     std::array<char, crypto_pwhash_STRBYTES> out{};
     if (crypto_pwhash_str_alg(out.data(), secret.data(), secret.size(), kOpsLimit, kMemLimit,
-                              crypto_pwhash_ALG_ARGON2ID13)
-        != 0)
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Argon2id hashing failed (out of memory)");
     return std::string(out.data());
 }
@@ -225,4 +224,4 @@ bool isDecimal(std::string_view text)
     return true;
 }
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

@@ -34,4 +34,4 @@ std::string isoTime(std::int64_t millis);
 
 bool isDecimal(std::string_view text);
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

@@ -9,4 +9,4 @@ namespace tarvossa::sim {
 
 std::optional<std::string_view> embeddedFile(std::string_view name);
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

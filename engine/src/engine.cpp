@@ -24,28 +24,31 @@ namespace {
 
 constexpr std::size_t kSessionLogLines = 400;
 
-struct Request {
+struct Request
+{
     std::string serviceId;
     std::string transactionName;
     std::string useCase;
     std::string host;
     json dataFields = json::array();
-    json allowedToken;  // null or {"tokenId", "tokenType"}
+    json allowedToken; // null or {"tokenId", "tokenType"}
     std::int64_t createdSeconds = 0;
     bool processed = false;
 };
 
-struct Session {
+struct Session
+{
     bool open = false;
     std::optional<Request> request;
     std::deque<std::string> log;
 };
 
 std::mutex gMutex;
-Session gSession;  // guarded by gMutex
+Session gSession; // guarded by gMutex
 
 // An answer decided by a scenario rule instead of the engine.
-struct Injected {
+struct Injected
+{
     std::string text;
 };
 
@@ -55,11 +58,15 @@ json errorAnswer(int errorCode, const std::string &message, const json &paramete
                 {"error", {{"errorCode", errorCode}, {"errorMessage", message}, {"parameters", parameters}}}};
 }
 
-json okAnswer() { return json{{"success", true}}; }
+json okAnswer()
+{
+    return json{{"success", true}};
+}
 
 std::string lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -78,7 +85,8 @@ json maskFieldList(const json &items, const std::string &secretName)
     for (json item : items) {
         if (item.is_object() && item.contains("value") && item["value"].is_string()) {
             const std::string type = item.value("type", std::string());
-            const std::string name = item.contains("name") && item["name"].is_string() ? item["name"].get<std::string>() : "";
+            const std::string name =
+                item.contains("name") && item["name"].is_string() ? item["name"].get<std::string>() : "";
             std::string value = item["value"].get<std::string>();
             if (type == "_password_" || (!secretName.empty() && name == secretName)) {
                 if (!value.empty())
@@ -131,7 +139,8 @@ json parseArgument(const char *text, const std::string &what)
 }
 
 // The argument as the journal shows it: the JSON itself, null when missing, or a note when it is no JSON.
-struct JournalArgument {
+struct JournalArgument
+{
     json value;
     bool isObject = false;
 };
@@ -150,9 +159,9 @@ JournalArgument journalArgument(const char *text)
 const json &member(const json &object, const char *key, json::value_t type, const std::string &what)
 {
     const auto it = object.find(key);
-    const bool ok = it != object.end()
-                    && (it->type() == type
-                        || (type == json::value_t::number_integer && it->is_number_unsigned()));
+    const bool ok =
+        it != object.end() &&
+        (it->type() == type || (type == json::value_t::number_integer && it->is_number_unsigned()));
     if (!ok)
         throw EngineError(code::kInvalidArgument, what + ": \"" + key + "\" is missing or of the wrong type");
     return *it;
@@ -208,8 +217,8 @@ std::string hostOf(std::string address)
 std::optional<std::string> inputValue(const json &fields, std::string_view name)
 {
     for (const auto &field : fields)
-        if (field.is_object() && field.contains("name") && field["name"].is_string()
-            && field["name"].get<std::string>() == name && field.contains("value") && field["value"].is_string())
+        if (field.is_object() && field.contains("name") && field["name"].is_string() &&
+            field["name"].get<std::string>() == name && field.contains("value") && field["value"].is_string())
             return field["value"].get<std::string>();
     return std::nullopt;
 }
@@ -219,13 +228,16 @@ std::vector<std::string> passwordValues(const json &fields)
     std::vector<std::string> out;
     for (const auto &field : fields)
         if (field.is_object() && field.value("type", std::string()) == "_password_")
-            out.push_back(field.contains("value") && field["value"].is_string() ? field["value"].get<std::string>() : "");
+            out.push_back(field.contains("value") && field["value"].is_string()
+                              ? field["value"].get<std::string>()
+                              : "");
     return out;
 }
 
 json passwordField(const std::string &name, const std::string &label)
 {
-    return json{{"type", "_password_"}, {"name", name}, {"label", label}, {"readOnly", false}, {"optional", false}};
+    return json{
+        {"type", "_password_"}, {"name", name}, {"label", label}, {"readOnly", false}, {"optional", false}};
 }
 
 json secretFields(int type)
@@ -251,13 +263,15 @@ json secretFields(int type)
 
 bool isDefective(const json &item)
 {
-    static const std::vector<std::string> known = {"_spacing_", "_fixedtext_", "_header_", "_hidden_", "_date_",
-                                                   "_text_",    "_password_",  "_numeric_", "_textarea_", "_image_",
-                                                   "_link_",    "_meta_",      "upload"};
+    static const std::vector<std::string> known = {
+        "_spacing_", "_fixedtext_", "_header_", "_hidden_", "_date_", "_text_", "_password_",
+        "_numeric_", "_textarea_",  "_image_",  "_link_",   "_meta_", "upload"};
     if (!item.is_object() || !item.contains("type") || !item["type"].is_string())
         return true;
     const std::string type = item["type"].get<std::string>();
-    auto missing = [&](const char *key) { return !item.contains(key) || item[key].is_null(); };
+    auto missing = [&](const char *key) {
+        return !item.contains(key) || item[key].is_null();
+    };
     if (std::find(known.begin(), known.end(), type) == known.end())
         return true;
     if (type == "_fixedtext_" || type == "_header_" || type == "upload")
@@ -271,7 +285,8 @@ bool isDefective(const json &item)
 
 bool isEntryKind(const std::string &type)
 {
-    return type == "_text_" || type == "_password_" || type == "_numeric_" || type == "_textarea_" || type == "_date_";
+    return type == "_text_" || type == "_password_" || type == "_numeric_" || type == "_textarea_" ||
+           type == "_date_";
 }
 
 bool matchesPattern(const std::string &value, const std::string &pattern)
@@ -281,17 +296,18 @@ bool matchesPattern(const std::string &value, const std::string &pattern)
     try {
         return std::regex_search(value, std::regex(pattern, std::regex::ECMAScript));
     } catch (const std::regex_error &) {
-        return true;  // a pattern the engine cannot compile does not block the user
+        return true; // a pattern the engine cannot compile does not block the user
     }
 }
 
 // Checks the user's answer against the fields the request sent; returns the entered values by name.
-std::map<std::string, std::string> checkUserInput(const json &sent, const json &got, const std::string &secretName)
+std::map<std::string, std::string> checkUserInput(const json &sent, const json &got,
+                                                  const std::string &secretName)
 {
     if (got.size() != sent.size())
-        throw EngineError(code::kInvalidParameter,
-                          "userInput has " + std::to_string(got.size()) + " fields, the request sent "
-                              + std::to_string(sent.size()));
+        throw EngineError(code::kInvalidParameter, "userInput has " + std::to_string(got.size()) +
+                                                       " fields, the request sent " +
+                                                       std::to_string(sent.size()));
     std::map<std::string, std::string> values;
     for (std::size_t i = 0; i < sent.size(); ++i) {
         const json &s = sent[i];
@@ -299,7 +315,8 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
         const std::string where = "userInput field " + std::to_string(i + 1);
         if (isDefective(s)) {
             if (nlohmann::json(s) != nlohmann::json(g))
-                throw EngineError(code::kInvalidParameter, where + ": a defective item must come back unchanged",
+                throw EngineError(code::kInvalidParameter,
+                                  where + ": a defective item must come back unchanged",
                                   json{{"field", i + 1}});
             continue;
         }
@@ -307,15 +324,20 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
             throw EngineError(code::kInvalidParameter, where + ": its type differs from the request's",
                               json{{"field", i + 1}});
         const std::string type = s["type"].get<std::string>();
-        const std::string name = s.contains("name") && s["name"].is_string() ? s["name"].get<std::string>() : "";
+        const std::string name =
+            s.contains("name") && s["name"].is_string() ? s["name"].get<std::string>() : "";
         const json label = name.empty() ? json(i + 1) : json(name);
         if (g.contains("value") && !g["value"].is_string() && !g["value"].is_null())
-            throw EngineError(code::kInvalidParameter, where + ": \"value\" must be text", json{{"field", label}});
-        const std::string value = g.contains("value") && g["value"].is_string() ? g["value"].get<std::string>() : "";
-        const bool readOnly = !s.contains("readOnly") || !s["readOnly"].is_boolean() || s["readOnly"].get<bool>();
-        const bool optional = !s.contains("optional") || !s["optional"].is_boolean() || s["optional"].get<bool>();
-        const bool fixedValue = type == "_hidden_" || type == "_meta_" || type == "_image_" || type == "_link_"
-                                || (isEntryKind(type) && readOnly);
+            throw EngineError(code::kInvalidParameter, where + ": \"value\" must be text",
+                              json{{"field", label}});
+        const std::string value =
+            g.contains("value") && g["value"].is_string() ? g["value"].get<std::string>() : "";
+        const bool readOnly =
+            !s.contains("readOnly") || !s["readOnly"].is_boolean() || s["readOnly"].get<bool>();
+        const bool optional =
+            !s.contains("optional") || !s["optional"].is_boolean() || s["optional"].get<bool>();
+        const bool fixedValue = type == "_hidden_" || type == "_meta_" || type == "_image_" ||
+                                type == "_link_" || (isEntryKind(type) && readOnly);
         if (fixedValue) {
             if (s.contains("value") && s["value"].is_string() && value != s["value"].get<std::string>())
                 throw EngineError(code::kInvalidParameter, where + ": a read-only value was changed",
@@ -327,7 +349,8 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
                                       json{{"field", label}});
             } else {
                 const auto maxLength = s.value("maxLength", std::int64_t{0});
-                if (type != "_date_" && maxLength > 0 && codePoints(value) > static_cast<std::size_t>(maxLength))
+                if (type != "_date_" && maxLength > 0 &&
+                    codePoints(value) > static_cast<std::size_t>(maxLength))
                     throw EngineError(code::kInvalidParameter, where + ": longer than its maxLength",
                                       json{{"field", label}});
                 if (type == "_date_" && !isDecimal(value[0] == '-' ? value.substr(1) : value))
@@ -338,7 +361,8 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
                         ? s["validationPattern"].get<std::string>()
                         : "";
                 if (!matchesPattern(value, pattern))
-                    throw EngineError(code::kInvalidParameter, where + ": does not match its validationPattern",
+                    throw EngineError(code::kInvalidParameter,
+                                      where + ": does not match its validationPattern",
                                       json{{"field", label}});
             }
         } else if (type == "upload") {
@@ -348,16 +372,19 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
                                       json{{"field", label}});
             } else {
                 const json upload = json::parse(value, nullptr, false);
-                const bool ok = upload.is_object() && upload.contains("contentType") && upload["contentType"].is_string()
-                                && upload.contains("value") && upload["value"].is_string()
-                                && base64Decode(upload["value"].get<std::string>()).has_value();
+                const bool ok = upload.is_object() && upload.contains("contentType") &&
+                                upload["contentType"].is_string() && upload.contains("value") &&
+                                upload["value"].is_string() &&
+                                base64Decode(upload["value"].get<std::string>()).has_value();
                 if (!ok)
-                    throw EngineError(code::kInvalidParameter,
-                                      where + ": an upload must be {\"contentType\", \"value\"} with Base64 content",
-                                      json{{"field", label}});
+                    throw EngineError(
+                        code::kInvalidParameter,
+                        where + ": an upload must be {\"contentType\", \"value\"} with Base64 content",
+                        json{{"field", label}});
             }
         }
-        if (!name.empty() && type != "_password_" && name != secretName && type != "upload" && type != "_image_")
+        if (!name.empty() && type != "_password_" && name != secretName && type != "upload" &&
+            type != "_image_")
             values[name] = value;
     }
     return values;
@@ -365,12 +392,12 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
 
 // ---- one call ---------------------------------------------------------------------------------
 
-class Call {
+class Call
+{
 public:
     Call(std::string_view entry, const Home &home, const Catalog &catalog, Store &store, json &journalArgs)
         : _entry(entry), _home(home), _catalog(catalog), _store(store), _args(journalArgs)
-    {
-    }
+    {}
 
     std::string run(const char *first, const char *second);
 
@@ -432,7 +459,8 @@ void Call::maybeInject(const json &context)
             continue;
         json &counts = _store.state()["injections"];
         const std::string key = rule["_key"].get<std::string>();
-        const std::int64_t seen = counts.contains(key) && counts[key].is_number_integer() ? counts[key].get<std::int64_t>() : 0;
+        const std::int64_t seen =
+            counts.contains(key) && counts[key].is_number_integer() ? counts[key].get<std::int64_t>() : 0;
         counts[key] = seen + 1;
         _store.touchState();
         const std::int64_t skip = rule.value("skip", std::int64_t{0});
@@ -445,7 +473,8 @@ void Call::maybeInject(const json &context)
             throw Injected{rule["answer"].dump()};
         if (!rule.contains("code"))
             throw Injected{json{{"success", false}}.dump()};
-        throw Injected{errorAnswer(rule["code"].get<int>(), rule.value("message", std::string("Injected error")),
+        throw Injected{errorAnswer(rule["code"].get<int>(),
+                                   rule.value("message", std::string("Injected error")),
                                    rule.value("parameters", json::object()))
                            .dump()};
     }
@@ -648,8 +677,8 @@ json Call::initRequest(const char *param, const char *clientInformation)
     if (!service)
         throw EngineError(code::kInvalidUri, "Unknown service " + (*request)["s"].get<std::string>());
     std::string host = (*service)["host"].get<std::string>();
-    if (request->contains("r") && (*request)["r"].is_object() && (*request)["r"].contains("b")
-        && (*request)["r"]["b"].is_string())
+    if (request->contains("r") && (*request)["r"].is_object() && (*request)["r"].contains("b") &&
+        (*request)["r"]["b"].is_string())
         host = hostOf((*request)["r"]["b"].get<std::string>());
     if (host.empty())
         throw EngineError(code::kInvalidUri, "The request parameter's server address has no host");
@@ -660,8 +689,8 @@ json Call::initRequest(const char *param, const char *clientInformation)
     std::int64_t created = 0;
     if (request->contains("c") && (*request)["c"].is_number_integer())
         created = (*request)["c"].get<std::int64_t>();
-    if (transaction->contains("validForSeconds") && created > 0
-        && nowMillis() / 1000 - created > (*transaction)["validForSeconds"].get<std::int64_t>())
+    if (transaction->contains("validForSeconds") && created > 0 &&
+        nowMillis() / 1000 - created > (*transaction)["validForSeconds"].get<std::int64_t>())
         throw EngineError(code::kTransactionDetailsFailed, "The request has expired");
 
     Request opened;
@@ -670,8 +699,8 @@ json Call::initRequest(const char *param, const char *clientInformation)
     opened.useCase = (*transaction)["useCase"].get<std::string>();
     opened.host = host;
     opened.createdSeconds = created;
-    opened.dataFields = _catalog.prepareFields(
-        (*transaction)["dataFields"], {{"service", Catalog::displayName(*service)}, {"host", host}});
+    opened.dataFields = _catalog.prepareFields((*transaction)["dataFields"],
+                                               {{"service", Catalog::displayName(*service)}, {"host", host}});
     json data{{"useCase", opened.useCase}, {"dataFields", opened.dataFields}};
     if (transaction->contains("allowedTokenTypes"))
         data["allowedTokenTypes"] = (*transaction)["allowedTokenTypes"];
@@ -689,8 +718,8 @@ json Call::initRequest(const char *param, const char *clientInformation)
         _store.touchState();
     }
     const json info = json::parse(clientInformation);
-    log("INFO", "request opened: service " + opened.serviceId + ", transaction " + opened.transactionName
-                    + ", use case " + opened.useCase + (info.contains("pushId") ? ", by push" : ""));
+    log("INFO", "request opened: service " + opened.serviceId + ", transaction " + opened.transactionName +
+                    ", use case " + opened.useCase + (info.contains("pushId") ? ", by push" : ""));
     gSession.request = opened;
     return json{{"success", true}, {"senderId", host}, {"transactionData", data}};
 }
@@ -721,8 +750,9 @@ json Call::processRequest(const char *instructions)
             if (!item.is_object())
                 throw EngineError(code::kInvalidArgument, "processRequest: input fields must be objects");
     const int type = tokenTypeOf(selected, "selectedToken");
-    const std::string tokenId =
-        selected.contains("tokenId") && selected["tokenId"].is_string() ? selected["tokenId"].get<std::string>() : "";
+    const std::string tokenId = selected.contains("tokenId") && selected["tokenId"].is_string()
+                                    ? selected["tokenId"].get<std::string>()
+                                    : "";
     requireOpen();
     if (!gSession.request)
         throw EngineError(code::kRequestInvalid, "No request is open");
@@ -732,9 +762,10 @@ json Call::processRequest(const char *instructions)
     const json &service = requestService();
     const json *transaction = _catalog.transaction(service, request.transactionName);
     if (!transaction)
-        throw EngineError(code::kTransactionDataNotFound, "The request's transaction is no longer configured");
-    if (transaction->contains("validForSeconds") && request.createdSeconds > 0
-        && nowMillis() / 1000 - request.createdSeconds > (*transaction)["validForSeconds"].get<std::int64_t>())
+        throw EngineError(code::kTransactionDataNotFound,
+                          "The request's transaction is no longer configured");
+    if (transaction->contains("validForSeconds") && request.createdSeconds > 0 &&
+        nowMillis() / 1000 - request.createdSeconds > (*transaction)["validForSeconds"].get<std::int64_t>())
         throw EngineError(code::kTransactionExpired, "The transaction has expired");
 
     std::map<std::string, std::string> values = checkUserInput(request.dataFields, userInput, secretName);
@@ -749,9 +780,8 @@ json Call::processRequest(const char *instructions)
             throw EngineError(code::kInvalidSecurityLevel, "The transaction does not accept this token type",
                               json{{"tokenType", type}});
     }
-    if (request.allowedToken.is_object()
-        && (request.allowedToken.value("tokenType", 0) != type
-            || request.allowedToken.value("tokenId", tokenId) != tokenId))
+    if (request.allowedToken.is_object() && (request.allowedToken.value("tokenType", 0) != type ||
+                                             request.allowedToken.value("tokenId", tokenId) != tokenId))
         throw EngineError(code::kInvalidSecurityLevel, "The transaction demands another access key");
 
     const std::string serviceId = request.serviceId;
@@ -765,18 +795,21 @@ json Call::processRequest(const char *instructions)
         if (user.empty() || password.empty())
             throw EngineError(code::kMissingParameter, "User name and password are required");
         json &users = _store.accounts(service);
-        auto existing = std::find_if(users.begin(), users.end(), [&](const json &u) { return u["user"] == user; });
+        auto existing =
+            std::find_if(users.begin(), users.end(), [&](const json &u) { return u["user"] == user; });
         if (registration) {
             if (existing != users.end())
                 throw EngineError(code::kAlreadyRegistered, "The user name is taken at this service");
             if (codePoints(password) < minimumSecretLength({serviceId}))
                 throw EngineError(code::kPinLengthInvalid, "The password is too short",
                                   json{{"minLength", minimumSecretLength({serviceId})}});
-            users.push_back(json{{"user", user}, {"passwordHash", hashSecret(password)}, {"createdAt", nowMillis()}});
+            users.push_back(
+                json{{"user", user}, {"passwordHash", hashSecret(password)}, {"createdAt", nowMillis()}});
             _store.touchState();
             log("INFO", "account created with user name and password at " + serviceId);
         } else {
-            if (existing == users.end() || !verifySecret((*existing)["passwordHash"].get<std::string>(), password))
+            if (existing == users.end() ||
+                !verifySecret((*existing)["passwordHash"].get<std::string>(), password))
                 throw EngineError(code::kPinVerificationFailed, "Wrong user name or password");
         }
         if (accountId.empty())
@@ -799,7 +832,8 @@ json Call::processRequest(const char *instructions)
                                   json{{"minLength", minimum}});
         }
         json key = _store.newKey(type, tokenId, secret);
-        key["registrations"].push_back(json{{"service", serviceId}, {"accountId", accountId}, {"registeredAt", nowMillis()}});
+        key["registrations"].push_back(
+            json{{"service", serviceId}, {"accountId", accountId}, {"registeredAt", nowMillis()}});
         key["lastUsed"] = nowMillis();
         _store.state()["keys"].push_back(key);
         _store.consumeSlot(type);
@@ -820,8 +854,10 @@ json Call::processRequest(const char *instructions)
         _store.checkSecret(ref, given ? *given : (passwords.empty() ? "" : passwords.front()));
         if (registration) {
             if (registered)
-                throw EngineError(code::kAlreadyRegistered, "The access key is registered at this service already");
-            key["registrations"].push_back(json{{"service", serviceId}, {"accountId", accountId}, {"registeredAt", nowMillis()}});
+                throw EngineError(code::kAlreadyRegistered,
+                                  "The access key is registered at this service already");
+            key["registrations"].push_back(
+                json{{"service", serviceId}, {"accountId", accountId}, {"registeredAt", nowMillis()}});
             log("INFO", "key " + tokenId + " registered at " + serviceId);
         } else if (accountId.empty()) {
             for (const auto &entry : key["registrations"])
@@ -840,7 +876,8 @@ json Call::processRequest(const char *instructions)
     placeholders["tokenId"] = resultId;
     placeholders["tokenType"] = typeName(type);
     json data{{"useCase", request.useCase},
-              {"dataFields", _catalog.prepareFields(transaction->value("resultDataFields", json::array()), placeholders)},
+              {"dataFields",
+               _catalog.prepareFields(transaction->value("resultDataFields", json::array()), placeholders)},
               {"allowedToken", {{"tokenId", resultId}, {"tokenType", type}}}};
     log("INFO", "request answered: " + request.useCase + " with " + typeName(type) + " " + resultId);
     return json{{"success", true}, {"senderId", request.host}, {"transactionData", data}};
@@ -856,8 +893,8 @@ json Call::cancelRequest()
             answer["error"] = {{"errorCode", code::kCancelledByUser},
                                {"errorMessage", "Cancelled by the user; the request may be tried again"},
                                {"parameters", {{"remainingRetries", true}}}};
-        log("INFO", "request cancelled: service " + gSession.request->serviceId + ", transaction "
-                        + gSession.request->transactionName);
+        log("INFO", "request cancelled: service " + gSession.request->serviceId + ", transaction " +
+                        gSession.request->transactionName);
     } else {
         log("INFO", "nothing to cancel");
     }
@@ -890,9 +927,11 @@ json Call::callOperation(const char *operation)
     maybeInject(context);
 
     const json args = parseArgument(operation, "operation");
-    const std::string name = member(args, "operation", json::value_t::string, "callOperation").get<std::string>();
+    const std::string name =
+        member(args, "operation", json::value_t::string, "callOperation").get<std::string>();
     const int type = tokenTypeOf(args, "callOperation");
-    const std::string tokenId = member(args, "tokenId", json::value_t::string, "callOperation").get<std::string>();
+    const std::string tokenId =
+        member(args, "tokenId", json::value_t::string, "callOperation").get<std::string>();
     requireOpen();
     if (name != "TO_CHANGEPIN" && name != "TO_RESETPIN" && name != "TO_DELETETOKEN")
         throw EngineError(code::kUnsupportedAction, "Unsupported operation " + name);
@@ -904,8 +943,9 @@ json Call::callOperation(const char *operation)
         if (!ref || ref.device)
             throw EngineError(code::kTokenNotExist, "The access key does not exist");
         json &keys = _store.state()["keys"];
-        keys.erase(std::remove_if(keys.begin(), keys.end(), [&](const json &k) { return k["tokenId"] == tokenId; }),
-                   keys.end());
+        keys.erase(
+            std::remove_if(keys.begin(), keys.end(), [&](const json &k) { return k["tokenId"] == tokenId; }),
+            keys.end());
         _store.touchState();
         log("INFO", "key deleted: " + typeName(type) + " " + tokenId);
         return okAnswer();
@@ -977,17 +1017,21 @@ json Call::getTokenList(const char *filter)
     std::vector<int> types;
     if (args.contains("tokenTypes")) {
         if (!args["tokenTypes"].is_array())
-            throw EngineError(code::kInvalidArgument, "getTokenList: \"tokenTypes\" must be a list of numbers");
+            throw EngineError(code::kInvalidArgument,
+                              "getTokenList: \"tokenTypes\" must be a list of numbers");
         for (const auto &t : args["tokenTypes"]) {
             if (!t.is_number_integer())
-                throw EngineError(code::kInvalidArgument, "getTokenList: \"tokenTypes\" must be a list of numbers");
+                throw EngineError(code::kInvalidArgument,
+                                  "getTokenList: \"tokenTypes\" must be a list of numbers");
             types.push_back(t.get<int>());
         }
     }
     if (args.contains("serverId") && !args["serverId"].is_string())
         throw EngineError(code::kInvalidArgument, "getTokenList: \"serverId\" must be text");
     requireOpen();
-    auto wanted = [&](int type) { return types.empty() || std::find(types.begin(), types.end(), type) != types.end(); };
+    auto wanted = [&](int type) {
+        return types.empty() || std::find(types.begin(), types.end(), type) != types.end();
+    };
 
     json list = json::array();
     if (tokenState == 0 || tokenState == 2) {
@@ -1007,7 +1051,8 @@ json Call::getTokenList(const char *filter)
                 list.push_back(tokenInfo(json{{"tokenType", type}, {"tokenId", _store.slotId(type)}}, 1));
         }
     }
-    log("DEBUG", "token list (state " + std::to_string(tokenState) + "): " + std::to_string(list.size()) + " key(s)");
+    log("DEBUG",
+        "token list (state " + std::to_string(tokenState) + "): " + std::to_string(list.size()) + " key(s)");
     return json{{"success", true}, {"tokenList", list}};
 }
 
@@ -1021,9 +1066,11 @@ json Call::getTokenDataFields(const char *operation)
     maybeInject(context);
 
     const json args = parseArgument(operation, "operation");
-    const std::string name = member(args, "operation", json::value_t::string, "getTokenDataFields").get<std::string>();
+    const std::string name =
+        member(args, "operation", json::value_t::string, "getTokenDataFields").get<std::string>();
     const int type = tokenTypeOf(args, "getTokenDataFields");
-    const std::string tokenId = member(args, "tokenId", json::value_t::string, "getTokenDataFields").get<std::string>();
+    const std::string tokenId =
+        member(args, "tokenId", json::value_t::string, "getTokenDataFields").get<std::string>();
     requireOpen();
 
     json fields;
@@ -1045,9 +1092,11 @@ json Call::getTokenDataFields(const char *operation)
         if (name == "TO_CHANGEPIN") {
             if (guardOf(type) == Guard::None)
                 throw EngineError(code::kUnsupportedAction, "This key has no PIN or password");
-            fields = type == 10000002 ? json::array({passwordField("oldPassword", "Old password"),
-                                                     passwordField("newPassword", "New password")})
-                                      : json::array({passwordField("oldPin", "Old PIN"), passwordField("newPin", "New PIN")});
+            fields =
+                type == 10000002
+                    ? json::array({passwordField("oldPassword", "Old password"),
+                                   passwordField("newPassword", "New password")})
+                    : json::array({passwordField("oldPin", "Old PIN"), passwordField("newPin", "New PIN")});
         } else {
             if (!isUsbType(type))
                 throw EngineError(code::kUnsupportedAction, "Only a USB key's PIN can be reset with its PUK");
@@ -1068,8 +1117,8 @@ json Call::getEncodedConfig()
     const json &fromScenario = _catalog.provisioned();
     for (const auto &service : _catalog.services()) {
         const json id = service["id"];
-        if (std::find(provisioned.begin(), provisioned.end(), id) != provisioned.end()
-            || std::find(fromScenario.begin(), fromScenario.end(), id) != fromScenario.end())
+        if (std::find(provisioned.begin(), provisioned.end(), id) != provisioned.end() ||
+            std::find(fromScenario.begin(), fromScenario.end(), id) != fromScenario.end())
             servers[id.get<std::string>()] = _catalog.serverConfig(service);
     }
     return json{{"success", true}, {"data", {{"server", servers}}}};
@@ -1094,11 +1143,12 @@ json Call::getOssLicenses()
     };
     add("libsodium", SODIUM_VERSION_STRING, "libsodium.txt");
     add("nlohmann/json",
-        std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." + std::to_string(NLOHMANN_JSON_VERSION_MINOR) + "."
-            + std::to_string(NLOHMANN_JSON_VERSION_PATCH),
+        std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." + std::to_string(NLOHMANN_JSON_VERSION_MINOR) +
+            "." + std::to_string(NLOHMANN_JSON_VERSION_PATCH),
         "nlohmann_json.txt");
     add("libstdc++ (GCC runtime library)",
-        std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__) + "." + std::to_string(__GNUC_PATCHLEVEL__),
+        std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__) + "." +
+            std::to_string(__GNUC_PATCHLEVEL__),
         "libstdcxx.txt");
     return json{{"success", true}, {"oss-licenses", list}};
 }
@@ -1124,10 +1174,13 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
         home.emplace(Home::defaultDir());
         fileLock.emplace(home->dir());
     } catch (const std::exception &e) {
-        return errorAnswer(code::kStoreFailed, std::string("The engine's state directory cannot be used: ") + e.what())
+        return errorAnswer(code::kStoreFailed,
+                           std::string("The engine's state directory cannot be used: ") + e.what())
             .dump();
     }
-    json journal{{"monotonicMicros", monotonicMicros()}, {"pid", static_cast<long>(::getpid())}, {"call", entry},
+    json journal{{"monotonicMicros", monotonicMicros()},
+                 {"pid", static_cast<long>(::getpid())},
+                 {"call", entry},
                  {"args", json::object()}};
     std::string text;
     bool injected = false;
@@ -1148,7 +1201,9 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
     try {
         store.save();
     } catch (const std::exception &e) {
-        text = errorAnswer(code::kStoreFailed, std::string("The engine's state could not be stored: ") + e.what()).dump();
+        text = errorAnswer(code::kStoreFailed,
+                           std::string("The engine's state could not be stored: ") + e.what())
+                   .dump();
     }
 
     if (entry == "getLog" && !injected) {
@@ -1158,8 +1213,8 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
         const json answer = json::parse(text, nullptr, false);
         const bool object = answer.is_object();
         journal["success"] = object && answer.contains("success") ? answer["success"] : json(nullptr);
-        journal["errorCode"] = object && answer.contains("error") && answer["error"].is_object()
-                                       && answer["error"].contains("errorCode")
+        journal["errorCode"] = object && answer.contains("error") && answer["error"].is_object() &&
+                                       answer["error"].contains("errorCode")
                                    ? answer["error"]["errorCode"]
                                    : json(nullptr);
     }
@@ -1173,7 +1228,7 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string callEntryPoint(std::string_view entryPoint, const char *first, const char *second)
 {
@@ -1187,4 +1242,4 @@ std::string callEntryPoint(std::string_view entryPoint, const char *first, const
     }
 }
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

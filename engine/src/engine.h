@@ -9,6 +9,7 @@ namespace tarvossa::sim {
 
 // Runs one entry point and returns its answer text. Never throws: every failure becomes an error
 // answer with an engine code. One call at a time (a process-wide lock serialises callers).
-std::string callEntryPoint(std::string_view entryPoint, const char *first = nullptr, const char *second = nullptr);
+std::string callEntryPoint(std::string_view entryPoint, const char *first = nullptr,
+                           const char *second = nullptr);
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

@@ -71,14 +71,14 @@ std::vector<Device> loadDeviceDir(const fs::path &dir)
             continue;
         json key = json::parse(*text, nullptr, false);
         if (key.is_discarded() || !key.is_object() || !key.contains("tokenType") || !key.contains("tokenId"))
-            continue;  // not ours, or half-edited by hand: ignored
+            continue; // not ours, or half-edited by hand: ignored
         out.push_back(Device{entry.path(), std::move(key), false});
     }
     std::sort(out.begin(), out.end(), [](const Device &a, const Device &b) { return a.file < b.file; });
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void writeFileAtomic(const fs::path &path, const std::string &content)
 {
@@ -190,13 +190,25 @@ json Home::loadState() const
     return state;
 }
 
-void Home::saveState(const json &state) const { writeFileAtomic(stateFile(), state.dump(2) + "\n"); }
+void Home::saveState(const json &state) const
+{
+    writeFileAtomic(stateFile(), state.dump(2) + "\n");
+}
 
-std::vector<Device> Home::loadDevices() const { return loadDeviceDir(devicesDir()); }
+std::vector<Device> Home::loadDevices() const
+{
+    return loadDeviceDir(devicesDir());
+}
 
-std::vector<Device> Home::loadRemovedDevices() const { return loadDeviceDir(removedDir()); }
+std::vector<Device> Home::loadRemovedDevices() const
+{
+    return loadDeviceDir(removedDir());
+}
 
-void Home::saveDevice(const Device &device) const { writeFileAtomic(device.file, device.key.dump(2) + "\n"); }
+void Home::saveDevice(const Device &device) const
+{
+    writeFileAtomic(device.file, device.key.dump(2) + "\n");
+}
 
 void Home::appendJournal(const json &line) const
 {
@@ -226,4 +238,4 @@ void Home::reset() const
     fs::create_directories(removedDir());
 }
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

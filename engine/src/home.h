@@ -17,7 +17,8 @@ std::optional<std::string> readFile(const std::filesystem::path &path);
 
 // Holds an exclusive advisory lock (flock) on HOME/.lock for its lifetime. The library and the
 // tarvossa-sim tool take it around every read-modify-write of the state.
-class HomeLock {
+class HomeLock
+{
 public:
     explicit HomeLock(const std::filesystem::path &dir);
     ~HomeLock();
@@ -28,13 +29,15 @@ private:
     int _fd = -1;
 };
 
-struct Device {
-    std::filesystem::path file;  // devices/usb-ID.json or devices/card.json
+struct Device
+{
+    std::filesystem::path file; // devices/usb-ID.json or devices/card.json
     json key;
     bool dirty = false;
 };
 
-class Home {
+class Home
+{
 public:
     // TARVOSSA_SIM_HOME, else $XDG_DATA_HOME/tarvossa-sim, else ~/.local/share/tarvossa-sim.
     static std::filesystem::path defaultDir();
@@ -70,4 +73,4 @@ private:
 
 json emptyState();
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

@@ -12,16 +12,30 @@ constexpr std::int64_t kMaxTempBlockMillis = 3600 * 1000;
 bool isKnownTokenType(int type)
 {
     switch (type) {
-    case 10000001: case 10000002: case 20000001: case 20000003: case 20000004:
-    case 30000003: case 30000004: case 30000005: case 40000001: case 70000002:
+    case 10000001:
+    case 10000002:
+    case 20000001:
+    case 20000003:
+    case 20000004:
+    case 30000003:
+    case 30000004:
+    case 30000005:
+    case 40000001:
+    case 70000002:
         return true;
     default:
         return type >= 80000000 && type <= 80000007;
     }
 }
 
-bool isUsbType(int type) { return type == 20000001 || type == 20000003 || type == 20000004; }
-bool isCardType(int type) { return type == 40000001; }
+bool isUsbType(int type)
+{
+    return type == 20000001 || type == 20000003 || type == 20000004;
+}
+bool isCardType(int type)
+{
+    return type == 40000001;
+}
 
 Guard guardOf(int type)
 {
@@ -37,21 +51,35 @@ Guard guardOf(int type)
 std::string typeName(int type)
 {
     switch (type) {
-    case 10000001: return "Username / Password";
-    case 10000002: return "Soft-Token";
-    case 20000001: return "USB Crypto Key";
-    case 20000003: return "Access key CNG";
-    case 20000004: return "USB Crypto Key";
-    case 30000003: return "Hard-Token";
-    case 30000004: return "Hard-Token Biometric";
-    case 30000005: return "Hard-Token PIN";
-    case 40000001: return "Electronic Health Card";
-    case 70000002: return "Soft-Token Plus";
-    default: return type >= 80000000 && type <= 80000007 ? "Auto-Token" : "Unknown (" + std::to_string(type) + ")";
+    case 10000001:
+        return "Username / Password";
+    case 10000002:
+        return "Soft-Token";
+    case 20000001:
+        return "USB Crypto Key";
+    case 20000003:
+        return "Access key CNG";
+    case 20000004:
+        return "USB Crypto Key";
+    case 30000003:
+        return "Hard-Token";
+    case 30000004:
+        return "Hard-Token Biometric";
+    case 30000005:
+        return "Hard-Token PIN";
+    case 40000001:
+        return "Electronic Health Card";
+    case 70000002:
+        return "Soft-Token Plus";
+    default:
+        return type >= 80000000 && type <= 80000007 ? "Auto-Token" : "Unknown (" + std::to_string(type) + ")";
     }
 }
 
-std::string secretFieldName(int type) { return type == 10000002 ? "password" : "pin"; }
+std::string secretFieldName(int type)
+{
+    return type == 10000002 ? "password" : "pin";
+}
 
 int comInterfaceType(int type)
 {
@@ -64,14 +92,13 @@ int comInterfaceType(int type)
 
 std::size_t codePoints(std::string_view utf8)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 Store::Store(const Home &home, const Catalog &catalog)
     : _home(home), _catalog(catalog), _state(home.loadState()), _devices(home.loadDevices())
-{
-}
+{}
 
 KeyRef Store::find(int type, const std::string &id)
 {
@@ -210,7 +237,8 @@ void Store::checkSecret(const KeyRef &ref, std::string_view given)
         if (blocks == 0 && retries > 1) {
             key["retries"] = retries - 1;
             touch(ref);
-            throw EngineError(code::kPinVerificationFailed, "Wrong PIN", json{{"remainingRetries", retries - 1}});
+            throw EngineError(code::kPinVerificationFailed, "Wrong PIN",
+                              json{{"remainingRetries", retries - 1}});
         }
         const std::int64_t base = std::max<std::int64_t>(_catalog.policyInt("tempBlockMillis"), 1);
         std::int64_t wait = base;
@@ -294,23 +322,29 @@ json newUsbKey(int type, const std::string &id, const std::string &reader, const
 {
     const auto retries = std::max<std::int64_t>(catalog.policyInt("pinRetries"), 1);
     const auto pukRetries = std::max<std::int64_t>(catalog.policyInt("pukRetries"), 1);
-    return json{{"tokenType", type},         {"tokenId", id},
-                {"commonName", commonName},  {"readerName", reader},
-                {"createdAt", nowMillis()},  {"lastUsed", nullptr},
-                {"secretHash", hashSecret(pin)}, {"retries", retries},
-                {"maxRetries", retries},     {"pukHash", hashSecret(puk)},
-                {"pukRetries", pukRetries},  {"maxPukRetries", pukRetries},
+    return json{{"tokenType", type},
+                {"tokenId", id},
+                {"commonName", commonName},
+                {"readerName", reader},
+                {"createdAt", nowMillis()},
+                {"lastUsed", nullptr},
+                {"secretHash", hashSecret(pin)},
+                {"retries", retries},
+                {"maxRetries", retries},
+                {"pukHash", hashSecret(puk)},
+                {"pukRetries", pukRetries},
+                {"maxPukRetries", pukRetries},
                 {"registrations", json::array()}};
 }
 
 json newCard(const std::string &id, const std::string &reader, const std::string &pin, const Catalog &catalog)
 {
     const auto retries = std::max<std::int64_t>(catalog.policyInt("pinRetries"), 1);
-    return json{{"tokenType", 40000001},    {"tokenId", id},
-                {"commonName", "eGK"},      {"readerName", reader},
-                {"createdAt", nowMillis()}, {"lastUsed", nullptr},
+    return json{{"tokenType", 40000001},         {"tokenId", id},
+                {"commonName", "eGK"},           {"readerName", reader},
+                {"createdAt", nowMillis()},      {"lastUsed", nullptr},
                 {"secretHash", hashSecret(pin)}, {"retries", retries},
-                {"maxRetries", retries},    {"registrations", json::array()}};
+                {"maxRetries", retries},         {"registrations", json::array()}};
 }
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

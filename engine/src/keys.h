@@ -12,11 +12,12 @@ namespace tarvossa::sim {
 inline constexpr int kUserPassword = 10000001;
 inline constexpr std::string_view kUserPasswordId = "username-password";
 
-enum class Guard {
-    None,          // no input: device-bound keys without PIN (30000003, 30000004), automatic keys
-    Password,      // 10000002: a password, no retry counter
-    CounterPin,    // 70000002, USB keys, health card: a PIN with a retry counter, blocked at zero
-    TempBlockPin,  // 30000005: a PIN whose failures block the key for a while, longer each time
+enum class Guard
+{
+    None,         // no input: device-bound keys without PIN (30000003, 30000004), automatic keys
+    Password,     // 10000002: a password, no retry counter
+    CounterPin,   // 70000002, USB keys, health card: a PIN with a retry counter, blocked at zero
+    TempBlockPin, // 30000005: a PIN whose failures block the key for a while, longer each time
 };
 
 bool isKnownTokenType(int type);
@@ -32,14 +33,16 @@ int comInterfaceType(int type);
 std::size_t codePoints(std::string_view utf8);
 
 // A key found in the state (device == nullptr) or on an inserted device.
-struct KeyRef {
+struct KeyRef
+{
     json *key = nullptr;
     Device *device = nullptr;
     explicit operator bool() const { return key != nullptr; }
 };
 
 // One call's view of the state directory: loaded under the home lock, saved when changed.
-class Store {
+class Store
+{
 public:
     Store(const Home &home, const Catalog &catalog);
 
@@ -81,6 +84,7 @@ private:
 json tokenInfo(const json &key, int tokenState);
 json newUsbKey(int type, const std::string &id, const std::string &reader, const std::string &commonName,
                const std::string &pin, const std::string &puk, const Catalog &catalog);
-json newCard(const std::string &id, const std::string &reader, const std::string &pin, const Catalog &catalog);
+json newCard(const std::string &id, const std::string &reader, const std::string &pin,
+             const Catalog &catalog);
 
-}  // namespace tarvossa::sim
+} // namespace tarvossa::sim

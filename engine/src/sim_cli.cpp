@@ -48,7 +48,8 @@ Commands:
   reset               delete all state: keys, accounts, devices, journal, log
 )";
 
-struct Args {
+struct Args
+{
     std::string command;
     std::map<std::string, std::string> options;
     std::vector<std::string> flags;
@@ -112,8 +113,8 @@ int cmdRequest(const Args &args, const Catalog &catalog)
     } else {
         const std::string useCase = required(args, "use-case");
         if (std::find(std::begin(kUseCases), std::end(kUseCases), useCase) == std::end(kUseCases))
-            fail("unknown use case " + useCase
-                     + " (authenticate, authorize, register, registerWithSecrets, addToken)",
+            fail("unknown use case " + useCase +
+                     " (authenticate, authorize, register, registerWithSecrets, addToken)",
                  2);
         transaction = catalog.defaultTransaction(service, useCase);
         if (!transaction)
@@ -152,7 +153,9 @@ int cmdTransactions(const Args &args, const Catalog &catalog)
         for (const auto &t : service["transactions"])
             std::cout << service["id"].get<std::string>() << "\t" << t["name"].get<std::string>() << "\t"
                       << t["useCase"].get<std::string>()
-                      << (catalog.defaultTransaction(service, t["useCase"].get<std::string>()) == &t ? "\tdefault" : "")
+                      << (catalog.defaultTransaction(service, t["useCase"].get<std::string>()) == &t
+                              ? "\tdefault"
+                              : "")
                       << "\n";
     }
     return 0;
@@ -186,9 +189,12 @@ int cmdProvision(const Args &args, const Catalog &catalog, const Home &home)
 std::string defaultReader(int type, std::size_t index)
 {
     switch (type) {
-    case 20000003: return "Microsoft Smart Card Key Storage Provider " + std::to_string(index);
-    case 20000004: return "Tarvossa SecureStick 2 " + std::to_string(index);
-    default: return "Tarvossa SecureStick " + std::to_string(index);
+    case 20000003:
+        return "Microsoft Smart Card Key Storage Provider " + std::to_string(index);
+    case 20000004:
+        return "Tarvossa SecureStick 2 " + std::to_string(index);
+    default:
+        return "Tarvossa SecureStick " + std::to_string(index);
     }
 }
 
@@ -229,11 +235,12 @@ int cmdInsertUsb(const Args &args, const Catalog &catalog, const Home &home)
         const std::string puk = option(args, "puk").value_or("12345678");
         if (pin.empty() || puk.empty())
             fail("--pin and --puk must not be empty", 2);
-        Device device{target,
-                      newUsbKey(type, id, option(args, "reader").value_or(defaultReader(type, usbCount)),
-                                option(args, "name").value_or(type == 20000003 ? "CNG Access Key" : "Tarvossa USB Key"),
-                                pin, puk, catalog),
-                      true};
+        Device device{
+            target,
+            newUsbKey(type, id, option(args, "reader").value_or(defaultReader(type, usbCount)),
+                      option(args, "name").value_or(type == 20000003 ? "CNG Access Key" : "Tarvossa USB Key"),
+                      pin, puk, catalog),
+            true};
         home.saveDevice(device);
         std::error_code ec;
         fs::remove(removed, ec);
@@ -259,7 +266,8 @@ int cmdRemoveUsb(const Args &args, const Home &home)
     } else if (usb.size() == 1) {
         chosen = &usb.front();
     } else {
-        fail(usb.empty() ? "no USB key is inserted" : "several USB keys are inserted: give --id", usb.empty() ? 1 : 2);
+        fail(usb.empty() ? "no USB key is inserted" : "several USB keys are inserted: give --id",
+             usb.empty() ? 1 : 2);
     }
     fs::rename(chosen->file, home.removedDir() / chosen->file.filename());
     std::cout << chosen->key["tokenId"].get<std::string>() << "\n";
@@ -273,7 +281,7 @@ int cmdInsertCard(const Args &args, const Catalog &catalog, const Home &home)
         if (isCardType(device.key["tokenType"].get<int>()))
             fail("a health card is inserted already (" + device.key["tokenId"].get<std::string>() + ")");
     std::optional<std::string> id = option(args, "id");
-    if (!id) {  // the card removed last, else a new one
+    if (!id) { // the card removed last, else a new one
         std::optional<fs::file_time_type> newest;
         for (const auto &device : home.loadRemovedDevices()) {
             if (!isCardType(device.key["tokenType"].get<int>()))
@@ -306,9 +314,10 @@ int cmdInsertCard(const Args &args, const Catalog &catalog, const Home &home)
         const std::string pin = option(args, "pin").value_or("123456");
         if (pin.empty())
             fail("--pin must not be empty", 2);
-        home.saveDevice(Device{target,
-                               newCard(*id, option(args, "reader").value_or("Generic Smart Card Reader 0"), pin, catalog),
-                               true});
+        home.saveDevice(
+            Device{target,
+                   newCard(*id, option(args, "reader").value_or("Generic Smart Card Reader 0"), pin, catalog),
+                   true});
         std::error_code ec;
         fs::remove(removed, ec);
     }
@@ -330,17 +339,20 @@ int cmdRemoveCard(const Home &home)
 
 json describeKey(const json &key, const std::string &where)
 {
-    json out{{"tokenType", key["tokenType"]}, {"typeName", typeName(key["tokenType"].get<int>())},
-             {"tokenId", key["tokenId"]}, {"where", where}};
-    for (const char *field : {"readerName", "commonName", "retries", "maxRetries", "pukRetries", "maxPukRetries",
-                              "tempBlocks", "blockedUntil", "createdAt", "lastUsed", "registrations"})
+    json out{{"tokenType", key["tokenType"]},
+             {"typeName", typeName(key["tokenType"].get<int>())},
+             {"tokenId", key["tokenId"]},
+             {"where", where}};
+    for (const char *field :
+         {"readerName", "commonName", "retries", "maxRetries", "pukRetries", "maxPukRetries", "tempBlocks",
+          "blockedUntil", "createdAt", "lastUsed", "registrations"})
         if (key.contains(field))
             out[field] = key[field];
     const int retries = key.value("retries", 1);
     const std::int64_t until = key.value("blockedUntil", std::int64_t{0});
     out["status"] = key.contains("retries") && retries <= 0 && !key.contains("tempBlocks") ? "blocked"
-                    : until > nowMillis()                                                  ? "blocked for a while"
-                                                                                           : "usable";
+                    : until > nowMillis() ? "blocked for a while"
+                                          : "usable";
     if (key.value("pukRetries", 1) <= 0)
         out["status"] = out["status"].get<std::string>() + ", PUK blocked";
     return out;
@@ -372,8 +384,8 @@ int cmdTokens(const Args &args, const Home &home)
             std::cout << "  reader: " << key["readerName"].get<std::string>();
         std::string services;
         for (const auto &r : key.value("registrations", json::array()))
-            services += (services.empty() ? "" : ", ") + r.value("service", std::string()) + " ("
-                        + r.value("accountId", std::string()) + ")";
+            services += (services.empty() ? "" : ", ") + r.value("service", std::string()) + " (" +
+                        r.value("accountId", std::string()) + ")";
         if (!services.empty())
             std::cout << "  services: " << services;
         std::cout << "\n";
@@ -422,7 +434,7 @@ Args parse(int argc, char **argv, std::optional<fs::path> &homeDir, std::optiona
     return args;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -45,43 +45,44 @@ inline void reportFailure(const char *file, int line, const std::string &what)
     std::cerr << file << ":" << line << ": FAILED in " << currentTest() << ": " << what << "\n";
 }
 
-#define CHECK(cond)                                                                                                    \
-    do {                                                                                                               \
-        if (!(cond))                                                                                                   \
-            ::enginetest::reportFailure(__FILE__, __LINE__, #cond);                                                   \
+#define CHECK(cond)                                                                                          \
+    do {                                                                                                     \
+        if (!(cond))                                                                                         \
+            ::enginetest::reportFailure(__FILE__, __LINE__, #cond);                                          \
     } while (0)
 
-#define CHECK_EQ(actual, expected)                                                                                     \
-    do {                                                                                                               \
-        const auto &a_ = (actual);                                                                                     \
-        const auto &e_ = (expected);                                                                                   \
-        if (!(a_ == e_)) {                                                                                             \
-            std::ostringstream s_;                                                                                     \
-            s_ << #actual << " == " << #expected << "\n    actual:   " << ::enginetest::show(a_)                     \
-               << "\n    expected: " << ::enginetest::show(e_);                                                       \
-            ::enginetest::reportFailure(__FILE__, __LINE__, s_.str());                                                \
-        }                                                                                                              \
+#define CHECK_EQ(actual, expected)                                                                           \
+    do {                                                                                                     \
+        const auto &a_ = (actual);                                                                           \
+        const auto &e_ = (expected);                                                                         \
+        if (!(a_ == e_)) {                                                                                   \
+            std::ostringstream s_;                                                                           \
+            s_ << #actual << " == " << #expected << "\n    actual:   " << ::enginetest::show(a_)             \
+               << "\n    expected: " << ::enginetest::show(e_);                                              \
+            ::enginetest::reportFailure(__FILE__, __LINE__, s_.str());                                       \
+        }                                                                                                    \
     } while (0)
 
 // An answer must fail with the code.
-#define CHECK_ERROR(answer, code)                                                                                      \
-    do {                                                                                                               \
-        const json &r_ = (answer);                                                                                     \
-        if (!(r_.is_object() && r_.value("success", true) == false && r_.contains("error")                            \
-              && r_["error"].value("errorCode", 0) == (code))) {                                                      \
-            ::enginetest::reportFailure(__FILE__, __LINE__,                                                           \
-                                        "expected error " + std::to_string(code) + ", got " + r_.dump());             \
-        }                                                                                                              \
+#define CHECK_ERROR(answer, code)                                                                            \
+    do {                                                                                                     \
+        const json &r_ = (answer);                                                                           \
+        if (!(r_.is_object() && r_.value("success", true) == false && r_.contains("error") &&                \
+              r_["error"].value("errorCode", 0) == (code))) {                                                \
+            ::enginetest::reportFailure(__FILE__, __LINE__,                                                  \
+                                        "expected error " + std::to_string(code) + ", got " + r_.dump());    \
+        }                                                                                                    \
     } while (0)
 
-#define CHECK_OK(answer)                                                                                               \
-    do {                                                                                                               \
-        const json &r_ = (answer);                                                                                     \
-        if (!(r_.is_object() && r_.value("success", false) == true && !r_.contains("error")))                         \
-            ::enginetest::reportFailure(__FILE__, __LINE__, "expected success, got " + r_.dump());                    \
+#define CHECK_OK(answer)                                                                                     \
+    do {                                                                                                     \
+        const json &r_ = (answer);                                                                           \
+        if (!(r_.is_object() && r_.value("success", false) == true && !r_.contains("error")))                \
+            ::enginetest::reportFailure(__FILE__, __LINE__, "expected success, got " + r_.dump());           \
     } while (0)
 
-template <typename T> std::string show(const T &value)
+template <typename T>
+std::string show(const T &value)
 {
     if constexpr (std::is_same_v<T, json>) {
         return value.dump();
@@ -95,7 +96,8 @@ template <typename T> std::string show(const T &value)
 }
 
 // The engine library, opened by path; entry points found by name.
-class Engine {
+class Engine
+{
 public:
     Engine()
     {
@@ -129,7 +131,10 @@ public:
 
     // Calls and parses; a text that is not JSON becomes {"notJson": text}.
     json call(const char *name) const { return parse(text(name, nullptr, nullptr, 0)); }
-    json call(const char *name, const std::string &a) const { return parse(text(name, a.c_str(), nullptr, 1)); }
+    json call(const char *name, const std::string &a) const
+    {
+        return parse(text(name, a.c_str(), nullptr, 1));
+    }
     json call(const char *name, const json &a) const { return call(name, a.dump()); }
     json call(const char *name, const std::string &a, const std::string &b) const
     {
@@ -140,7 +145,10 @@ public:
     json open() const { return call("getUnprovisionedApi"); }
     json close() const { return call("closeApi"); }
 
-    static json clientInformation() { return json{{"clientName", "test-host"}, {"proxy", ""}, {"noproxy", ""}}; }
+    static json clientInformation()
+    {
+        return json{{"clientName", "test-host"}, {"proxy", ""}, {"noproxy", ""}};
+    }
 
     // Opens a request through a link made by tarvossa-sim; returns the initRequest answer.
     json initRequest(const std::string &link) const
@@ -183,7 +191,8 @@ private:
     void *_handle = nullptr;
 };
 
-struct Run {
+struct Run
+{
     int status = -1;
     std::string out;
 };
@@ -219,7 +228,8 @@ inline std::string trimmed(std::string text)
     return text;
 }
 
-inline std::string requestLink(const std::string &service, const std::string &useCase, const std::string &transaction = "")
+inline std::string requestLink(const std::string &service, const std::string &useCase,
+                               const std::string &transaction = "")
 {
     std::vector<std::string> args{"request", "--service", service, "--use-case", useCase};
     if (!transaction.empty())
@@ -230,7 +240,10 @@ inline std::string requestLink(const std::string &service, const std::string &us
     return trimmed(run.out);
 }
 
-inline std::filesystem::path home() { return std::getenv("TARVOSSA_SIM_HOME"); }
+inline std::filesystem::path home()
+{
+    return std::getenv("TARVOSSA_SIM_HOME");
+}
 
 inline std::string readText(const std::filesystem::path &path)
 {
@@ -291,8 +304,12 @@ inline json fill(const json &fields, const std::map<std::string, std::string> &v
 
 inline json pinInput(const std::string &pin, const std::string &name = "pin")
 {
-    return json::array({json{{"type", "_password_"}, {"name", name}, {"label", "PIN"}, {"readOnly", false},
-                             {"optional", false}, {"value", pin}}});
+    return json::array({json{{"type", "_password_"},
+                             {"name", name},
+                             {"label", "PIN"},
+                             {"readOnly", false},
+                             {"optional", false},
+                             {"value", pin}}});
 }
 
 inline json instructions(const json &userInput, const json &tokenInput, int type, const std::string &id)
@@ -313,13 +330,16 @@ inline std::map<std::string, std::string> registrationValues(const std::string &
 }
 
 // Registers a new key of the type at the service (use case register); returns the new key's id.
-inline std::string registerNewKey(const Engine &engine, const std::string &service, int type, const std::string &pin)
+inline std::string registerNewKey(const Engine &engine, const std::string &service, int type,
+                                  const std::string &pin)
 {
     engine.open();
     const json init = engine.initRequest(requestLink(service, "register"));
     const std::string id = engine.newKeyId(type);
     const json fields = fill(init["transactionData"]["dataFields"], registrationValues(service));
-    const json answer = engine.call("processRequest", instructions(fields, pinInput(pin, type == 10000002 ? "password" : "pin"), type, id));
+    const json answer =
+        engine.call("processRequest",
+                    instructions(fields, pinInput(pin, type == 10000002 ? "password" : "pin"), type, id));
     engine.close();
     if (!answer.value("success", false)) {
         std::cerr << "registration failed: " << answer.dump() << "\n";
@@ -335,23 +355,27 @@ inline json authenticate(const Engine &engine, const std::string &service, int t
     engine.close();
     engine.open();
     const json init = engine.initRequest(requestLink(service, "authenticate"));
-    return engine.call("processRequest", instructions(init["transactionData"]["dataFields"], tokenInput, type, id));
+    return engine.call("processRequest",
+                       instructions(init["transactionData"]["dataFields"], tokenInput, type, id));
 }
 
 inline json changePin(const Engine &engine, int type, const std::string &id, const std::string &oldPin,
                       const std::string &newPin)
 {
-    json fields = json::array({json{{"type", "_password_"}, {"name", "oldPin"}, {"label", "Old PIN"}, {"value", oldPin}},
-                               json{{"type", "_password_"}, {"name", "newPin"}, {"label", "New PIN"}, {"value", newPin}}});
+    json fields = json::array(
+        {json{{"type", "_password_"}, {"name", "oldPin"}, {"label", "Old PIN"}, {"value", oldPin}},
+         json{{"type", "_password_"}, {"name", "newPin"}, {"label", "New PIN"}, {"value", newPin}}});
     if (type == 10000002) {
         fields[0]["name"] = "oldPassword";
         fields[1]["name"] = "newPassword";
     }
-    return engine.call("callOperation",
-                       json{{"operation", "TO_CHANGEPIN"}, {"tokenType", type}, {"tokenId", id}, {"dataFields", fields}});
+    return engine.call(
+        "callOperation",
+        json{{"operation", "TO_CHANGEPIN"}, {"tokenType", type}, {"tokenId", id}, {"dataFields", fields}});
 }
 
-struct TestCase {
+struct TestCase
+{
     const char *name;
     std::function<void()> body;
 };
@@ -362,13 +386,14 @@ inline std::vector<TestCase> &registry()
     return cases;
 }
 
-struct Register {
+struct Register
+{
     Register(const char *name, std::function<void()> body) { registry().push_back({name, std::move(body)}); }
 };
 
-#define ENGINE_TEST(name)                                                                                              \
-    static void name();                                                                                                \
-    static const ::enginetest::Register register_##name(#name, name);                                                 \
+#define ENGINE_TEST(name)                                                                                    \
+    static void name();                                                                                      \
+    static const ::enginetest::Register register_##name(#name, name);                                        \
     static void name()
 
 // Runs every registered test case from a reset state; prints "N passed, N failed".
@@ -405,4 +430,4 @@ inline int runAll()
     return failed == 0 ? 0 : 1;
 }
 
-}  // namespace enginetest
+} // namespace enginetest

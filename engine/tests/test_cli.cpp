@@ -23,7 +23,7 @@ json decodeLink(const std::string &link)
     return json::parse(out);
 }
 
-}  // namespace
+} // namespace
 
 ENGINE_TEST(request_prints_a_link)
 {
@@ -31,14 +31,16 @@ ENGINE_TEST(request_prints_a_link)
     CHECK_EQ(run.status, 0);
     const std::string l = trimmed(run.out);
     CHECK(l.rfind("s-kyv://request?p=", 0) == 0);
-    CHECK(l.substr(l.find("p=") + 2).find_first_of("+/= ") == std::string::npos);  // URL-safe Base64 without padding
+    CHECK(l.substr(l.find("p=") + 2).find_first_of("+/= ") ==
+          std::string::npos); // URL-safe Base64 without padding
     json p = decodeLink(l);
     CHECK_EQ(p["s"].get<std::string>(), std::string("nordbank"));
     CHECK_EQ(p["r"]["b"].get<std::string>(), std::string("https://login.nordbank.example"));
     CHECK_EQ(p["t"].get<std::string>(), std::string("login"));
     CHECK(l.size() <= 2083);
 
-    run = sim({"request", "--service", "tarvossa-portal", "--use-case", "register", "--host", "portal.test.example"});
+    run = sim({"request", "--service", "tarvossa-portal", "--use-case", "register", "--host",
+               "portal.test.example"});
     p = decodeLink(trimmed(run.out));
     CHECK_EQ(p["r"]["b"].get<std::string>(), std::string("https://portal.test.example"));
     CHECK_EQ(p["t"].get<std::string>(), std::string("register"));
@@ -47,7 +49,10 @@ ENGINE_TEST(request_prints_a_link)
 
     Engine engine;
     engine.open();
-    const json answer = engine.initRequest(trimmed(sim({"request", "--service", "tarvossa-portal", "--use-case", "register", "--host", "portal.test.example"}).out));
+    const json answer =
+        engine.initRequest(trimmed(sim({"request", "--service", "tarvossa-portal", "--use-case", "register",
+                                        "--host", "portal.test.example"})
+                                       .out));
     CHECK_OK(answer);
     CHECK_EQ(answer["senderId"].get<std::string>(), std::string("portal.test.example"));
     engine.close();
@@ -59,7 +64,8 @@ ENGINE_TEST(usage_errors)
     CHECK(sim({"request", "--service", "nordbank", "--use-case", "login"}).status != 0);
     CHECK(sim({"request", "--service", "nordbank"}).status != 0);
     CHECK(sim({"request", "--service", "nordbank", "--transaction", "nope"}).status != 0);
-    CHECK(sim({"request", "--service", "nordbank", "--use-case", "authorize", "--transaction", "login"}).status != 0);
+    CHECK(sim({"request", "--service", "nordbank", "--use-case", "authorize", "--transaction", "login"})
+              .status != 0);
     CHECK(sim({"frobnicate"}).status != 0);
     CHECK(sim({}).status != 0);
     CHECK(sim({"insert-usb", "--type", "20000001", "--id", "../escape"}).status != 0);
@@ -69,8 +75,9 @@ ENGINE_TEST(usage_errors)
 ENGINE_TEST(services_transactions_and_config)
 {
     const std::string services = sim({"services"}).out;
-    CHECK_EQ(services, std::string("nordbank\tNordbank Online\ncivitas\tCivitas Bürgerportal\n"
-                                   "tarvossa-portal\t(no name; the client shows the host portal.tarvossa.example)\n"));
+    CHECK_EQ(services,
+             std::string("nordbank\tNordbank Online\ncivitas\tCivitas Bürgerportal\n"
+                         "tarvossa-portal\t(no name; the client shows the host portal.tarvossa.example)\n"));
     const std::string transactions = sim({"transactions", "--service", "civitas"}).out;
     CHECK(transactions.find("civitas\tsign\tauthorize\tdefault\n") != std::string::npos);
     const json config = json::parse(sim({"config", "--service", "civitas"}).out);
@@ -84,4 +91,7 @@ ENGINE_TEST(services_transactions_and_config)
     CHECK(sim({"log"}).out.find("API opened") != std::string::npos);
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

@@ -14,30 +14,33 @@ json findToken(const json &list, const std::string &id)
     return nullptr;
 }
 
-json resetPin(const Engine &engine, int type, const std::string &id, const std::string &newPin, const std::string &puk)
+json resetPin(const Engine &engine, int type, const std::string &id, const std::string &newPin,
+              const std::string &puk)
 {
-    return engine.call("callOperation",
-                       json{{"operation", "TO_RESETPIN"},
-                            {"tokenType", type},
-                            {"tokenId", id},
-                            {"dataFields", json::array({json{{"type", "_password_"}, {"name", "newPin"}, {"value", newPin}},
-                                                        json{{"type", "_password_"}, {"name", "puk"}, {"value", puk}}})}});
+    return engine.call(
+        "callOperation",
+        json{{"operation", "TO_RESETPIN"},
+             {"tokenType", type},
+             {"tokenId", id},
+             {"dataFields", json::array({json{{"type", "_password_"}, {"name", "newPin"}, {"value", newPin}},
+                                         json{{"type", "_password_"}, {"name", "puk"}, {"value", puk}}})}});
 }
 
-}  // namespace
+} // namespace
 
 ENGINE_TEST(inserted_and_removed_usb_keys)
 {
     Engine engine;
-    Run run = sim({"insert-usb", "--type", "20000001", "--id", "STICK0001", "--reader", "Reader A", "--pin", "123456", "--puk", "87654321"});
+    Run run = sim({"insert-usb", "--type", "20000001", "--id", "STICK0001", "--reader", "Reader A", "--pin",
+                   "123456", "--puk", "87654321"});
     CHECK_EQ(run.status, 0);
     CHECK_EQ(trimmed(run.out), std::string("STICK0001"));
     run = sim({"insert-usb", "--type", "20000004"});
     CHECK_EQ(run.status, 0);
     const std::string second = trimmed(run.out);
     CHECK(!second.empty());
-    CHECK(sim({"insert-usb", "--type", "20000001", "--id", "STICK0001"}).status != 0);  // inserted already
-    CHECK(sim({"insert-usb", "--type", "30000005"}).status != 0);  // not a USB type
+    CHECK(sim({"insert-usb", "--type", "20000001", "--id", "STICK0001"}).status != 0); // inserted already
+    CHECK(sim({"insert-usb", "--type", "30000005"}).status != 0);                      // not a USB type
 
     engine.open();
     json list = engine.tokenList(0);
@@ -66,15 +69,17 @@ ENGINE_TEST(inserted_and_removed_usb_keys)
     // The transfer still demands it: the client will not find it among the listed keys.
     engine.close();
     engine.open();
-    CHECK_EQ(engine.initRequest(requestLink("nordbank", "authorize"))["transactionData"]["allowedToken"]["tokenId"].get<std::string>(),
-             std::string("STICK0001"));
+    CHECK_EQ(
+        engine.initRequest(requestLink("nordbank", "authorize"))["transactionData"]["allowedToken"]["tokenId"]
+            .get<std::string>(),
+        std::string("STICK0001"));
     CHECK(sim({"remove-usb", "--id", "STICK0001"}).status != 0);
 
     // Inserted again it comes back as it was: registered, same PIN.
     CHECK_EQ(sim({"insert-usb", "--type", "20000001", "--id", "STICK0001"}).status, 0);
     CHECK_OK(authenticate(engine, "nordbank", 20000001, "STICK0001", pinInput("123456")));
     CHECK_EQ(sim({"remove-usb", "--id", second}).status, 0);
-    CHECK_EQ(sim({"remove-usb"}).status, 0);  // the only one left
+    CHECK_EQ(sim({"remove-usb"}).status, 0); // the only one left
     CHECK(sim({"remove-usb"}).status != 0);
     engine.close();
 }
@@ -85,10 +90,17 @@ ENGINE_TEST(usb_pin_block_and_reset_with_puk)
     sim({"insert-usb", "--type", "20000004", "--id", "KEY42", "--pin", "111111", "--puk", "22222222"});
     engine.open();
     const json init = engine.initRequest(requestLink("nordbank", "register"));
-    CHECK_OK(engine.call("processRequest", instructions(fill(init["transactionData"]["dataFields"], registrationValues("nordbank")),
+    CHECK_OK(engine.call("processRequest", instructions(fill(init["transactionData"]["dataFields"],
+                                                             registrationValues("nordbank")),
                                                         pinInput("111111"), 20000004, "KEY42")));
-    CHECK_EQ(authenticate(engine, "nordbank", 20000004, "KEY42", pinInput("0"))["error"]["parameters"]["remainingRetries"].get<int>(), 2);
-    CHECK_EQ(authenticate(engine, "nordbank", 20000004, "KEY42", pinInput("0"))["error"]["parameters"]["remainingRetries"].get<int>(), 1);
+    CHECK_EQ(authenticate(engine, "nordbank", 20000004, "KEY42",
+                          pinInput("0"))["error"]["parameters"]["remainingRetries"]
+                 .get<int>(),
+             2);
+    CHECK_EQ(authenticate(engine, "nordbank", 20000004, "KEY42",
+                          pinInput("0"))["error"]["parameters"]["remainingRetries"]
+                 .get<int>(),
+             1);
     CHECK_ERROR(authenticate(engine, "nordbank", 20000004, "KEY42", pinInput("0")), 640012);
     CHECK_ERROR(authenticate(engine, "nordbank", 20000004, "KEY42", pinInput("111111")), 640012);
     // Removing and inserting does not unblock it.
@@ -97,7 +109,9 @@ ENGINE_TEST(usb_pin_block_and_reset_with_puk)
     CHECK_ERROR(authenticate(engine, "nordbank", 20000004, "KEY42", pinInput("111111")), 640012);
 
     engine.open();
-    const json fields = engine.call("getTokenDataFields", json{{"operation", "TO_RESETPIN"}, {"tokenId", "KEY42"}, {"tokenType", 20000004}});
+    const json fields =
+        engine.call("getTokenDataFields",
+                    json{{"operation", "TO_RESETPIN"}, {"tokenId", "KEY42"}, {"tokenType", 20000004}});
     CHECK_EQ(fields["tokenDataFieldList"].size(), std::size_t{2});
     CHECK_EQ(fields["tokenDataFieldList"][0]["name"].get<std::string>(), std::string("newPin"));
     CHECK_EQ(fields["tokenDataFieldList"][1]["name"].get<std::string>(), std::string("puk"));
@@ -115,7 +129,10 @@ ENGINE_TEST(usb_pin_block_and_reset_with_puk)
     CHECK_ERROR(resetPin(engine, 20000004, "KEY42", "77778888", "0"), 640017);
     CHECK_ERROR(resetPin(engine, 20000004, "KEY42", "77778888", "22222222"), 640017);
     // USB keys cannot be deleted through the engine.
-    CHECK_ERROR(engine.call("callOperation", json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 20000004}, {"tokenId", "KEY42"}}), 640010);
+    CHECK_ERROR(
+        engine.call("callOperation",
+                    json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 20000004}, {"tokenId", "KEY42"}}),
+        640010);
     engine.close();
 }
 
@@ -169,4 +186,7 @@ ENGINE_TEST(tokens_command_lists_keys)
     engine.close();
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

@@ -41,9 +41,12 @@ std::map<std::string, std::string> customization(const json &entry)
     return lines;
 }
 
-bool isPng(const std::string &base64) { return decodeBase64(base64).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+bool isPng(const std::string &base64)
+{
+    return decodeBase64(base64).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
 
-}  // namespace
+} // namespace
 
 ENGINE_TEST(bad_input_gets_engine_errors)
 {
@@ -52,41 +55,62 @@ ENGINE_TEST(bad_input_gets_engine_errors)
     CHECK_ERROR(engine.call("processRequest", std::string("not json")), 650001);
     CHECK_ERROR(engine.callNull("processRequest", 1), 600001);
     CHECK_ERROR(engine.call("processRequest", std::string("[1,2]")), 600001);
-    CHECK_ERROR(engine.call("processRequest", json{{"userInput", "x"}, {"tokenInput", json::array()}, {"selectedToken", json::object()}}), 600001);
+    CHECK_ERROR(engine.call("processRequest", json{{"userInput", "x"},
+                                                   {"tokenInput", json::array()},
+                                                   {"selectedToken", json::object()}}),
+                600001);
     CHECK_ERROR(engine.call("getTokenList", std::string("{")), 650001);
     CHECK_ERROR(engine.call("getTokenList", json{{"tokenState", "0"}}), 600001);
     CHECK_ERROR(engine.call("getTokenList", json{{"tokenState", 7}}), 600001);
     CHECK_ERROR(engine.call("getTokenList", json{{"tokenState", 0}, {"tokenTypes", "all"}}), 600001);
     CHECK_ERROR(engine.callNull("getTokenList", 1), 600001);
-    CHECK_ERROR(engine.call("getTokenDataFields", json{{"operation", "TO_PREPAREUSAGE"}, {"tokenType", "x"}, {"tokenId", "1"}}), 600001);
-    CHECK_ERROR(engine.call("getTokenDataFields", json{{"operation", "TO_FLY"}, {"tokenType", 70000002}, {"tokenId", "1"}}), 640010);
-    CHECK_ERROR(engine.call("getTokenDataFields", json{{"operation", "TO_PREPAREUSAGE"}, {"tokenType", 70000002}, {"tokenId", "nope"}}), 640001);
+    CHECK_ERROR(engine.call("getTokenDataFields",
+                            json{{"operation", "TO_PREPAREUSAGE"}, {"tokenType", "x"}, {"tokenId", "1"}}),
+                600001);
+    CHECK_ERROR(engine.call("getTokenDataFields",
+                            json{{"operation", "TO_FLY"}, {"tokenType", 70000002}, {"tokenId", "1"}}),
+                640010);
+    CHECK_ERROR(
+        engine.call("getTokenDataFields",
+                    json{{"operation", "TO_PREPAREUSAGE"}, {"tokenType", 70000002}, {"tokenId", "nope"}}),
+        640001);
     CHECK_ERROR(engine.call("callOperation", std::string("")), 650001);
     CHECK_ERROR(engine.call("callOperation", json{{"operation", 5}}), 600001);
-    CHECK_ERROR(engine.call("callOperation", json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 70000002}, {"tokenId", "nope"}}), 640001);
+    CHECK_ERROR(
+        engine.call("callOperation",
+                    json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 70000002}, {"tokenId", "nope"}}),
+        640001);
     CHECK_ERROR(engine.call("getProvisionedApi", std::string("{not json")), 650001);
     CHECK_ERROR(engine.call("getProvisionedApi", std::string("42")), 600001);
     CHECK_ERROR(engine.callNull("getProvisionedApi", 1), 600001);
-    // initRequest: empty, not Base64, not JSON inside, unknown service, unknown transaction, bad client information.
+    // initRequest: empty, not Base64, not JSON inside, unknown service, unknown transaction, bad client
+    // information.
     const std::string info = Engine::clientInformation().dump();
     CHECK_OK(engine.open());
     CHECK_ERROR(engine.call("initRequest", std::string(""), info), 610001);
     CHECK_ERROR(engine.call("initRequest", std::string("%%%"), info), 610002);
-    CHECK_ERROR(engine.call("initRequest", std::string("bm90IGpzb24"), info), 610002);  // "not json"
-    CHECK_ERROR(engine.call("initRequest", std::string("eyJzIjoibm9uZSJ9"), info), 610002);  // {"s":"none"}
-    CHECK_ERROR(engine.call("initRequest", std::string("eyJzIjoibm9yZGJhbmsiLCJ0Ijoibm9uZSJ9"), info), 611014);
-    CHECK_ERROR(engine.call("initRequest", Engine::linkParameter(requestLink("nordbank", "authenticate")), std::string("nope")), 650001);
-    CHECK_ERROR(engine.call("initRequest", Engine::linkParameter(requestLink("nordbank", "authenticate")), std::string("[]")), 600001);
+    CHECK_ERROR(engine.call("initRequest", std::string("bm90IGpzb24"), info), 610002);      // "not json"
+    CHECK_ERROR(engine.call("initRequest", std::string("eyJzIjoibm9uZSJ9"), info), 610002); // {"s":"none"}
+    CHECK_ERROR(engine.call("initRequest", std::string("eyJzIjoibm9yZGJhbmsiLCJ0Ijoibm9uZSJ9"), info),
+                611014);
+    CHECK_ERROR(engine.call("initRequest", Engine::linkParameter(requestLink("nordbank", "authenticate")),
+                            std::string("nope")),
+                650001);
+    CHECK_ERROR(engine.call("initRequest", Engine::linkParameter(requestLink("nordbank", "authenticate")),
+                            std::string("[]")),
+                600001);
     const std::string initNull = engine.text("initRequest", nullptr, nullptr, 2);
     CHECK(json::parse(initNull)["error"]["errorCode"] == 610001);
     // The request without an open API.
     CHECK_OK(engine.close());
     CHECK_ERROR(engine.initRequest(requestLink("nordbank", "authenticate")), 650002);
     CHECK_ERROR(engine.tokenList(0), 650002);
-    CHECK_ERROR(engine.call("processRequest", instructions(json::array(), json::array(), 10000001, "x")), 650002);
+    CHECK_ERROR(engine.call("processRequest", instructions(json::array(), json::array(), 10000001, "x")),
+                650002);
     // Without a request.
     CHECK_OK(engine.open());
-    CHECK_ERROR(engine.call("processRequest", instructions(json::array(), json::array(), 10000001, "x")), 611008);
+    CHECK_ERROR(engine.call("processRequest", instructions(json::array(), json::array(), 10000001, "x")),
+                611008);
     CHECK_OK(engine.call("cancelRequest"));
     CHECK_OK(engine.close());
     CHECK_OK(engine.close());
@@ -106,10 +130,12 @@ ENGINE_TEST(request_link_parameter_forms_are_accepted)
     const std::string l = requestLink("nordbank", "authenticate");
     const std::string p = Engine::linkParameter(l);
     CHECK_OK(engine.call("initRequest", p, Engine::clientInformation().dump()));
-    CHECK_OK(engine.call("initRequest", l, Engine::clientInformation().dump()));  // the whole link
+    CHECK_OK(engine.call("initRequest", l, Engine::clientInformation().dump())); // the whole link
     // Standard alphabet with padding, percent-escaped, and blanks for '+' all decode.
     const std::string plain = R"({"s":"nordbank","r":{"b":"https://login.nordbank.example"},"t":"login"})";
-    CHECK_OK(engine.call("initRequest", std::string("eyJzIjoibm9yZGJhbmsiLCJyIjp7ImIiOiJodHRwczovL2xvZ2luLm5vcmRiYW5rLmV4YW1wbGUifSwidCI6ImxvZ2luIn0%3D"),
+    CHECK_OK(engine.call("initRequest",
+                         std::string("eyJzIjoibm9yZGJhbmsiLCJyIjp7ImIiOiJodHRwczovL2xvZ2luLm5vcmRiYW5rLmV4YW1"
+                                     "wbGUifSwidCI6ImxvZ2luIn0%3D"),
                          Engine::clientInformation().dump()));
     (void)plain;
     const json answer = engine.initRequest(l);
@@ -136,8 +162,8 @@ ENGINE_TEST(encoded_config_holds_provisioned_services)
     CHECK(nordbank["currentClientVersion"].get<std::string>().find("windows=") == 0);
     auto lines = customization(nordbank);
     CHECK_EQ(lines["lumex.baseColor"], std::string("#0277A6"));
-    for (const char *key : {"lumex.verticalBackground", "lumex.horizontalBackground", "lumex.verticalBackgroundDark",
-                            "lumex.horizontalBackgroundDark"})
+    for (const char *key : {"lumex.verticalBackground", "lumex.horizontalBackground",
+                            "lumex.verticalBackgroundDark", "lumex.horizontalBackgroundDark"})
         CHECK(isPng(lines[key]));
     CHECK_EQ(lines["passwordMinimumLength"], std::string("8"));
     for (const char *key : {"support.text", "support.mail", "support.hotline", "support.faq"})
@@ -198,15 +224,17 @@ ENGINE_TEST(demo_transactions_cover_every_field_kind)
             }
         }
     }
-    for (const char *kind : {"_spacing_", "_fixedtext_", "_header_", "_hidden_", "_date_", "_text_", "_password_",
-                             "_numeric_", "_textarea_", "_image_", "_link_", "_meta_", "upload"})
+    for (const char *kind :
+         {"_spacing_", "_fixedtext_", "_header_", "_hidden_", "_date_", "_text_", "_password_", "_numeric_",
+          "_textarea_", "_image_", "_link_", "_meta_", "upload"})
         CHECK(kinds.count(kind) == 1);
     CHECK_EQ(defective, 1);
     CHECK_EQ(useCases.size(), std::size_t{5});
     // The transfer demands the registered key (allowed token) and answers with result fields.
     const json transfer = engine.initRequest(requestLink("nordbank", "authorize"));
     CHECK_EQ(transfer["transactionData"]["allowedToken"]["tokenId"].get<std::string>(), id);
-    const json done = engine.call("processRequest", instructions(transfer["transactionData"]["dataFields"], pinInput("24681357"), 70000002, id));
+    const json done = engine.call("processRequest", instructions(transfer["transactionData"]["dataFields"],
+                                                                 pinInput("24681357"), 70000002, id));
     CHECK_OK(done);
     resultFields = !done["transactionData"]["dataFields"].empty();
     CHECK(resultFields);
@@ -227,7 +255,7 @@ ENGINE_TEST(log_and_licences)
     engine.initRequest(requestLink("nordbank", "authenticate"));
     const std::string log = engine.text("getLog", nullptr, nullptr, 0);
     CHECK(log.find("request opened: service nordbank") != std::string::npos);
-    CHECK(json::parse(log, nullptr, false).is_discarded());  // plain text
+    CHECK(json::parse(log, nullptr, false).is_discarded()); // plain text
     const json licences = engine.call("getOssLicenses");
     CHECK_OK(licences);
     std::set<std::string> names;
@@ -262,9 +290,12 @@ ENGINE_TEST(answers_stay_valid_per_thread)
     for (auto &t : threads)
         t.join();
     CHECK_EQ(good.load(), 20);
-    CHECK_EQ(std::string(mine), copy);  // another thread's calls leave this thread's answer alone
+    CHECK_EQ(std::string(mine), copy); // another thread's calls leave this thread's answer alone
     dlclose(handle);
     engine.close();
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

@@ -6,9 +6,12 @@ using namespace enginetest;
 
 namespace {
 
-bool contains(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
 
-}  // namespace
+} // namespace
 
 ENGINE_TEST(journal_lines_per_call)
 {
@@ -16,7 +19,9 @@ ENGINE_TEST(journal_lines_per_call)
     engine.open();
     engine.initRequest(requestLink("nordbank", "authenticate"));
     engine.tokenList(0, json::array({70000002}));
-    engine.call("getTokenDataFields", json{{"operation", "TO_PREPAREUSAGE"}, {"tokenId", "username-password"}, {"tokenType", 10000001}});
+    engine.call(
+        "getTokenDataFields",
+        json{{"operation", "TO_PREPAREUSAGE"}, {"tokenId", "username-password"}, {"tokenType", 10000001}});
     engine.call("processRequest", std::string("broken"));
     engine.text("getLog", nullptr, nullptr, 0);
     engine.close();
@@ -24,8 +29,8 @@ ENGINE_TEST(journal_lines_per_call)
     std::vector<std::string> calls;
     for (const auto &line : lines)
         calls.push_back(line["call"].get<std::string>());
-    CHECK_EQ(calls, (std::vector<std::string>{"getUnprovisionedApi", "initRequest", "getTokenList", "getTokenDataFields",
-                                              "processRequest", "getLog", "closeApi"}));
+    CHECK_EQ(calls, (std::vector<std::string>{"getUnprovisionedApi", "initRequest", "getTokenList",
+                                              "getTokenDataFields", "processRequest", "getLog", "closeApi"}));
     std::int64_t last = 0;
     for (const auto &line : lines) {
         CHECK(line["monotonicMicros"].get<std::int64_t>() >= last);
@@ -34,7 +39,8 @@ ENGINE_TEST(journal_lines_per_call)
         CHECK(line.contains("args") && line.contains("success") && line.contains("errorCode"));
     }
     CHECK_EQ(lines[1]["args"]["request"]["s"].get<std::string>(), std::string("nordbank"));
-    CHECK_EQ(lines[1]["args"]["clientInformation"]["clientName"].get<std::string>(), std::string("test-host"));
+    CHECK_EQ(lines[1]["args"]["clientInformation"]["clientName"].get<std::string>(),
+             std::string("test-host"));
     CHECK_EQ(lines[2]["args"], json({{"tokenState", 0}, {"tokenTypes", json::array({70000002})}}));
     CHECK_EQ(lines[4]["args"]["instructions"]["invalidJson"].get<bool>(), true);
     CHECK_EQ(lines[4]["success"].get<bool>(), false);
@@ -53,17 +59,25 @@ ENGINE_TEST(secrets_are_masked)
     engine.open();
     // Client information with a proxy password.
     const json info{{"clientName", "h"}, {"proxy", "alice:PROXY-SECRET@proxy.example:3128"}, {"noproxy", ""}};
-    json init = engine.call("initRequest", Engine::linkParameter(requestLink("nordbank", "registerWithSecrets")), info.dump());
+    json init = engine.call(
+        "initRequest", Engine::linkParameter(requestLink("nordbank", "registerWithSecrets")), info.dump());
     const json fields = fill(init["transactionData"]["dataFields"], {{"activationCode", "246810"}});
-    engine.call("processRequest", instructions(fields, pinInput("PIN-SECRET-2"), 70000002, engine.newKeyId(70000002)));
+    engine.call("processRequest",
+                instructions(fields, pinInput("PIN-SECRET-2"), 70000002, engine.newKeyId(70000002)));
     engine.close();
     CHECK_OK(authenticate(engine, "nordbank", 70000002, id, pinInput("PIN-SECRET-1")));
     CHECK_OK(changePin(engine, 70000002, id, "PIN-SECRET-1", "PIN-SECRET-3"));
-    engine.call("callOperation", json{{"operation", "TO_RESETPIN"}, {"tokenType", 20000001}, {"tokenId", "MASK1"},
-                                      {"dataFields", json::array({json{{"type", "_password_"}, {"name", "newPin"}, {"value", "PIN-SECRET-4"}},
-                                                                  json{{"type", "_password_"}, {"name", "puk"}, {"value", "51515151"}}})}});
-    json credentials = json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
-                                    json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
+    engine.call(
+        "callOperation",
+        json{{"operation", "TO_RESETPIN"},
+             {"tokenType", 20000001},
+             {"tokenId", "MASK1"},
+             {"dataFields",
+              json::array({json{{"type", "_password_"}, {"name", "newPin"}, {"value", "PIN-SECRET-4"}},
+                           json{{"type", "_password_"}, {"name", "puk"}, {"value", "51515151"}}})}});
+    json credentials =
+        json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
+                     json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
     CHECK_OK(authenticate(engine, "nordbank", 10000001, "username-password", credentials));
     const std::string log = engine.text("getLog", nullptr, nullptr, 0);
     engine.close();
@@ -75,8 +89,9 @@ ENGINE_TEST(secrets_are_masked)
             stateText += readText(entry.path());
     const std::string logFile = readText(home() / "engine.log");
     // Digits-only secrets could turn up inside time stamps or identifiers: look for them as whole JSON texts.
-    for (const std::string secret : {"PIN-SECRET-1", "PIN-SECRET-2", "PIN-SECRET-3", "PIN-SECRET-4", "\"51515151\"",
-                                     "\"246810\"", "PROXY-SECRET", "demo1234", "\"424242\""}) {
+    for (const std::string secret :
+         {"PIN-SECRET-1", "PIN-SECRET-2", "PIN-SECRET-3", "PIN-SECRET-4", "\"51515151\"", "\"246810\"",
+          "PROXY-SECRET", "demo1234", "\"424242\""}) {
         for (const auto &[name, text] : std::map<std::string, std::string>{
                  {"journal", journalText}, {"getLog", log}, {"engine.log", logFile}, {"state", stateText}})
             if (contains(text, secret))
@@ -96,8 +111,9 @@ ENGINE_TEST(long_values_are_summarized)
     engine.open();
     const json init = engine.initRequest(requestLink("nordbank", "addToken"));
     const std::string upload = json{{"contentType", "pdf"}, {"value", std::string(4000, 'A')}}.dump();
-    engine.call("processRequest", instructions(fill(init["transactionData"]["dataFields"], {{"idDocument", upload}}),
-                                               pinInput("12345678"), 70000002, engine.newKeyId(70000002)));
+    engine.call("processRequest",
+                instructions(fill(init["transactionData"]["dataFields"], {{"idDocument", upload}}),
+                             pinInput("12345678"), 70000002, engine.newKeyId(70000002)));
     engine.close();
     const std::vector<json> lines = journal();
     const json &process = lines[lines.size() - 2];
@@ -107,4 +123,7 @@ ENGINE_TEST(long_values_are_summarized)
     CHECK_EQ(uploaded["value"].get<std::string>(), std::string("[4000 characters]"));
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

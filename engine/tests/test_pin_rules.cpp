@@ -33,8 +33,14 @@ ENGINE_TEST(device_bound_key_blocks_temporarily)
     useScenario(json{{"policy", {{"tempBlockMillis", 300}}}});
     Engine engine;
     const std::string id = registerNewKey(engine, "nordbank", 30000005, "13572468");
-    CHECK_EQ(authenticate(engine, "nordbank", 30000005, id, pinInput("1"))["error"]["parameters"]["remainingRetries"].get<int>(), 2);
-    CHECK_EQ(authenticate(engine, "nordbank", 30000005, id, pinInput("1"))["error"]["parameters"]["remainingRetries"].get<int>(), 1);
+    CHECK_EQ(authenticate(engine, "nordbank", 30000005, id,
+                          pinInput("1"))["error"]["parameters"]["remainingRetries"]
+                 .get<int>(),
+             2);
+    CHECK_EQ(authenticate(engine, "nordbank", 30000005, id,
+                          pinInput("1"))["error"]["parameters"]["remainingRetries"]
+                 .get<int>(),
+             1);
     json answer = authenticate(engine, "nordbank", 30000005, id, pinInput("1"));
     CHECK_ERROR(answer, 640011);
     CHECK_EQ(answer["error"]["parameters"]["waitTimeInMillis"].get<int>(), 300);
@@ -50,7 +56,10 @@ ENGINE_TEST(device_bound_key_blocks_temporarily)
     std::this_thread::sleep_for(std::chrono::milliseconds(650));
     CHECK_OK(authenticate(engine, "nordbank", 30000005, id, pinInput("13572468")));
     // The right PIN resets everything: three tries again.
-    CHECK_EQ(authenticate(engine, "nordbank", 30000005, id, pinInput("1"))["error"]["parameters"]["remainingRetries"].get<int>(), 2);
+    CHECK_EQ(authenticate(engine, "nordbank", 30000005, id,
+                          pinInput("1"))["error"]["parameters"]["remainingRetries"]
+                 .get<int>(),
+             2);
     engine.close();
 }
 
@@ -65,8 +74,9 @@ ENGINE_TEST(password_key_and_user_name_password)
     }
     CHECK_OK(authenticate(engine, "nordbank", 10000002, id, pinInput("correct horse", "password")));
 
-    json credentials = json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
-                                    json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
+    json credentials =
+        json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
+                     json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
     json answer = authenticate(engine, "nordbank", 10000001, "username-password", credentials);
     CHECK_OK(answer);
     CHECK_EQ(answer["transactionData"]["allowedToken"]["tokenType"].get<int>(), 10000001);
@@ -85,7 +95,8 @@ ENGINE_TEST(token_data_fields_per_key_and_operation)
     const std::string hard = registerNewKey(engine, "nordbank", 30000003, "");
     engine.open();
     auto fields = [&](const char *operation, int type, const std::string &id) {
-        return engine.call("getTokenDataFields", json{{"operation", operation}, {"tokenId", id}, {"tokenType", type}});
+        return engine.call("getTokenDataFields",
+                           json{{"operation", operation}, {"tokenId", id}, {"tokenType", type}});
     };
     json answer = fields("TO_PREPAREUSAGE", 10000001, "username-password");
     CHECK_EQ(answer["tokenDataFieldList"].size(), std::size_t{2});
@@ -96,17 +107,19 @@ ENGINE_TEST(token_data_fields_per_key_and_operation)
     CHECK_EQ(answer["tokenDataFieldList"][0]["name"].get<std::string>(), std::string("pin"));
     CHECK_EQ(answer["tokenDataFieldList"][0]["readOnly"].get<bool>(), false);
     CHECK_EQ(answer["tokenDataFieldList"][0]["optional"].get<bool>(), false);
-    CHECK_EQ(fields("TO_PREPAREUSAGE", 10000002, soft)["tokenDataFieldList"][0]["name"].get<std::string>(), std::string("password"));
+    CHECK_EQ(fields("TO_PREPAREUSAGE", 10000002, soft)["tokenDataFieldList"][0]["name"].get<std::string>(),
+             std::string("password"));
     CHECK(fields("TO_PREPAREUSAGE", 30000003, hard)["tokenDataFieldList"].empty());
     // A new key (non-personalized) asks for the PIN it will get.
-    CHECK_EQ(fields("TO_PREPAREUSAGE", 30000005, engine.newKeyId(30000005))["tokenDataFieldList"].size(), std::size_t{1});
+    CHECK_EQ(fields("TO_PREPAREUSAGE", 30000005, engine.newKeyId(30000005))["tokenDataFieldList"].size(),
+             std::size_t{1});
     answer = fields("TO_CHANGEPIN", 70000002, plus);
     CHECK_EQ(answer["tokenDataFieldList"].size(), std::size_t{2});
     for (const auto &f : answer["tokenDataFieldList"])
         CHECK_EQ(f["type"].get<std::string>(), std::string("_password_"));
     CHECK_ERROR(fields("TO_CHANGEPIN", 30000003, hard), 640010);
     CHECK_ERROR(fields("TO_RESETPIN", 70000002, plus), 640010);
-    CHECK_ERROR(fields("TO_PREPAREUSAGE", 10000002, plus), 640002);  // the id names a key of another type
+    CHECK_ERROR(fields("TO_PREPAREUSAGE", 10000002, plus), 640002); // the id names a key of another type
     engine.close();
 }
 
@@ -142,14 +155,22 @@ ENGINE_TEST(key_deletion)
     const std::string id = registerNewKey(engine, "nordbank", 70000002, "11223344");
     engine.open();
     const json del{{"operation", "TO_DELETETOKEN"}, {"tokenType", 70000002}, {"tokenId", id}};
-    CHECK_ERROR(engine.call("callOperation", json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 10000002}, {"tokenId", id}}), 640001);
+    CHECK_ERROR(engine.call("callOperation",
+                            json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 10000002}, {"tokenId", id}}),
+                640001);
     CHECK_OK(engine.call("callOperation", del));
     CHECK_ERROR(engine.call("callOperation", del), 640001);
     for (const auto &t : json((engine.tokenList(0))["tokenList"]))
         CHECK(t["tokenId"] != id);
     CHECK_ERROR(authenticate(engine, "nordbank", 70000002, id, pinInput("11223344")), 640001);
-    CHECK_ERROR(engine.call("callOperation", json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 10000001}, {"tokenId", "username-password"}}), 640010);
+    CHECK_ERROR(engine.call("callOperation", json{{"operation", "TO_DELETETOKEN"},
+                                                  {"tokenType", 10000001},
+                                                  {"tokenId", "username-password"}}),
+                640010);
     engine.close();
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

@@ -32,13 +32,13 @@ ENGINE_TEST(new_keys_of_every_creatable_type)
         CHECK_EQ(id, offeredId);
         ids.insert(id);
         engine.open();
-        CHECK(engine.newKeyId(type) != id);  // a fresh one is offered next
+        CHECK(engine.newKeyId(type) != id); // a fresh one is offered next
         engine.close();
     }
     CHECK_EQ(ids.size(), std::size_t{4});
     engine.open();
     const json keys = engine.tokenList(0);
-    CHECK_EQ(keys["tokenList"].size(), std::size_t{5});  // user name and password + 4 keys
+    CHECK_EQ(keys["tokenList"].size(), std::size_t{5}); // user name and password + 4 keys
     CHECK_EQ(keys["tokenList"][0]["tokenType"].get<int>(), 10000001);
     CHECK_EQ(engine.tokenList(0, json::array({30000005, 30000003}))["tokenList"].size(), std::size_t{2});
     engine.close();
@@ -48,7 +48,8 @@ ENGINE_TEST(new_keys_of_every_creatable_type)
         engine.open();
         for (const auto &t : json((engine.tokenList(0, json::array({type})))["tokenList"]))
             id = t["tokenId"].get<std::string>();
-        CHECK_OK(authenticate(engine, "tarvossa-portal", type, id, pinInput("pin-4711", type == 10000002 ? "password" : "pin")));
+        CHECK_OK(authenticate(engine, "tarvossa-portal", type, id,
+                              pinInput("pin-4711", type == 10000002 ? "password" : "pin")));
     }
     engine.close();
 }
@@ -61,12 +62,15 @@ ENGINE_TEST(pin_length_and_missing_pin)
     const json fields = fill(init["transactionData"]["dataFields"], registrationValues("nordbank"));
     const std::string slot = engine.newKeyId(70000002);
     json answer = engine.call("processRequest", instructions(fields, pinInput("1234567"), 70000002, slot));
-    CHECK_ERROR(answer, 640015);  // Nordbank's passwordMinimumLength is 8
+    CHECK_ERROR(answer, 640015); // Nordbank's passwordMinimumLength is 8
     CHECK_EQ(answer["error"]["parameters"]["minLength"].get<int>(), 8);
     CHECK_ERROR(engine.call("processRequest", instructions(fields, json::array(), 70000002, slot)), 640007);
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("12345678"), 70000002, "no-such-key")), 640001);
+    CHECK_ERROR(
+        engine.call("processRequest", instructions(fields, pinInput("12345678"), 70000002, "no-such-key")),
+        640001);
     CHECK_OK(engine.call("processRequest", instructions(fields, pinInput("12345678"), 70000002, slot)));
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("12345678"), 70000002, slot)), 611008);
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("12345678"), 70000002, slot)),
+                611008);
     engine.close();
 }
 
@@ -77,14 +81,16 @@ ENGINE_TEST(registering_a_key_twice_at_a_service)
     engine.open();
     json init = engine.initRequest(requestLink("nordbank", "register"));
     json fields = fill(init["transactionData"]["dataFields"], registrationValues("nordbank"));
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, id)), 640016);
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, id)),
+                640016);
     // The same key at another service: its PIN is checked and the key is linked there too.
     engine.close();
     engine.open();
     init = engine.initRequest(requestLink("civitas", "register"));
     fields = fill(init["transactionData"]["dataFields"], registrationValues("civitas"));
     CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("wrong"), 70000002, id)), 640004);
-    const json answer = engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, id));
+    const json answer =
+        engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, id));
     CHECK_OK(answer);
     CHECK_EQ(answer["transactionData"]["allowedToken"]["tokenId"].get<std::string>(), id);
     CHECK_EQ(answer["transactionData"]["dataFields"][0]["label"].get<std::string>(),
@@ -102,15 +108,20 @@ ENGINE_TEST(keys_only_work_where_registered)
     const std::string hard = registerNewKey(engine, "tarvossa-portal", 30000003, "");
     engine.open();
     const json init = engine.initRequest(requestLink("civitas", "authorize"));
-    CHECK_ERROR(engine.call("processRequest", instructions(init["transactionData"]["dataFields"], json::array(), 30000003, hard)), 611020);
+    CHECK_ERROR(engine.call("processRequest", instructions(init["transactionData"]["dataFields"],
+                                                           json::array(), 30000003, hard)),
+                611020);
     engine.close();
     // The transfer demands the registered key; another key is refused.
     const std::string other = registerNewKey(engine, "nordbank", 30000005, "55667788");
     engine.open();
     const json transfer = engine.initRequest(requestLink("nordbank", "authorize"));
-    CHECK_EQ(transfer["transactionData"]["allowedToken"]["tokenId"].get<std::string>(), other);  // the latest
-    CHECK_ERROR(engine.call("processRequest", instructions(transfer["transactionData"]["dataFields"], pinInput("11223344"), 70000002, id)), 611020);
-    CHECK_OK(engine.call("processRequest", instructions(transfer["transactionData"]["dataFields"], pinInput("55667788"), 30000005, other)));
+    CHECK_EQ(transfer["transactionData"]["allowedToken"]["tokenId"].get<std::string>(), other); // the latest
+    CHECK_ERROR(engine.call("processRequest", instructions(transfer["transactionData"]["dataFields"],
+                                                           pinInput("11223344"), 70000002, id)),
+                611020);
+    CHECK_OK(engine.call("processRequest", instructions(transfer["transactionData"]["dataFields"],
+                                                        pinInput("55667788"), 30000005, other)));
     engine.close();
 }
 
@@ -124,13 +135,23 @@ ENGINE_TEST(user_name_and_password_registration)
         return json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", user}},
                             json{{"type", "_password_"}, {"name", "password"}, {"value", password}}});
     };
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, credentials("demo", "whatever"), 10000001, "username-password")), 640016);
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, credentials("new.user", "abc"), 10000001, "username-password")), 640015);
-    const json answer = engine.call("processRequest", instructions(fields, credentials("new.user", "s3cret-pw"), 10000001, "username-password"));
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, credentials("demo", "whatever"), 10000001,
+                                                           "username-password")),
+                640016);
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, credentials("new.user", "abc"), 10000001,
+                                                           "username-password")),
+                640015);
+    const json answer =
+        engine.call("processRequest", instructions(fields, credentials("new.user", "s3cret-pw"), 10000001,
+                                                   "username-password"));
     CHECK_OK(answer);
-    CHECK_EQ(answer["transactionData"]["dataFields"][0]["label"].get<std::string>(), std::string("Account new.user created."));
-    CHECK_OK(authenticate(engine, "tarvossa-portal", 10000001, "username-password", credentials("new.user", "s3cret-pw")));
-    CHECK_ERROR(authenticate(engine, "nordbank", 10000001, "username-password", credentials("new.user", "s3cret-pw")), 640004);
+    CHECK_EQ(answer["transactionData"]["dataFields"][0]["label"].get<std::string>(),
+             std::string("Account new.user created."));
+    CHECK_OK(authenticate(engine, "tarvossa-portal", 10000001, "username-password",
+                          credentials("new.user", "s3cret-pw")));
+    CHECK_ERROR(
+        authenticate(engine, "nordbank", 10000001, "username-password", credentials("new.user", "s3cret-pw")),
+        640004);
     engine.close();
 }
 
@@ -139,10 +160,12 @@ ENGINE_TEST(register_with_secrets_and_add_token)
     Engine engine;
     engine.open();
     json init = engine.initRequest(requestLink("nordbank", "registerWithSecrets"));
-    CHECK_EQ(init["transactionData"]["secretDataFieldName"].get<std::string>(), std::string("activationCode"));
+    CHECK_EQ(init["transactionData"]["secretDataFieldName"].get<std::string>(),
+             std::string("activationCode"));
     const std::string slot = engine.newKeyId(70000002);
     json fields = fill(init["transactionData"]["dataFields"], {{"activationCode", "135790"}});
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, slot)), 611023);
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, slot)),
+                611023);
     fields = fill(init["transactionData"]["dataFields"], {{"activationCode", "246810"}});
     json answer = engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, slot));
     CHECK_OK(answer);
@@ -154,9 +177,11 @@ ENGINE_TEST(register_with_secrets_and_add_token)
     init = engine.initRequest(requestLink("nordbank", "addToken"));
     const std::string slot2 = engine.newKeyId(30000005);
     fields = init["transactionData"]["dataFields"];
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("99887766"), 30000005, slot2)), 611018);
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("99887766"), 30000005, slot2)),
+                611018);
     fields = fill(fields, {{"idDocument", "not json"}});
-    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("99887766"), 30000005, slot2)), 611019);
+    CHECK_ERROR(engine.call("processRequest", instructions(fields, pinInput("99887766"), 30000005, slot2)),
+                611019);
     fields = fill(fields, {{"idDocument", R"({"contentType":"jpg","value":"/9j/4AAQSkZJRg"})"}});
     CHECK_OK(engine.call("processRequest", instructions(fields, pinInput("99887766"), 30000005, slot2)));
     engine.close();
@@ -173,9 +198,10 @@ ENGINE_TEST(user_input_checks)
         return engine.call("processRequest", instructions(fields, pinInput("11223344"), 70000002, slot));
     };
     CHECK_ERROR(process(fill(sent, {{"accountId", ""}, {"email", "a@b.de"}})), 611018);
-    CHECK_ERROR(process(fill(sent, {{"accountId", "Max M"}, {"email", "a@b.de"}})), 611019);  // pattern
+    CHECK_ERROR(process(fill(sent, {{"accountId", "Max M"}, {"email", "a@b.de"}})), 611019); // pattern
     CHECK_ERROR(process(fill(sent, {{"accountId", "max"}, {"email", "not-an-address"}})), 611019);
-    CHECK_ERROR(process(fill(sent, {{"accountId", "max"}, {"email", "a@b.de"}, {"birthDate", "01.01.1990"}})), 611019);
+    CHECK_ERROR(process(fill(sent, {{"accountId", "max"}, {"email", "a@b.de"}, {"birthDate", "01.01.1990"}})),
+                611019);
     CHECK_ERROR(process(fill(sent, {{"accountId", std::string(40, 'a')}, {"email", "a@b.de"}})), 611019);
     json shorter = fill(sent, registrationValues("nordbank"));
     shorter.erase(shorter.size() - 1);
@@ -193,14 +219,19 @@ ENGINE_TEST(user_input_checks)
     engine.open();
     init = engine.initRequest(requestLink("tarvossa-portal", "authorize"));
     const json legacy = init["transactionData"]["dataFields"];
-    json credentials = json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
-                                    json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
+    json credentials =
+        json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
+                     json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
     json tampered = legacy;
-    tampered[3]["value"] = "other";  // the hidden changeId
-    CHECK_ERROR(engine.call("processRequest", instructions(tampered, credentials, 10000001, "username-password")), 611019);
+    tampered[3]["value"] = "other"; // the hidden changeId
+    CHECK_ERROR(
+        engine.call("processRequest", instructions(tampered, credentials, 10000001, "username-password")),
+        611019);
     tampered = legacy;
-    tampered[2]["label"] = "added";  // the defective fixed text
-    CHECK_ERROR(engine.call("processRequest", instructions(tampered, credentials, 10000001, "username-password")), 611019);
+    tampered[2]["label"] = "added"; // the defective fixed text
+    CHECK_ERROR(
+        engine.call("processRequest", instructions(tampered, credentials, 10000001, "username-password")),
+        611019);
     CHECK_OK(engine.call("processRequest", instructions(legacy, credentials, 10000001, "username-password")));
     engine.close();
 }
@@ -212,10 +243,15 @@ ENGINE_TEST(cancel_answers)
     engine.initRequest(requestLink("nordbank", "authenticate"));
     json answer = engine.call("cancelRequest");
     CHECK_OK(answer);
-    CHECK_ERROR(engine.call("processRequest", instructions(json::array(), json::array(), 10000001, "username-password")), 611008);
+    CHECK_ERROR(engine.call("processRequest",
+                            instructions(json::array(), json::array(), 10000001, "username-password")),
+                611008);
     // A transaction that lets the user try again says so in its cancel answer.
-    useScenario(json{{"transactions", json::array({json{{"service", "nordbank"}, {"name", "retry-login"}, {"useCase", "authenticate"},
-                                                        {"dataFields", json::array()}, {"retryAfterCancel", true}}})}});
+    useScenario(json{{"transactions", json::array({json{{"service", "nordbank"},
+                                                        {"name", "retry-login"},
+                                                        {"useCase", "authenticate"},
+                                                        {"dataFields", json::array()},
+                                                        {"retryAfterCancel", true}}})}});
     engine.initRequest(requestLink("nordbank", "", "retry-login"));
     answer = engine.call("cancelRequest");
     CHECK_EQ(answer["success"].get<bool>(), true);
@@ -223,4 +259,7 @@ ENGINE_TEST(cancel_answers)
     engine.close();
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

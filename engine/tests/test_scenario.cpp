@@ -5,13 +5,22 @@ using namespace enginetest;
 
 ENGINE_TEST(injected_errors_at_each_entry_point)
 {
-    useScenario(json{{"errors", json::array({
-        json{{"at", "initRequest"}, {"service", "civitas"}, {"code", 630000}, {"message", "Server down"}},
-        json{{"at", "processRequest"}, {"code", 640004}, {"parameters", {{"remainingRetries", 2}}}, {"times", 1}},
-        json{{"at", "cancelRequest"}, {"code", 611031}},
-        json{{"at", "callOperation"}, {"operation", "TO_CHANGEPIN"}, {"code", 640006}},
-        json{{"at", "getTokenList"}, {"tokenState", 1}, {"code", 640014}, {"parameters", {{"reason", "secure element"}}}},
-    })}});
+    useScenario(json{
+        {"errors",
+         json::array({
+             json{
+                 {"at", "initRequest"}, {"service", "civitas"}, {"code", 630000}, {"message", "Server down"}},
+             json{{"at", "processRequest"},
+                  {"code", 640004},
+                  {"parameters", {{"remainingRetries", 2}}},
+                  {"times", 1}},
+             json{{"at", "cancelRequest"}, {"code", 611031}},
+             json{{"at", "callOperation"}, {"operation", "TO_CHANGEPIN"}, {"code", 640006}},
+             json{{"at", "getTokenList"},
+                  {"tokenState", 1},
+                  {"code", 640014},
+                  {"parameters", {{"reason", "secure element"}}}},
+         })}});
     Engine engine;
     engine.open();
     json answer = engine.initRequest(requestLink("civitas", "authenticate"));
@@ -20,19 +29,25 @@ ENGINE_TEST(injected_errors_at_each_entry_point)
     CHECK(answer["error"]["parameters"].is_object());
     const json init = engine.initRequest(requestLink("nordbank", "authenticate"));
     CHECK_OK(init);
-    json credentials = json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
-                                    json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
-    answer = engine.call("processRequest", instructions(init["transactionData"]["dataFields"], credentials, 10000001, "username-password"));
+    json credentials =
+        json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "demo"}},
+                     json{{"type", "_password_"}, {"name", "password"}, {"value", "demo1234"}}});
+    answer = engine.call("processRequest", instructions(init["transactionData"]["dataFields"], credentials,
+                                                        10000001, "username-password"));
     CHECK_ERROR(answer, 640004);
     CHECK_EQ(answer["error"]["parameters"]["remainingRetries"].get<int>(), 2);
     // "times": 1 — the second try reaches the engine.
-    CHECK_OK(engine.call("processRequest", instructions(init["transactionData"]["dataFields"], credentials, 10000001, "username-password")));
+    CHECK_OK(engine.call("processRequest", instructions(init["transactionData"]["dataFields"], credentials,
+                                                        10000001, "username-password")));
     CHECK_ERROR(engine.call("cancelRequest"), 611031);
     CHECK_ERROR(engine.tokenList(1), 640014);
-    CHECK_EQ(engine.tokenList(1)["error"]["parameters"]["reason"].get<std::string>(), std::string("secure element"));
+    CHECK_EQ(engine.tokenList(1)["error"]["parameters"]["reason"].get<std::string>(),
+             std::string("secure element"));
     CHECK_OK(engine.tokenList(0));
     CHECK_ERROR(changePin(engine, 70000002, "x", "1", "2"), 640006);
-    CHECK_ERROR(engine.call("callOperation", json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 70000002}, {"tokenId", "x"}}), 640001);
+    CHECK_ERROR(engine.call("callOperation",
+                            json{{"operation", "TO_DELETETOKEN"}, {"tokenType", 70000002}, {"tokenId", "x"}}),
+                640001);
     // The journal marks injected answers.
     int injected = 0;
     for (const auto &line : journal())
@@ -44,12 +59,16 @@ ENGINE_TEST(injected_errors_at_each_entry_point)
 
 ENGINE_TEST(skip_times_raw_answers_and_missing_error_objects)
 {
-    useScenario(json{{"errors", json::array({
-        json{{"at", "getTokenList"}, {"skip", 1}, {"times", 2}, {"code", 640000}},
-        json{{"at", "getEncodedConfig"}, {"raw", "this is not json"}},
-        json{{"at", "getOssLicenses"}},
-        json{{"at", "getTokenDataFields"}, {"answer", {{"success", true}, {"tokenDataFieldList", json::array({json{{"type", "_password_"}}})}}}},
-    })}});
+    useScenario(json{
+        {"errors",
+         json::array({
+             json{{"at", "getTokenList"}, {"skip", 1}, {"times", 2}, {"code", 640000}},
+             json{{"at", "getEncodedConfig"}, {"raw", "this is not json"}},
+             json{{"at", "getOssLicenses"}},
+             json{{"at", "getTokenDataFields"},
+                  {"answer",
+                   {{"success", true}, {"tokenDataFieldList", json::array({json{{"type", "_password_"}}})}}}},
+         })}});
     Engine engine;
     engine.open();
     CHECK_OK(engine.tokenList(0));
@@ -58,7 +77,11 @@ ENGINE_TEST(skip_times_raw_answers_and_missing_error_objects)
     CHECK_OK(engine.tokenList(0));
     CHECK_EQ(engine.text("getEncodedConfig", nullptr, nullptr, 0), std::string("this is not json"));
     CHECK_EQ(engine.call("getOssLicenses"), json({{"success", false}}));
-    CHECK_EQ(engine.call("getTokenDataFields", json{{"operation", "TO_PREPAREUSAGE"}, {"tokenId", "x"}, {"tokenType", 10000002}})["tokenDataFieldList"].size(),
+    CHECK_EQ(engine
+                 .call("getTokenDataFields", json{{"operation", "TO_PREPAREUSAGE"},
+                                                  {"tokenId", "x"},
+                                                  {"tokenType", 10000002}})["tokenDataFieldList"]
+                 .size(),
              std::size_t{1});
     // The counters live in the state: a reset starts them again.
     sim({"reset"});
@@ -71,22 +94,44 @@ ENGINE_TEST(skip_times_raw_answers_and_missing_error_objects)
 ENGINE_TEST(scenario_services_and_transactions)
 {
     useScenario(json{
-        {"services", json::array({
-            json{{"id", "acme"}, {"name", "ACME Shop"}, {"host", "shop.acme.example"},
-                 {"customization", {{"lumex.baseColor", "#AA3300"}, {"lumex.verticalBackground", "@civitas-portrait-light.png"},
-                                    {"lumex.horizontalBackground", "@civitas-landscape-light.png"}, {"passwordMinimumLength", "5"}}},
+        {"services",
+         json::array({
+             json{
+                 {"id", "acme"},
+                 {"name", "ACME Shop"},
+                 {"host", "shop.acme.example"},
+                 {"customization",
+                  {{"lumex.baseColor", "#AA3300"},
+                   {"lumex.verticalBackground", "@civitas-portrait-light.png"},
+                   {"lumex.horizontalBackground", "@civitas-landscape-light.png"},
+                   {"passwordMinimumLength", "5"}}},
                  {"accounts", json::array({json{{"user", "anna"}, {"password", "anna-pw"}}})},
-                 {"transactions", json::array({json{{"name", "pay"}, {"useCase", "authorize"},
-                     {"dataFields", json::array({json{{"type", "_text_"}, {"name", "sum"}, {"label", "Sum"}, {"value", "9.99"}}})},
-                     {"allowedTokenTypes", json::array({10000001})},
-                     {"resultDataFields", json::array({json{{"type", "_fixedtext_"}, {"label", "Paid at {service} as {accountId}"}}})}}})}},
-            json{{"id", "bare"}, {"extends", "nordbank"}, {"name", nullptr}, {"host", "bare.example"},
-                 {"customization", {{"lumex.verticalBackgroundDark", nullptr}}},
-                 {"clientCustomization", "bHVtZXguYmFzZUNvbG9yPSMwMDAwMDA="}},
-        })},
-        {"transactions", json::array({json{{"service", "nordbank"}, {"name", "quick"}, {"useCase", "authenticate"}, {"default", true},
-                                           {"dataFields", json::array({json{{"type", "_header_"}, {"label", "Quick login"}}})},
-                                           {"validForSeconds", 3600}}})},
+                 {"transactions",
+                  json::array({json{
+                      {"name", "pay"},
+                      {"useCase", "authorize"},
+                      {"dataFields",
+                       json::array(
+                           {json{{"type", "_text_"}, {"name", "sum"}, {"label", "Sum"}, {"value", "9.99"}}})},
+                      {"allowedTokenTypes", json::array({10000001})},
+                      {"resultDataFields",
+                       json::array({json{{"type", "_fixedtext_"},
+                                         {"label", "Paid at {service} as {accountId}"}}})}}})}},
+             json{{"id", "bare"},
+                  {"extends", "nordbank"},
+                  {"name", nullptr},
+                  {"host", "bare.example"},
+                  {"customization", {{"lumex.verticalBackgroundDark", nullptr}}},
+                  {"clientCustomization", "bHVtZXguYmFzZUNvbG9yPSMwMDAwMDA="}},
+         })},
+        {"transactions",
+         json::array(
+             {json{{"service", "nordbank"},
+                   {"name", "quick"},
+                   {"useCase", "authenticate"},
+                   {"default", true},
+                   {"dataFields", json::array({json{{"type", "_header_"}, {"label", "Quick login"}}})},
+                   {"validForSeconds", 3600}}})},
         {"provisioned", json::array({"acme"})},
     });
     Engine engine;
@@ -100,22 +145,30 @@ ENGINE_TEST(scenario_services_and_transactions)
     CHECK_EQ(config["acme"]["name"].get<std::string>(), std::string("ACME Shop"));
     json init = engine.initRequest(requestLink("acme", "authorize"));
     CHECK_OK(init);
-    json credentials = json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "anna"}},
-                                    json{{"type", "_password_"}, {"name", "password"}, {"value", "anna-pw"}}});
-    json answer = engine.call("processRequest", instructions(init["transactionData"]["dataFields"], credentials, 10000001, "username-password"));
+    json credentials =
+        json::array({json{{"type", "_text_"}, {"name", "username"}, {"value", "anna"}},
+                     json{{"type", "_password_"}, {"name", "password"}, {"value", "anna-pw"}}});
+    json answer = engine.call("processRequest", instructions(init["transactionData"]["dataFields"],
+                                                             credentials, 10000001, "username-password"));
     CHECK_OK(answer);
-    CHECK_EQ(answer["transactionData"]["dataFields"][0]["label"].get<std::string>(), std::string("Paid at ACME Shop as anna"));
+    CHECK_EQ(answer["transactionData"]["dataFields"][0]["label"].get<std::string>(),
+             std::string("Paid at ACME Shop as anna"));
     // The extended service keeps Nordbank's transactions; its raw customization is passed as it is.
     init = engine.initRequest(requestLink("bare", "register"));
     CHECK_OK(init);
     config = engine.call("getEncodedConfig")["data"]["server"];
     CHECK(!config["bare"].contains("name"));
-    CHECK_EQ(config["bare"]["clientCustomization"].get<std::string>(), std::string("bHVtZXguYmFzZUNvbG9yPSMwMDAwMDA="));
+    CHECK_EQ(config["bare"]["clientCustomization"].get<std::string>(),
+             std::string("bHVtZXguYmFzZUNvbG9yPSMwMDAwMDA="));
     // The default authentication of Nordbank is now the scenario's.
-    CHECK_EQ(engine.initRequest(requestLink("nordbank", "authenticate"))["transactionData"]["dataFields"][0]["label"].get<std::string>(),
-             std::string("Quick login"));
+    CHECK_EQ(
+        engine
+            .initRequest(requestLink("nordbank", "authenticate"))["transactionData"]["dataFields"][0]["label"]
+            .get<std::string>(),
+        std::string("Quick login"));
     // An expired link: "c" far in the past.
-    const std::string old = "eyJzIjoibm9yZGJhbmsiLCJ0IjoicXVpY2siLCJjIjoxMDAwMDAwMDAwfQ";  // {"s":"nordbank","t":"quick","c":1000000000}
+    const std::string old =
+        "eyJzIjoibm9yZGJhbmsiLCJ0IjoicXVpY2siLCJjIjoxMDAwMDAwMDAwfQ"; // {"s":"nordbank","t":"quick","c":1000000000}
     CHECK_ERROR(engine.call("initRequest", old, Engine::clientInformation().dump()), 610006);
     engine.close();
 }
@@ -124,7 +177,8 @@ ENGINE_TEST(unreachable_host_and_invalid_scenarios)
 {
     Engine engine;
     engine.open();
-    const Run run = sim({"request", "--service", "nordbank", "--use-case", "authenticate", "--host", "offline.invalid"});
+    const Run run =
+        sim({"request", "--service", "nordbank", "--use-case", "authenticate", "--host", "offline.invalid"});
     CHECK_ERROR(engine.initRequest(trimmed(run.out)), 630000);
     const std::string good = requestLink("nordbank", "authenticate");
     useScenario(json{{"services", json::array({json{{"id", "broken"}}})}});
@@ -149,7 +203,10 @@ ENGINE_TEST(policy_from_scenario)
     CHECK_EQ(offered[0]["tokenType"].get<int>(), 80000001);
     engine.close();
     const std::string id = registerNewKey(engine, "tarvossa-portal", 70000002, "4711");
-    CHECK_EQ(authenticate(engine, "tarvossa-portal", 70000002, id, pinInput("0"))["error"]["parameters"]["remainingRetries"].get<int>(), 4);
+    CHECK_EQ(authenticate(engine, "tarvossa-portal", 70000002, id,
+                          pinInput("0"))["error"]["parameters"]["remainingRetries"]
+                 .get<int>(),
+             4);
     engine.close();
 }
 
@@ -170,7 +227,8 @@ ENGINE_TEST(example_scenarios_load)
     }
     CHECK(count >= 3);
     // The odd fields of more-services.json reach the client as they are.
-    setenv("TARVOSSA_SIM_SCENARIO", (std::filesystem::path(ENGINE_SCENARIO_DIR) / "more-services.json").c_str(), 1);
+    setenv("TARVOSSA_SIM_SCENARIO",
+           (std::filesystem::path(ENGINE_SCENARIO_DIR) / "more-services.json").c_str(), 1);
     Engine engine;
     engine.open();
     const json init = engine.initRequest(requestLink("nordbank", "", "odd-fields"));
@@ -180,4 +238,7 @@ ENGINE_TEST(example_scenarios_load)
     engine.close();
 }
 
-int main() { return runAll(); }
+int main()
+{
+    return runAll();
+}

@@ -8,8 +8,8 @@
 
 #include <QCoreApplication>
 #include <QHostInfo>
-#include <QPromise>
 #include <QNetworkInformation>
+#include <QPromise>
 #include <qcoro/qcorofuture.h>
 
 using namespace Qt::StringLiterals;
