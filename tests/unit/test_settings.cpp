@@ -68,7 +68,13 @@ class TestSettings : public QObject
 
 private slots:
     void initTestCase() { useClientApplicationNames(); }
-    void init() { clearStore(); }
+    void init()
+    {
+        clearStore();
+        // The keyring is shared by every test of the session: start without a stored password.
+        if (secretServiceAvailable())
+            QVERIFY(wait(CredentialStore::remove(u"proxyPassword"_s)));
+    }
     void cleanup() { KyvClient::simulatePlatformForTesting(std::nullopt); }
 
     void defaultsOnAFreshInstallation_data()

@@ -112,6 +112,18 @@ class TestTransactionScreen : public QObject
 
     bool requestEnded() const { return _requestResult.has_value(); }
 
+    // Closes the result screen when one comes and waits until the request has ended.
+    bool finishRequest()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                if (auto *result = top<ResultNotificationScreen>())
+                    QTest::mouseClick(result->closeButton(), Qt::LeftButton);
+                return requestEnded();
+            },
+            20000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -134,6 +146,8 @@ private slots:
         KyvDatabaseFixture::openNewDatabase();
         awaitTask(AppSettings::saveConnectivityCheck(false));
         awaitTask(ProxySettings::saveProxyMode(ProxyMode::NONE));
+        _app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_app->window()));
     }
 
     void cleanup()
@@ -177,12 +191,13 @@ private slots:
         type(password, u"demo1234"_s);
         QVERIFY(!screen->confirmable());
         QTest::keyClicks(entryOf(user), u"dem"_s);
-        QVERIFY(screen->confirmable());
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(entryOf(user), Qt::Key_Backspace);
-        QVERIFY(!screen->confirmable()); // the mandatory user name is empty again
+        QTRY_VERIFY(screen->confirmable());
+        entryOf(user)->selectAll();
+        QTest::keyClick(entryOf(user), Qt::Key_Backspace);
+        QCOMPARE(entryOf(user)->text(), QString());
+        QTRY_VERIFY(!screen->confirmable()); // the mandatory user name is empty again
         QTest::keyClicks(entryOf(user), u"demo"_s);
-        QVERIFY(screen->confirmable());
+        QTRY_VERIFY(screen->confirmable());
 
         QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(top<ResultNotificationScreen>() != nullptr, 15000);
@@ -235,11 +250,11 @@ private slots:
         auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().first());
         QVERIFY(password); // a new key's password is entered twice
         type(password, u"24681357"_s);
-        QVERIFY(screen->confirmable());
+        QTRY_VERIFY(screen->confirmable());
         const QString proposedName = screen->tokenNameWidget()->field()->value.value_or(QString()).trimmed();
         QVERIFY(!proposedName.isEmpty());
         QTest::keyClick(entryOf(mail), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(requestEnded(), 15000);
+        QVERIFY(finishRequest());
         const QList<Token> stored = awaitTask(KyvDatabase::instance().getAllTokens());
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].tokenName, proposedName);
@@ -257,7 +272,7 @@ private slots:
         type(widgetNamed(screen->inputFieldWidgets(), u"email"_s), u"erika@example.org"_s);
         type(screen->tokenInputFieldWidgets().first(), u"24681357"_s);
         type(screen->tokenNameWidget(), u"  My laptop key "_s);
-        QVERIFY(screen->confirmable());
+        QTRY_VERIFY(screen->confirmable());
 
         QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(top<KyvDialog>() != nullptr);
@@ -270,7 +285,7 @@ private slots:
 
         type(screen->tokenNameWidget(), u" Office key "_s);
         QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
-        QTRY_VERIFY2_WITH_TIMEOUT(requestEnded(), navigator()->topRoute()->metaObject()->className(), 15000);
+        QVERIFY(finishRequest());
         QList<QString> names;
         for (const Token &token : awaitTask(KyvDatabase::instance().getAllTokens()))
             names << token.tokenName;

@@ -93,14 +93,16 @@ ResultNotificationScreen::ResultNotificationScreen(InputFieldList dataFields,
     _page->setFooter(_footerRow);
     connect(_page, &TransactionPageLayout::displayPaddingChanged, this, [this] { _applyDisplayPadding(); });
     _applyDisplayPadding();
+    connect(this, &Route::closed, this, [] {
+        if (KyvClient::isDesktopClient() && UtilsChannel::instance().hasOnCloseHandler())
+            UtilsChannel::instance().removeOnCloseHandler();
+    });
 }
 
 ResultNotificationScreen::~ResultNotificationScreen()
 {
     if (KyvClient::isAndroid())
         startDetached(UtilsChannel::instance().unsecureScreen(), logger(), u"Unsecuring the screen"_s);
-    if (KyvClient::isDesktopClient() && UtilsChannel::instance().hasOnCloseHandler())
-        UtilsChannel::instance().removeOnCloseHandler();
 }
 
 void ResultNotificationScreen::_applyDisplayPadding()

@@ -155,8 +155,6 @@ TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData
 
 TransactionScreen::~TransactionScreen()
 {
-    if (_onCloseInstalled)
-        UtilsChannel::instance().removeOnCloseHandler();
     if (KyvClient::isAndroid())
         startDetached(UtilsChannel::instance().unsecureScreen(), logger(), u"Unsecuring the screen"_s);
 }
@@ -166,6 +164,13 @@ void TransactionScreen::_installOnCloseReceiver()
     if (KyvClient::isDesktopClient()) {
         UtilsChannel::instance().setOnCloseHandler(&handleOnCloseEvent);
         _onCloseInstalled = true;
+        // Removed when the screen closes, not when it is deleted later: by then a new screen may have
+        // installed its own.
+        connect(this, &Route::closed, this, [this] {
+            if (_onCloseInstalled)
+                UtilsChannel::instance().removeOnCloseHandler();
+            _onCloseInstalled = false;
+        });
     }
     if (KyvClient::isAndroid()) {
         startDetached(
@@ -361,6 +366,8 @@ void TransactionScreen::_applyDisplayPadding()
 void TransactionScreen::_onChanged()
 {
     _updateConfirmButton();
+    // An entry may report the change before it wrote the value: look again once the event is done.
+    QMetaObject::invokeMethod(this, &TransactionScreen::_updateConfirmButton, Qt::QueuedConnection);
 }
 
 bool TransactionScreen::checkIfConfirmable()
@@ -454,10 +461,10 @@ QCoro::Task<void> TransactionScreen::_confirm()
             const QString title = texts.access_key_identifier_already_exists();
             const QString message = texts.please_choose_another_name_for_the_access_key();
             const bool dark = _data.clientCustomization.useDarkColors();
-            const QColor color = _data.clientCustomization.getBaseColor();
+            const std::optional<QColor> color = _data.clientCustomization.getBaseColor();
+            // The dialog's barrier keeps the screen from confirming again while it is open.
+            _confirming = false;
             co_await KyvDialog::showAndWait(this, title, message, dark, color);
-            if (self)
-                self->_confirming = false;
             co_return;
         }
         _selectedToken.tokenName = name;
