@@ -17,6 +17,7 @@
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/sdk/json_reader.h"
+#include "platform/credential_store.h"
 #include "support/await_task.h"
 #include "support/fake_engine_transport.h"
 #include "support/fake_utils_host.h"
@@ -126,7 +127,9 @@ private slots:
         awaitTask(ProxySettings::saveNoproxy(u"localhost,.intra"_s));
         awaitTask(ProxySettings::saveEnableProxyAuthentication(authentication));
         awaitTask(ProxySettings::saveProxyUsername(u" proxy user "_s));
-        // The password as an earlier version stored it: readable with or without a keyring.
+        // The password as an earlier version stored it: readable with or without a keyring. The keyring is
+        // shared by the tests of a session, so it starts empty here.
+        awaitTask(CredentialStore::remove(QString::fromLatin1(ProxySettings::keyProxyPassword)));
         QSettings &settings = SettingsHelper::loadSharedPreferences();
         settings.setValue(QString::fromLatin1(ProxySettings::keyProxyPassword), u" p@ss w:rd "_s);
         SettingsHelper::commit(settings);
