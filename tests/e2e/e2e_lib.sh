@@ -35,13 +35,13 @@ e2e_wait_for() {
     return 1
 }
 
-# Waits for process PID to end, at most SECONDS; prints its exit code.
+# Waits for process PID (a child of this shell) to end, at most SECONDS; sets E2E_EXIT_CODE.
 e2e_wait_exit() {
     local pid="$1" seconds="${2:-20}"
     for _ in $(seq 1 $((seconds * 10))); do
         if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid"
-            echo $?
+            E2E_EXIT_CODE=0
+            wait "$pid" || E2E_EXIT_CODE=$?
             return 0
         fi
         sleep 0.1

@@ -19,8 +19,8 @@ e2e_wait_for "Showing failure dialog: .* 700007\$" "$data/kyv_app.log"
 e2e_focus_client
 xdotool key Return
 
-code=$(e2e_wait_exit "$client" 20)
-[ "$code" = 0 ] || { echo "exit code $code"; exit 1; }
+e2e_wait_exit "$client" 20
+[ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }
 [ "$(sqlite3 "$data/kyv.db" 'SELECT COUNT(*) FROM activities')" = 1 ]
 [ "$(sqlite3 "$data/kyv.db" 'SELECT exitCode FROM activities')" = 700007 ]
 echo "1 passed, 0 failed"

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Registration of a new key (name entered, new PIN typed twice, confirmed), then authentication with it
+# (PIN typed, Enter), a wrong PIN (the title tells the remaining retries), and a cancelled request: the
+# real client under Xvfb, typed into with xdotool, against the real stand-in engine. Every run ends with
+# exit code 0; no PIN or data field value reaches the log or standard output.
+set -euo pipefail
+build="$1"
+source "$(dirname "$0")/e2e_lib.sh"
+data="$XDG_DATA_HOME/Morvane/Orvalis"
+log="$data/kyv_app.log"
+db="$data/kyv.db"
+pin=24681357
+wrong_pin=97531864
+
+e2e_start_x
+
+# Runs the client with a request link; waits until the key's inputs have been asked for.
+start_request() {
+    local use_case="$1"
+    local link
+    link=$("$build/tarvossa-sim" request --service nordbank --use-case "$use_case" --host localhost)
+    mkdir -p "$data"
+    log_start=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1))
+    QT_QPA_PLATFORM=xcb "$build/orvalis" "$link" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
+    client=$!
+    E2E_PIDS+=($client)
+    e2e_wait_for_new "getTokenDataFields: " 30
+    sleep 1.5
+    e2e_focus_client
+}
+
+# Waits for PATTERN in the log lines written since the request started.
+e2e_wait_for_new() {
+    local pattern="$1" seconds="${2:-20}"
+    for _ in $(seq 1 $((seconds * 10))); do
+        if grep -q -- "$pattern" <(tail -c "+$log_start" "$log" 2>/dev/null); then return 0; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for '$pattern'" >&2
+    return 1
+}
+
+expect_exit_0() {
+    e2e_wait_exit "$client" 30
+    [ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }
+}
+
+activities() { sqlite3 "$db" 'SELECT COUNT(*) FROM activities'; }
+
+# Types TEXT, or presses KEYS, and lets the client settle.
+type_text() { xdotool type --delay 30 "$1"; sleep 0.3; }
+press() { xdotool key "$@"; sleep 0.3; }
+
+# 1. Registration: account name and e-mail, then the key's name and its new PIN twice. The focus
+#    order is account name, e-mail, date of birth, key name, PIN, PIN confirmation.
+start_request register
+type_text "erika.m"
+press Tab
+type_text "erika@example.org"
+press Tab
+press Tab
+press ctrl+a
+type_text "My laptop key"
+press Tab
+type_text "$pin"
+press Tab
+type_text "$pin"
+xdotool key Return
+e2e_wait_for_new "processRequest: " 30
+sleep 1
+xdotool key Return # closes the result screen
+expect_exit_0
+[ "$(sqlite3 "$db" 'SELECT tokenName FROM tokens')" = "My laptop key" ]
+[ "$(sqlite3 "$db" 'SELECT accountId FROM users')" = "erika.m" ]
+[ "$(activities)" = 1 ]
+
+# 2. Authentication with that key: the PIN, then Enter.
+start_request authenticate
+type_text "$pin"
+xdotool key Return
+e2e_wait_for_new "processRequest: " 30
+sleep 1
+xdotool key Return
+expect_exit_0
+[ "$(activities)" = 2 ]
+[ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM activities WHERE exitCode = 0')" = 2 ]
+
+# The engine received the registration's entries and the PINs, masked in its journal.
+grep '"call":"processRequest"' "$TARVOSSA_SIM_HOME/journal.jsonl" >"$HOME/process.jsonl"
+[ "$(wc -l <"$HOME/process.jsonl")" = 2 ]
+head -n 1 "$HOME/process.jsonl" | grep -q '"name":"accountId"[^}]*"value":"erika.m"'
+grep -q '"tokenName":"My laptop key"' "$HOME/process.jsonl"
+[ "$(grep -c '"name":"pin"[^}]*"value":"\*\*\*"' "$HOME/process.jsonl")" = 2 ]
+
+# 3. A wrong PIN: the failure dialog's title tells the two remaining tries.
+start_request authenticate
+type_text "$wrong_pin"
+xdotool key Return
+e2e_wait_for_new "Showing failure dialog: .*2" 30
+sleep 0.5
+xdotool key Return
+expect_exit_0
+[ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 640004 ]
+
+# 4. Cancel: no activity is recorded.
+before=$(activities)
+start_request authenticate
+xdotool key Escape
+expect_exit_0
+[ "$(activities)" = "$before" ]
+grep -q '"call":"cancelRequest"' "$TARVOSSA_SIM_HOME/journal.jsonl"
+
+# No PIN and no entered value in the log or on standard output.
+for secret in "$pin" "$wrong_pin" "erika@example.org"; do
+    if grep -q -- "$secret" "$log" "$HOME/stdout.txt" "$HOME/stderr.txt"; then
+        echo "found a secret or a data field value in the output: $secret"
+        exit 1
+    fi
+done
+echo "1 passed, 0 failed"
