@@ -372,6 +372,9 @@ private slots:
         QVERIFY(!log.text().contains(QString::fromLatin1(content.toBase64().left(20))));
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QTRY_VERIFY(!host.navigator()->topRoute());
+        // The widget's wait for the dialog resumes from the event loop: let it finish before the host goes.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void valueFromAnEarlierWidgetIsShown()
