@@ -28,8 +28,23 @@ QCoro::Task<bool> run(Job *job)
 }
 } // namespace
 
+namespace {
+QString &serviceNameOverride()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+void CredentialStore::setServiceNameForTesting(const QString &name)
+{
+    serviceNameOverride() = name;
+}
+
 QString CredentialStore::serviceName()
 {
+    if (!serviceNameOverride().isEmpty())
+        return serviceNameOverride();
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? u"Orvalis"_s : name;
 }

@@ -17,4 +17,6 @@ public:
     static QCoro::Task<bool> remove(QString key);
 
     static QString serviceName();
+    // Tests that run at the same time keep their values apart under their own service name.
+    static void setServiceNameForTesting(const QString &name);
 };

@@ -67,7 +67,11 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { useClientApplicationNames(); }
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        CredentialStore::setServiceNameForTesting(u"Orvalis test settings"_s);
+    }
     void init()
     {
         clearStore();

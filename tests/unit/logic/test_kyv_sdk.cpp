@@ -67,7 +67,11 @@ class TestKyvSdk : public QObject
     std::shared_ptr<FakeEngineTransport> _engine;
 
 private slots:
-    void initTestCase() { useClientApplicationNames(); }
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        CredentialStore::setServiceNameForTesting(u"Orvalis test engine bridge"_s);
+    }
 
     void init()
     {

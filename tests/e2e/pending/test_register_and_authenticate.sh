@@ -5,12 +5,16 @@
 # exit code 0; no PIN or data field value reaches the log or standard output.
 set -euo pipefail
 build="$1"
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/../e2e_lib.sh"
 data="$XDG_DATA_HOME/Morvane/Orvalis"
 log="$data/kyv_app.log"
 db="$data/kyv.db"
 pin=24681357
 wrong_pin=97531864
+
+# New keys are PIN software keys only, so the registration always asks for a new PIN.
+echo '{"policy": {"creatableTypes": [70000002]}}' >"$HOME/scenario.json"
+export TARVOSSA_SIM_SCENARIO="$HOME/scenario.json"
 
 e2e_start_x
 
