@@ -39,6 +39,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     UtilsChannel &channel = UtilsChannel::instance();
     if (_closeHandled || !channel.hasOnCloseHandler()) {
+        // A window shown again later asks its close handler again.
+        _closeHandled = false;
+        _closeRunning = false;
         emit closing();
         event->accept();
         return;
