@@ -94,6 +94,16 @@ QCoro::Task<QString> KyvSdk::_call(EngineCall call)
     co_return answer;
 }
 
+template <typename Answer>
+QCoro::Task<Answer> KyvSdk::_callAndParse(EngineCall call, QString logName)
+{
+    const QString answerText = co_await _call(std::move(call));
+    Answer answer = Answer::fromString(answerText);
+    if (!logName.isEmpty())
+        logger().debug(logName + u": "_s + answer.toString());
+    co_return answer;
+}
+
 QCoro::Task<OperationResult> KyvSdk::getApi()
 {
     const std::optional<QString> encodedConfig = co_await AppSettings::loadEncodedConfig();
@@ -102,9 +112,8 @@ QCoro::Task<OperationResult> KyvSdk::getApi()
         call = engineCall(u"getProvisionedApi"_s, u"context"_s, *encodedConfig);
     else
         call = engineCall(u"getUnprovisionedApi"_s);
-    const QString answerText = co_await _call(std::move(call));
-    const OperationResult result = OperationResult::fromString(answerText);
-    logger().debug(u"getApi: "_s + result.toString());
+    const QString logName = u"getApi"_s;
+    const OperationResult result = co_await _callAndParse<OperationResult>(std::move(call), logName);
     co_return result;
 }
 
@@ -117,9 +126,8 @@ QCoro::Task<ResponseDTO> KyvSdk::initRequest(QUrl uri, std::optional<QString> pu
     const Json clientInformation = co_await buildClientInformation(std::move(pushId));
     EngineCall engineCallArgument =
         engineCall(u"initRequest"_s, u"param"_s, param, u"locale"_s, jsonText(clientInformation));
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const ResponseDTO answer = ResponseDTO::fromString(answerText);
-    logger().debug(u"initRequest: "_s + answer.toString());
+    const QString logName = u"initRequest"_s;
+    const ResponseDTO answer = co_await _callAndParse<ResponseDTO>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
@@ -132,36 +140,35 @@ QCoro::Task<ResponseDTO> KyvSdk::processRequest(InputFieldList userInput, InputF
     instructions["selectedToken"] = std::move(selectedToken);
     EngineCall engineCallArgument =
         engineCall(u"processRequest"_s, u"instructions"_s, jsonText(instructions));
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const ResponseDTO answer = ResponseDTO::fromString(answerText);
-    logger().debug(u"processRequest: "_s + answer.toString());
+    const QString logName = u"processRequest"_s;
+    const ResponseDTO answer = co_await _callAndParse<ResponseDTO>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
 QCoro::Task<OperationResult> KyvSdk::cancelRequest()
 {
     EngineCall engineCallArgument = engineCall(u"cancelRequest"_s);
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const OperationResult answer = OperationResult::fromString(answerText);
-    logger().debug(u"cancelRequest: "_s + answer.toString());
+    const QString logName = u"cancelRequest"_s;
+    const OperationResult answer =
+        co_await _callAndParse<OperationResult>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
 QCoro::Task<OperationResult> KyvSdk::closeApi()
 {
     EngineCall engineCallArgument = engineCall(u"closeApi"_s);
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const OperationResult answer = OperationResult::fromString(answerText);
-    logger().debug(u"closeApi: "_s + answer.toString());
+    const QString logName = u"closeApi"_s;
+    const OperationResult answer =
+        co_await _callAndParse<OperationResult>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
 QCoro::Task<TokenOperationResponse> KyvSdk::callOperation(Json operation)
 {
     EngineCall engineCallArgument = engineCall(u"callOperation"_s, u"param"_s, jsonText(operation));
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const TokenOperationResponse answer = TokenOperationResponse::fromString(answerText);
-    logger().debug(u"callOperation: "_s + answer.toString());
+    const QString logName = u"callOperation"_s;
+    const TokenOperationResponse answer =
+        co_await _callAndParse<TokenOperationResponse>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
@@ -179,40 +186,45 @@ QCoro::Task<GetTokenListResponse> KyvSdk::getTokenList(TokenState tokenState, st
     if (service)
         filter["serverId"] = text(service->serviceId);
     EngineCall engineCallArgument = engineCall(u"getTokenList"_s, u"param"_s, jsonText(filter));
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const GetTokenListResponse answer = GetTokenListResponse::fromString(answerText);
-    logger().debug(u"getTokenList: "_s + answer.toString());
+    const QString logName = u"getTokenList"_s;
+    const GetTokenListResponse answer =
+        co_await _callAndParse<GetTokenListResponse>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
 QCoro::Task<GetTokenDataFieldsResponse> KyvSdk::getTokenDataFields(Json operation)
 {
     EngineCall engineCallArgument = engineCall(u"getTokenDataFields"_s, u"param"_s, jsonText(operation));
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    const GetTokenDataFieldsResponse answer = GetTokenDataFieldsResponse::fromString(answerText);
-    logger().debug(u"getTokenDataFields: "_s + answer.toString());
+    const QString logName = u"getTokenDataFields"_s;
+    const GetTokenDataFieldsResponse answer =
+        co_await _callAndParse<GetTokenDataFieldsResponse>(std::move(engineCallArgument), logName);
     co_return answer;
 }
 
 QCoro::Task<EncodedConfig> KyvSdk::getEncodedConfig()
 {
     EngineCall engineCallArgument = engineCall(u"getEncodedConfig"_s);
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    co_return EncodedConfig::fromString(answerText);
+    const QString unlogged;
+    const EncodedConfig answer =
+        co_await _callAndParse<EncodedConfig>(std::move(engineCallArgument), unlogged);
+    co_return answer;
 }
 
 QCoro::Task<LogDTO> KyvSdk::getLog()
 {
     EngineCall engineCallArgument = engineCall(u"getLog"_s);
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    co_return LogDTO::fromString(answerText);
+    const QString unlogged;
+    const LogDTO answer = co_await _callAndParse<LogDTO>(std::move(engineCallArgument), unlogged);
+    co_return answer;
 }
 
 QCoro::Task<OssLicensesDTO> KyvSdk::getOssLicenses()
 {
     EngineCall engineCallArgument = engineCall(u"getOssLicenses"_s);
-    const QString answerText = co_await _call(std::move(engineCallArgument));
-    co_return OssLicensesDTO::fromString(answerText);
+    const QString unlogged;
+    const OssLicensesDTO answer =
+        co_await _callAndParse<OssLicensesDTO>(std::move(engineCallArgument), unlogged);
+    co_return answer;
 }
 
 QCoro::Task<Json> KyvSdk::buildClientInformation(std::optional<QString> pushId)

@@ -76,6 +76,9 @@ private:
     KyvSdk() = default;
 
     QCoro::Task<QString> _call(EngineCall call);
+    // Calls the engine, parses the answer and logs its text form as "<logName>: ..." (nothing when empty).
+    template <typename Answer>
+    QCoro::Task<Answer> _callAndParse(EngineCall call, QString logName);
     QCoro::Task<ProxyConfiguration> _loadSystemProxySettings();
     QCoro::Task<ProxyConfiguration> _loadManualProxySettings();
     static QCoro::Task<QString> _loadProxy();

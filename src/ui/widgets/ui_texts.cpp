@@ -45,3 +45,38 @@ QString UiTexts::dismiss()
 {
     return german() ? u"Schließen"_s : u"Dismiss"_s;
 }
+
+QString UiTexts::moreInformation()
+{
+    return german() ? u"Weitere Informationen"_s : u"More information"_s;
+}
+
+QString UiTexts::showPassword()
+{
+    return german() ? u"Eingabe anzeigen"_s : u"Show input"_s;
+}
+
+QString UiTexts::hidePassword()
+{
+    return german() ? u"Eingabe verbergen"_s : u"Hide input"_s;
+}
+
+QString UiTexts::deleteAttachment()
+{
+    return german() ? u"Anhang löschen"_s : u"Delete attachment"_s;
+}
+
+QString UiTexts::chooseDate()
+{
+    return german() ? u"Datum auswählen"_s : u"Choose date"_s;
+}
+
+QString UiTexts::passwordStrength()
+{
+    return german() ? u"Passwortstärke"_s : u"Password strength"_s;
+}
+
+QString UiTexts::invalidDataField()
+{
+    return u"Error - Invalid data field!"_s;
+}

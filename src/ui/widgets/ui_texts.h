@@ -17,4 +17,14 @@ public:
     static QString openNavigationMenu();
     static QString loading();
     static QString dismiss();
+
+    // Names that the data field widgets give their icons for screen readers.
+    static QString moreInformation();
+    static QString showPassword();
+    static QString hidePassword();
+    static QString deleteAttachment();
+    static QString chooseDate();
+    static QString passwordStrength();
+    // The fixed text of a data field that cannot be shown; English in every language.
+    static QString invalidDataField();
 };

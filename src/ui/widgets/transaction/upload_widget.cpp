@@ -8,8 +8,8 @@
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/transaction/desktop_file_picker.h"
-#include "ui/widgets/transaction/input_fields/input_field_texts.h"
 #include "ui/widgets/transaction/upload_picture_box.h"
+#include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/app_paths.h"
 #include "utils/helpers/detached_task.h"
@@ -382,8 +382,8 @@ QWidget *UploadWidget::_buildFileUpload()
     _fileTextLayout = column;
     layout->addWidget(textColumn, 20);
 
-    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, InputFieldTexts::deleteAttachment(),
-                                     baseColor(), [this] { deleteAttachment(); });
+    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, UiTexts::deleteAttachment(), baseColor(),
+                                     [this] { deleteAttachment(); });
     remove->setObjectName(u"deleteUploadButton"_s);
     remove->setPictureSize(deleteIconSize);
     remove->setAreaSize({deleteIconSize, deleteIconSize});
@@ -404,8 +404,8 @@ QWidget *UploadWidget::_buildImageUpload()
     column->addWidget(textLabel(texts.picture_upload(), textStyle(), u"pictureUploadTitle"_s));
     column->addWidget(textLabel(_sizeText, labelStyle(), u"fileSize"_s));
     row->addLayout(column, 1);
-    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, InputFieldTexts::deleteAttachment(),
-                                     baseColor(), [this] { deleteAttachment(); });
+    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, UiTexts::deleteAttachment(), baseColor(),
+                                     [this] { deleteAttachment(); });
     remove->setObjectName(u"deleteUploadButton"_s);
     remove->setPictureSize(deleteIconSize);
     remove->setAreaSize({deleteIconSize, deleteIconSize});

@@ -4,7 +4,6 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
-#include "ui/widgets/transaction/input_fields/input_field_texts.h"
 #include "ui/widgets/ui_texts.h"
 
 #include <QCalendarWidget>
@@ -29,7 +28,7 @@ DatePickerDialog::DatePickerDialog(const QDate &current, const QDate &first, con
     setDialogOptions(options);
 
     _calendar->setObjectName(u"datePickerCalendar"_s);
-    _calendar->setAccessibleName(InputFieldTexts::chooseDate());
+    _calendar->setAccessibleName(UiTexts::chooseDate());
     _calendar->setDateRange(first, last);
     _calendar->setSelectedDate(current);
     _calendar->setGridVisible(false);

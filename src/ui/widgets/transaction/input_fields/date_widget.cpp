@@ -4,7 +4,7 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/transaction/input_fields/date_picker_dialog.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
-#include "ui/widgets/transaction/input_fields/input_field_texts.h"
+#include "ui/widgets/ui_texts.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
@@ -90,7 +90,7 @@ DateWidget::DateWidget(std::shared_ptr<DateInputField> inputField,
             {decoration.contentPadding.left(), 0, hasTooltip ? paddingForOneIcon : paddingWithoutIcons, 0});
         _entry->setFocusPolicy(Qt::StrongFocus);
         _entry->setCursor(Qt::PointingHandCursor);
-        _entry->setAccessibleDescription(InputFieldTexts::chooseDate());
+        _entry->setAccessibleDescription(UiTexts::chooseDate());
         _setFocusNode(_entry);
     }
     layout->addWidget(_frame);

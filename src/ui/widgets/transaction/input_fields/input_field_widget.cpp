@@ -25,7 +25,6 @@
 #include "ui/widgets/transaction/input_fields/header_widget.h"
 #include "ui/widgets/transaction/input_fields/hidden_widget.h"
 #include "ui/widgets/transaction/input_fields/image_widget.h"
-#include "ui/widgets/transaction/input_fields/input_field_texts.h"
 #include "ui/widgets/transaction/input_fields/invalid_input_field_widget.h"
 #include "ui/widgets/transaction/input_fields/link_widget.h"
 #include "ui/widgets/transaction/input_fields/meta_widget.h"
@@ -37,6 +36,7 @@
 #include "ui/widgets/transaction/input_fields/text_area_widget.h"
 #include "ui/widgets/transaction/input_fields/text_widget.h"
 #include "ui/widgets/transaction/upload_widget.h"
+#include "ui/widgets/ui_texts.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
@@ -249,7 +249,7 @@ void InputFieldWidget::showTooltip()
 
 KyvIconButton *InputFieldWidget::_createTooltipIcon()
 {
-    auto *icon = new KyvIconButton(u"assets/icons/info.svg"_s, InputFieldTexts::moreInformation(),
+    auto *icon = new KyvIconButton(u"assets/icons/info.svg"_s, UiTexts::moreInformation(),
                                    KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
                                    [this] { showTooltip(); });
     icon->setObjectName(u"tooltipIcon"_s);
@@ -262,7 +262,7 @@ KyvIconButton *InputFieldWidget::_createObscuritySwitcher()
 {
     auto *icon =
         new KyvIconButton(_obscured ? u"assets/icons/visibility.svg"_s : u"assets/icons/visibility_off.svg"_s,
-                          _obscured ? InputFieldTexts::showPassword() : InputFieldTexts::hidePassword(),
+                          _obscured ? UiTexts::showPassword() : UiTexts::hidePassword(),
                           KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
                           [this] { switchObscurity(); });
     icon->setObjectName(u"obscuritySwitcher"_s);
@@ -280,7 +280,7 @@ void InputFieldWidget::switchObscurity()
             continue;
         icon->setIconAsset(_obscured ? u"assets/icons/visibility.svg"_s
                                      : u"assets/icons/visibility_off.svg"_s);
-        const QString name = _obscured ? InputFieldTexts::showPassword() : InputFieldTexts::hidePassword();
+        const QString name = _obscured ? UiTexts::showPassword() : UiTexts::hidePassword();
         icon->setAccessibleName(name);
         icon->setToolTip(name);
     }

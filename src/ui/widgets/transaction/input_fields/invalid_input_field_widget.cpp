@@ -1,7 +1,7 @@
 #include "ui/widgets/transaction/input_fields/invalid_input_field_widget.h"
 
 #include "ui/styles/styles.h"
-#include "ui/widgets/transaction/input_fields/input_field_texts.h"
+#include "ui/widgets/ui_texts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,7 +13,7 @@ InvalidInputFieldWidget::InvalidInputFieldWidget(std::shared_ptr<InputField> inp
                                                  QWidget *parent)
     : InputFieldWidget(clientCustomization, parent)
     , _field(std::move(inputField))
-    , _text(new QLabel(InputFieldTexts::invalidDataField()))
+    , _text(new QLabel(UiTexts::invalidDataField()))
 {
     setObjectName(u"invalidInputFieldWidget"_s);
     _text->setObjectName(u"text"_s);

@@ -1,6 +1,6 @@
 #include "ui/widgets/transaction/input_fields/password_strength_indicator.h"
 
-#include "ui/widgets/transaction/input_fields/input_field_texts.h"
+#include "ui/widgets/ui_texts.h"
 
 #include <QPainter>
 
@@ -35,7 +35,7 @@ int scoreOfEntropy(double bits)
 PasswordStrengthIndicator::PasswordStrengthIndicator(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("passwordStrengthIndicator"));
-    setAccessibleName(InputFieldTexts::passwordStrength());
+    setAccessibleName(UiTexts::passwordStrength());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(barHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
