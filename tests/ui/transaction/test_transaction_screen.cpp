@@ -260,6 +260,31 @@ private slots:
         QCOMPARE(stored[0].tokenName, proposedName);
     }
 
+    // Tab walks the screen from top to bottom, also through the fields made after the screen was shown:
+    // the data fields, the key name, the new PIN and its confirmation, then Cancel and Confirm.
+    void tabFollowsTheScreen()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
+        QVERIFY(password && screen->tokenNameWidget());
+        QList<QWidget *> expected;
+        for (InputFieldWidget *widget : screen->inputFieldWidgets()) {
+            if (widget->isFocusable())
+                expected << widget->focusNode();
+        }
+        QCOMPARE(expected.size(), 3); // account, e-mail, date of birth
+        expected << screen->tokenNameWidget()->focusNode() << password->passwordEntry()
+                 << password->confirmationEntry() << screen->cancelButton() << screen->confirmButton();
+
+        expected.first()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), expected.first());
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == expected[i], qPrintable(u"stop %1"_s.arg(i)));
+        }
+    }
+
     // A key name that a stored key carries (after trimming) brings the dialog and keeps the screen open.
     void duplicateKeyName()
     {

@@ -62,6 +62,20 @@ bool containsKey(const QList<Token> &tokens, const Token &token)
     return std::any_of(tokens.begin(), tokens.end(), [&](const Token &t) { return sameKey(t, token); });
 }
 
+// The widgets inside `widget` that Tab stops at, in the order they were made.
+QList<QWidget *> tabStopsOf(QWidget *widget)
+{
+    QList<QWidget *> stops;
+    if (!widget)
+        return stops;
+    const QList<QWidget *> children = widget->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled())
+            stops << child;
+    }
+    return stops;
+}
+
 bool isShownField(const std::shared_ptr<InputField> &field)
 {
     static const QStringList invisible{u"hidden"_s, u"_hidden_"_s, u"meta"_s, u"_meta_"_s};
@@ -251,6 +265,7 @@ void TransactionScreen::_rebuildDataFieldArea()
         _dataFieldLayout->addWidget(_tokenNameWidget);
         _tokenNameWidget->show();
     }
+    _applyTabOrder();
     const bool anyShown =
         std::any_of(_data.dataFields.begin(), _data.dataFields.end(), isShownField) || _tokenNameWidget;
     _dataFieldArea->setVisible(anyShown);
@@ -312,6 +327,7 @@ QCoro::Task<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
     self->_tokenInputLoaded = true;
     self->_rebuildSelectedToken();
     self->_updateConfirmButton();
+    logger().debug(u"The key's fields are ready: "_s + QString::number(widgets.size()));
     emit self->tokenFieldsLoaded();
 }
 
@@ -353,6 +369,22 @@ void TransactionScreen::_rebuildSelectedToken()
         _selectedTokenHolder);
     _selectedTokenHolder->layout()->addWidget(_selectedTokenWidget);
     _selectedTokenWidget->show();
+    _applyTabOrder();
+}
+
+void TransactionScreen::_applyTabOrder()
+{
+    // Widgets made later (the key's fields, the key name) would otherwise join the window's focus chain
+    // at its end, after the buttons: Tab follows the screen from top to bottom instead.
+    QList<QWidget *> stops;
+    for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets))
+        stops << tabStopsOf(widget);
+    stops << tabStopsOf(_tokenNameWidget);
+    for (InputFieldWidget *widget : std::as_const(_tokenInputFieldWidgets))
+        stops << tabStopsOf(widget);
+    stops << _cancelButton << _confirmButton;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void TransactionScreen::_applyDisplayPadding()

@@ -80,6 +80,7 @@ private:
     QCoro::Task<void> _loadTokenInputFieldWidgets(int generation);
     QCoro::Task<void> _loadSelectedUser(int generation);
     void _rebuildDataFieldArea();
+    void _applyTabOrder();
     void _rebuildSelectedToken();
     void _onChanged();
     void _updateConfirmButton();

@@ -5,7 +5,7 @@
 # exit code 0; no PIN or data field value reaches the log or standard output.
 set -euo pipefail
 build="$1"
-source "$(dirname "$0")/../e2e_lib.sh"
+source "$(dirname "$0")/e2e_lib.sh"
 data="$XDG_DATA_HOME/Morvane/Orvalis"
 log="$data/kyv_app.log"
 db="$data/kyv.db"
@@ -18,7 +18,8 @@ export TARVOSSA_SIM_SCENARIO="$HOME/scenario.json"
 
 e2e_start_x
 
-# Runs the client with a request link; waits until the key's inputs have been asked for.
+# Runs the client with a request link; waits until the key's fields are on the screen and the first
+# field has the focus (the key's first field gets it half a second after they appear).
 start_request() {
     local use_case="$1"
     local link
@@ -28,9 +29,9 @@ start_request() {
     QT_QPA_PLATFORM=xcb "$build/orvalis" "$link" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
     client=$!
     E2E_PIDS+=($client)
-    e2e_wait_for_new "getTokenDataFields: " 30
-    sleep 1.5
+    e2e_wait_for_new "The key's fields are ready" 30
     e2e_focus_client
+    sleep 1
 }
 
 # Waits for PATTERN in the log lines written since the request started.
