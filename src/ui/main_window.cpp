@@ -39,17 +39,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     UtilsChannel &channel = UtilsChannel::instance();
     if (_closeHandled || !channel.hasOnCloseHandler()) {
-        // A window shown again later asks its close handler again.
-        _closeHandled = false;
-        _closeRunning = false;
-        emit closing();
-        event->accept();
+        _acceptClose(event);
         return;
     }
     event->ignore();
     if (_closeRunning)
         return;
     _closeRunning = true;
+    _insideCloseEvent = true;
     QPointer<MainWindow> self(this);
     [](UtilsChannel &ch, QPointer<MainWindow> window) -> QCoro::Task<void> {
         try {
@@ -57,9 +54,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
         } catch (const std::exception &e) {
             logger().error(u"Close handler failed: "_s + QString::fromUtf8(e.what()));
         }
-        if (window) {
-            window->_closeHandled = true;
+        if (!window)
+            co_return;
+        window->_closeHandled = true;
+        // A handler whose engine calls had already finished completes before closeEvent() returns, and
+        // a close() from inside it would be dropped: closeEvent() accepts the event itself then.
+        if (!window->_insideCloseEvent)
             window->close();
-        }
     }(channel, self);
+    if (!self)
+        return;
+    _insideCloseEvent = false;
+    if (_closeHandled)
+        _acceptClose(event);
+}
+
+void MainWindow::_acceptClose(QCloseEvent *event)
+{
+    // A window shown again later asks its close handler again.
+    _closeHandled = false;
+    _closeRunning = false;
+    emit closing();
+    event->accept();
 }

@@ -31,4 +31,7 @@ private:
     Navigator *_navigator;
     bool _closeHandled = false;
     bool _closeRunning = false;
+    bool _insideCloseEvent = false;
+
+    void _acceptClose(QCloseEvent *event);
 };

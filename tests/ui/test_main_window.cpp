@@ -50,6 +50,27 @@ private slots:
         QCOMPARE(runs, 1);
         QCOMPARE(closing.count(), 1);
     }
+
+    // A handler that has nothing to wait for (its calls had already finished) closes the window within
+    // the same close(); the window opens and closes the same way again.
+    void closesWhenTheHandlerFinishesAtOnce()
+    {
+        MainWindow window;
+        int runs = 0;
+        UtilsChannel::instance().setOnCloseHandler([&]() -> QCoro::Task<void> {
+            ++runs;
+            co_return;
+        });
+        QSignalSpy closing(&window, &MainWindow::closing);
+        for (int round = 1; round <= 2; ++round) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.close());
+            QVERIFY(!window.isVisible());
+            QCOMPARE(runs, round);
+            QCOMPARE(closing.count(), round);
+        }
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -362,10 +362,6 @@ private slots:
     // Closing the window while the transaction screen is open cancels the request and closes the engine.
     void closingTheWindowCancels()
     {
-        // Passes alone and in most full runs, but in some parallel CTest runs the window's close never
-        // completes after the earlier cases; skipped until that is understood.
-        if (!qEnvironmentVariableIsSet("KYV_RUN_UNSTEADY_TESTS"))
-            QSKIP("Unsteady after the earlier cases in parallel runs; set KYV_RUN_UNSTEADY_TESTS to run it");
         TransactionScreen *screen = open(u"nordbank"_s, u"login"_s);
         QVERIFY(screen);
         QVERIFY(UtilsChannel::instance().hasOnCloseHandler());
