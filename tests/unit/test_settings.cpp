@@ -13,6 +13,8 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using P = KyvClient::Platform;
 
@@ -201,6 +203,34 @@ private slots:
         QVERIFY(!logText().contains(u"MANUAL"_s));
     }
 
+    // Saving the value a setting already holds leaves the file alone (every write is flushed to disk);
+    // a changed value, also one changed by another process, is written.
+    void unchangedValuesLeaveTheFileAlone()
+    {
+        const QString file = SettingsHelper::loadSharedPreferences().fileName();
+        auto inode = [&file] {
+            struct stat info
+            {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        wait(AppSettings::saveConnectivityCheck(true));
+        wait(AppSettings::saveEncodedConfig(u"{\"server\":{}}"_s));
+        const ino_t written = inode();
+        QVERIFY(written != 0);
+        wait(AppSettings::saveConnectivityCheck(true));
+        wait(AppSettings::saveEncodedConfig(u"{\"server\":{}}"_s));
+        QCOMPARE(inode(), written);
+        QVERIFY(logText().contains(u"Saved setting connectivityCheck: true"_s));
+
+        wait(AppSettings::saveConnectivityCheck(false));
+        QVERIFY(inode() != written);
+        QCOMPARE(runChild({u"--write-connectivity-check"_s}), 0); // writes true
+        const ino_t byChild = inode();
+        wait(AppSettings::saveConnectivityCheck(false));
+        QVERIFY(inode() != byChild);
+        QCOMPARE(wait(AppSettings::loadConnectivityCheck()), false);
+    }
+
     // A value written by one client process is seen by the next load in another that is already running.
     void valueWrittenByAnotherProcess()
     {
@@ -259,6 +289,8 @@ static int child(const QString &mode)
     if (mode == u"--write-settings") {
         wait(AppSettings::saveConnectivityCheck(false));
         wait(ProxySettings::saveProxyPort(u"3128"_s));
+    } else if (mode == u"--write-connectivity-check") {
+        wait(AppSettings::saveConnectivityCheck(true));
     } else if (mode == u"--password-without-keyring") {
         wait(ProxySettings::saveProxyPassword(u"unreachable-secret"_s));
         status = wait(ProxySettings::loadProxyPassword()).has_value() ? 1 : 0;
@@ -270,8 +302,9 @@ static int child(const QString &mode)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (const QString mode = app.arguments().value(1);
-        mode == u"--write-settings" || mode == u"--password-without-keyring")
+    if (const QString mode = app.arguments().value(1); mode == u"--write-settings" ||
+                                                       mode == u"--write-connectivity-check" ||
+                                                       mode == u"--password-without-keyring")
         return child(mode);
     TestSettings test;
     return QTest::qExec(&test, argc, argv);

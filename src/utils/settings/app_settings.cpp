@@ -22,9 +22,8 @@ bool AppSettings::_loadBool(const char *key, bool defaultValue)
 void AppSettings::_saveBool(const char *key, bool value)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
-    settings.setValue(keyName(key), value);
     SettingsHelper::logSavedSetting(keyName(key), SettingsHelper::textForm(value),
-                                    SettingsHelper::commit(settings));
+                                    SettingsHelper::store(settings, keyName(key), value));
 }
 
 QCoro::Task<bool> AppSettings::loadFirstUsage()
@@ -85,7 +84,7 @@ QCoro::Task<std::optional<QString>> AppSettings::loadEncodedConfig()
 QCoro::Task<void> AppSettings::saveEncodedConfig(QString text)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
-    settings.setValue(keyName(keyEncodedConfig), text);
-    SettingsHelper::logSavedSetting(keyName(keyEncodedConfig), text, SettingsHelper::commit(settings));
+    SettingsHelper::logSavedSetting(keyName(keyEncodedConfig), text,
+                                    SettingsHelper::store(settings, keyName(keyEncodedConfig), text));
     co_return;
 }

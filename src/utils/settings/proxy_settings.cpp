@@ -35,9 +35,8 @@ std::optional<QString> ProxySettings::_loadText(const char *key)
 void ProxySettings::_saveValue(const char *key, const QVariant &value)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
-    settings.setValue(keyName(key), value);
     // The value itself never reaches the log.
-    if (!SettingsHelper::commit(settings))
+    if (!SettingsHelper::store(settings, keyName(key), value))
         logger().error(u"Failed to save setting "_s + keyName(key));
 }
 

@@ -27,6 +27,16 @@ bool SettingsHelper::commit(QSettings &settings)
     return settings.status() == QSettings::NoError;
 }
 
+bool SettingsHelper::store(QSettings &settings, const QString &key, const QVariant &value)
+{
+    // The file holds texts: a stored boolean reads back as "true" or "false".
+    const QVariant stored = settings.value(key);
+    if (stored.isValid() && stored.toString() == value.toString())
+        return settings.status() == QSettings::NoError;
+    settings.setValue(key, value);
+    return commit(settings);
+}
+
 void SettingsHelper::logLoadedSetting(const QString &key, const QString &textForm)
 {
     logger().debug(u"Loaded setting "_s + key + u": "_s + _shortenValue(textForm));

@@ -16,6 +16,9 @@ public:
     static QSettings &loadSharedPreferences();
     // Writes pending changes to the backing file; false when the store reports a failure.
     static bool commit(QSettings &settings);
+    // Sets `key` to `value` and commits; a value equal to the stored one leaves the file untouched (every
+    // write of the preferences file is flushed to disk). False when the store reports a failure.
+    static bool store(QSettings &settings, const QString &key, const QVariant &value);
 
     static void logLoadedSetting(const QString &key, const QString &textForm);
     static void logSavedSetting(const QString &key, const QString &textForm, bool succeeded);
