@@ -180,6 +180,19 @@ private slots:
         QCOMPARE(storedIds().size(), 4);
     }
 
+    // Keys the rule never deletes (and an empty database) need no engine at all.
+    void noEngineWithoutDeletableKeys()
+    {
+        KyvDatabaseFixture::openNewDatabase();
+        awaitTask(db().deleteUnknownTokens());
+        const Token usb(u"usb-out"_s, TokenType::TT_20000001, u"Stick"_s);
+        awaitTask(
+            db().updateAfterRegister(User(std::nullopt, u"acct"_s), Service(u"svc"_s, u"Service"_s), usb));
+        awaitTask(db().deleteUnknownTokens());
+        QCOMPARE(storedIds(), QStringList{u"usb-out"_s});
+        QCOMPARE(journalCalls(), QStringList());
+    }
+
     void failingEngineDeletesNothing_data()
     {
         QTest::addColumn<bool>("libraryMissing");

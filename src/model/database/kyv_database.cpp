@@ -758,11 +758,14 @@ QCoro::Task<void> KyvDatabase::deleteAllPendingTransactions()
 QCoro::Task<void> KyvDatabase::deleteUnknownTokens()
 {
     try {
-        const QStringList usedTokenIds = co_await _getUsedTokenIds();
         QList<Token> unknown = co_await getAllTokens();
-        unknown.removeIf([&usedTokenIds](const Token &token) {
-            return isNeverDeletedAsUnknown(token.tokenType) || usedTokenIds.contains(token.tokenId);
-        });
+        unknown.removeIf([](const Token &token) { return isNeverDeletedAsUnknown(token.tokenType); });
+        // Without a key the engine could have dropped there is nothing to ask it.
+        if (unknown.isEmpty())
+            co_return;
+        const QStringList usedTokenIds = co_await _getUsedTokenIds();
+        unknown.removeIf(
+            [&usedTokenIds](const Token &token) { return usedTokenIds.contains(token.tokenId); });
         if (unknown.isEmpty())
             co_return;
         logger().debug(u"Deleting "_s + QString::number(unknown.size()) + u" unknown tokens"_s);
