@@ -1,6 +1,8 @@
 // Start-up speed: from process start to the transaction screen ready for input (the engine journal's first
 // getTokenDataFields call) for a demo authentication, against the median time a minimal Qt Widgets program
-// needs to show one window. Both are whole processes on the offscreen platform, run in turn.
+// needs to show one window. All are whole processes on the offscreen platform, run in turn. Each round
+// times the first start on a fresh installation (database, preferences and engine state are created) and
+// then a later start on the same installation, which is what users meet every day.
 //
 //   bench_startup [RUNS]     (default 10; needs orvalis and tarvossa-sim beside the bench folder)
 #include <QApplication>
@@ -62,11 +64,14 @@ QProcessEnvironment environmentFor(const QString &home)
     return env;
 }
 
-// Milliseconds from the start of the client to its first getTokenDataFields call; -1 on failure.
-double clientRun(const QString &binDir, const QString &home)
+// Milliseconds from the start of the client to its first getTokenDataFields call; -1 on failure. A fresh
+// installation unless `keepHome`.
+double clientRun(const QString &binDir, const QString &home, bool keepHome)
 {
-    QDir(home).removeRecursively();
+    if (!keepHome)
+        QDir(home).removeRecursively();
     QDir().mkpath(home + u"/sim"_s);
+    QFile::remove(home + u"/sim/journal.jsonl"_s);
     const QProcessEnvironment env = environmentFor(home);
     QProcess tool;
     tool.setProcessEnvironment(env);
@@ -122,21 +127,25 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
     const QString binDir = QDir(QCoreApplication::applicationDirPath() + u"/.."_s).absolutePath();
     QTemporaryDir scratch;
-    QList<double> client;
+    QList<double> first;
+    QList<double> later;
     QList<double> minimal;
     for (int i = 0; i < runs; ++i) {
-        const double clientMs = clientRun(binDir, scratch.filePath(u"home"_s));
-        if (clientMs < 0) {
+        const double firstMs = clientRun(binDir, scratch.filePath(u"home"_s), false);
+        minimal << minimalRun(QCoreApplication::applicationFilePath());
+        const double laterMs = clientRun(binDir, scratch.filePath(u"home"_s), true);
+        if (firstMs < 0 || laterMs < 0) {
             std::fprintf(stderr, "the client did not reach the transaction screen\n");
             return 1;
         }
-        client << clientMs;
-        minimal << minimalRun(QCoreApplication::applicationFilePath());
+        first << firstMs;
+        later << laterMs;
     }
-    const double c = median(client);
     const double m = median(minimal);
-    std::printf("runs: %d\nclient to transaction screen ready: median %.1f ms\n"
-                "minimal Qt Widgets window: median %.1f ms\nratio: %.2f (target at most 2.00)\n",
-                runs, c, m, c / m);
+    std::printf("runs: %d\nminimal Qt Widgets window: median %.1f ms\n"
+                "client to transaction screen ready, first start: median %.1f ms (ratio %.2f)\n"
+                "client to transaction screen ready, later start: median %.1f ms (ratio %.2f)\n"
+                "target: ratio at most 2.00\n",
+                runs, m, median(first), median(first) / m, median(later), median(later) / m);
     return 0;
 }

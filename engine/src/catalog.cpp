@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -360,6 +362,22 @@ std::string Catalog::customizationText(const json &service) const
     return text;
 }
 
+namespace {
+// The customization texts are large (they carry pictures) and the same from call to call: each is encoded
+// once per process.
+std::string encodedCustomization(const std::string &text)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> encoded;
+    const std::lock_guard lock(mutex);
+    if (const auto it = encoded.find(text); it != encoded.end())
+        return it->second;
+    if (encoded.size() >= 16)
+        encoded.clear();
+    return encoded.emplace(text, base64Encode(text)).first->second;
+}
+} // namespace
+
 json Catalog::serverConfig(const json &service) const
 {
     json entry = json::object();
@@ -369,7 +387,7 @@ json Catalog::serverConfig(const json &service) const
         entry["currentClientVersion"] = service["currentClientVersion"];
     entry["clientCustomization"] = service.contains("clientCustomization")
                                        ? service["clientCustomization"].get<std::string>()
-                                       : base64Encode(customizationText(service));
+                                       : encodedCustomization(customizationText(service));
     entry["url"] = "https://" + service["host"].get<std::string>();
     for (const auto &[key, value] : service["extra"].items()) {
         if (value.is_null())
@@ -413,8 +431,19 @@ std::string Catalog::resolveValue(const std::string &value) const
             throw EngineError(code::kExceptionCaught, "Scenario picture cannot be read: " + path.string());
         return base64Encode(*bytes);
     }
-    if (const auto bytes = embeddedFile(ref))
-        return base64Encode(*bytes);
+    // The built-in pictures never change: each is encoded once per process.
+    static std::mutex encodedMutex;
+    static std::map<std::string, std::string, std::less<>> encoded;
+    {
+        const std::lock_guard lock(encodedMutex);
+        if (const auto it = encoded.find(ref); it != encoded.end())
+            return it->second;
+    }
+    if (const auto bytes = embeddedFile(ref)) {
+        std::string text = base64Encode(*bytes);
+        const std::lock_guard lock(encodedMutex);
+        return encoded.emplace(ref, std::move(text)).first->second;
+    }
     return value;
 }
 

@@ -41,7 +41,9 @@ QCoro::Task<void> presentResultScreen(QWidget *context, InputFieldList dataField
 
 KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
 {
-    KyvFonts::ensureLoaded();
+    // Loading the fonts (the system's font configuration first) runs beside the start-up and the
+    // request's first engine calls; the first screen with text waits for it.
+    KyvFonts::preload();
     RequestHandlerScreen::setTransactionScreenPresenter(&presentTransactionScreen);
     RequestHandlerScreen::setResultScreenPresenter(&presentResultScreen);
     const QLocale locale = AppLocalizations::systemLocale();
@@ -53,7 +55,11 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
 }
 
-KYVClientApplication::~KYVClientApplication() = default;
+KYVClientApplication::~KYVClientApplication()
+{
+    // The font loading must not outlive the application object it registers fonts with.
+    KyvFonts::ensureLoaded();
+}
 
 void KYVClientApplication::setApplicationNames()
 {

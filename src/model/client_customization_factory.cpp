@@ -125,29 +125,42 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
 
 QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
 {
-    // Both alphabets are accepted, also mixed; padding is optional but, when present, complete.
-    QByteArray normalized;
-    normalized.reserve(text.size() + 2);
+    // Both alphabets are accepted, also mixed; padding is optional but, when present, complete. The texts
+    // carry pictures, so the characters are checked and copied in one tight pass.
+    const qsizetype size = text.size();
+    QByteArray normalized(size + 3, Qt::Uninitialized);
+    char *out = normalized.data();
+    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype length = 0;
     qsizetype padding = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = in[i];
         if (u == u'=') {
             ++padding;
             continue;
         }
-        const bool valid = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-                           u == u'+' || u == u'/' || u == u'-' || u == u'_';
-        if (!valid || padding > 0)
+        char c = 0;
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+' ||
+            u == u'/')
+            c = static_cast<char>(u);
+        else if (u == u'-')
+            c = '+';
+        else if (u == u'_')
+            c = '/';
+        if (c == 0 || padding > 0)
             throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
-        normalized.append(u == u'-' ? '+' : u == u'_' ? '/' : static_cast<char>(u));
+        out[length++] = c;
     }
-    const qsizetype remainder = normalized.size() % 4;
+    const qsizetype remainder = length % 4;
     if (remainder == 1)
         throw std::invalid_argument(describe(u"Invalid length of Base64 text"_s, text));
-    if (padding > 0 && (padding > 2 || (normalized.size() + padding) % 4 != 0))
+    if (padding > 0 && (padding > 2 || (length + padding) % 4 != 0))
         throw std::invalid_argument(describe(u"Invalid padding of Base64 text"_s, text));
-    if (remainder != 0)
-        normalized.append(4 - remainder, '=');
+    if (remainder != 0) {
+        for (qsizetype i = remainder; i < 4; ++i)
+            out[length++] = '=';
+    }
+    normalized.truncate(length);
     const auto result = QByteArray::fromBase64Encoding(normalized, QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         throw std::invalid_argument(describe(u"Invalid Base64 text"_s, text));

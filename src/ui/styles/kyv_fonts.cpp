@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <future>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,17 +37,37 @@ QString loadFont(const char *resource, bool &ok)
     return families.first();
 }
 
-// Loaded on the first use after the application object exists; the UI runs on one thread.
-const LoadedFonts &loaded()
+LoadedFonts loadFonts()
 {
-    static LoadedFonts fonts;
-    static bool attempted = false;
-    if (attempted || !QGuiApplication::instance())
-        return fonts;
-    attempted = true;
+    LoadedFonts fonts;
     fonts.ok = true;
     fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
     fonts.medium = loadFont(KyvFonts::mediumResource, fonts.ok);
+    return fonts;
+}
+
+// The loading started by preload(); the font database may be used from any thread.
+std::future<LoadedFonts> &preloading()
+{
+    static std::future<LoadedFonts> future;
+    return future;
+}
+
+bool &attempted()
+{
+    static bool value = false;
+    return value;
+}
+
+// Loaded on the first use after the application object exists (or taken from the preloading then); the
+// UI runs on one thread.
+const LoadedFonts &loaded()
+{
+    static LoadedFonts fonts;
+    if (attempted() || !QGuiApplication::instance())
+        return fonts;
+    attempted() = true;
+    fonts = preloading().valid() ? preloading().get() : loadFonts();
     QFont base(fonts.regular);
     base.setPixelSize(15);
     base.setWeight(QFont::Normal);
@@ -54,6 +76,13 @@ const LoadedFonts &loaded()
 }
 
 } // namespace
+
+void KyvFonts::preload()
+{
+    if (attempted() || preloading().valid() || !QGuiApplication::instance())
+        return;
+    preloading() = std::async(std::launch::async, &loadFonts);
+}
 
 bool KyvFonts::ensureLoaded()
 {

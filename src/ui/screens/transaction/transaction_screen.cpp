@@ -84,6 +84,17 @@ bool isShownField(const std::shared_ptr<InputField> &field)
 
 // The host's "onClose" while a request waits on this screen: the request is cancelled and the engine
 // closed before the window may close.
+// Asks the engine for the fields `token` needs to answer.
+QCoro::Task<GetTokenDataFieldsResponse> requestTokenDataFields(const Token &token)
+{
+    KyvSdk::Json operation;
+    operation["operation"] = "TO_PREPAREUSAGE";
+    operation["tokenId"] = token.tokenId.toStdString();
+    operation["tokenType"] = tokenTypeToInt(token.tokenType);
+    const GetTokenDataFieldsHandler handler(operation);
+    return handler.handle();
+}
+
 QCoro::Task<void> handleOnCloseEvent()
 {
     logger().debug(u"Window closed during the transaction: cancelling the request"_s);
@@ -107,6 +118,8 @@ TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData
     , _data(std::move(transactionScreenData))
     , _selectedToken(_data.transactionTokens.preselectedToken)
 {
+    // The engine reads the preselected key's fields while the screen is being built.
+    _earlyTokenFields.emplace(requestTokenDataFields(_selectedToken));
     setObjectName(u"transactionScreen"_s);
     setAccessibleName(u"Transaction"_s);
     const bool dark = _data.clientCustomization.useDarkColors();
@@ -212,7 +225,6 @@ void TransactionScreen::_initTokenUserAndInputFields()
         _inputFieldWidgets << widget;
     }
     _selectedToken = _data.transactionTokens.preselectedToken;
-    _startTokenInputFieldWidgets();
     if (usesAccount(_data.useCase)) {
         _selectedUserLoaded = false;
         startDetached(_loadSelectedUser(++_userGeneration), logger(), u"Reading the account"_s);
@@ -220,6 +232,7 @@ void TransactionScreen::_initTokenUserAndInputFields()
     _setUpTokenNameWidget();
     _rebuildDataFieldArea();
     _rebuildSelectedToken();
+    _startTokenInputFieldWidgets();
     _updateConfirmButton();
 }
 
@@ -283,14 +296,13 @@ QCoro::Task<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
 {
     QPointer<TransactionScreen> self(this);
     const Token token = _selectedToken;
-    KyvSdk::Json operation;
-    operation["operation"] = "TO_PREPAREUSAGE";
-    operation["tokenId"] = token.tokenId.toStdString();
-    operation["tokenType"] = tokenTypeToInt(token.tokenType);
+    // The read started with the screen serves its first key; a key chosen later is read anew.
+    QCoro::Task<GetTokenDataFieldsResponse> request =
+        _earlyTokenFields ? std::move(*_earlyTokenFields) : requestTokenDataFields(token);
+    _earlyTokenFields.reset();
     InputFieldList fields;
     try {
-        const GetTokenDataFieldsHandler handler(operation);
-        const GetTokenDataFieldsResponse response = co_await handler.handle();
+        const GetTokenDataFieldsResponse response = co_await request;
         fields = response.tokenDataFieldList.value_or(InputFieldList());
     } catch (const KyvSdkException &e) {
         logger().error(u"Unable to read the key's fields: "_s + QString::number(e.code()));

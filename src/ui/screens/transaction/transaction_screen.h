@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/request_ui.h"
+#include "model/sdk/get_token_data_fields_response.h"
 #include "model/transaction_screen_data.h"
 #include "ui/screen.h"
 #include "ui/widgets/transaction/input_fields/text_widget.h"
@@ -81,6 +82,7 @@ private:
     QCoro::Task<void> _loadSelectedUser(int generation);
     void _rebuildDataFieldArea();
     void _applyTabOrder();
+    std::optional<QCoro::Task<GetTokenDataFieldsResponse>> _earlyTokenFields;
     void _rebuildSelectedToken();
     void _onChanged();
     void _updateConfirmButton();
