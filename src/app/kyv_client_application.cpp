@@ -44,8 +44,7 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
     // Loading the fonts (the system's font configuration first) runs beside the start-up and the
     // request's first engine calls; the first screen with text waits for it.
     KyvFonts::preload();
-    RequestHandlerScreen::setTransactionScreenPresenter(&presentTransactionScreen);
-    RequestHandlerScreen::setResultScreenPresenter(&presentResultScreen);
+    installRequestScreens();
     const QLocale locale = AppLocalizations::systemLocale();
     AppLocalizations::setCurrent(locale);
     KYVErrors::setCurrent(locale);
@@ -59,6 +58,12 @@ KYVClientApplication::~KYVClientApplication()
 {
     // The font loading must not outlive the application object it registers fonts with.
     KyvFonts::ensureLoaded();
+}
+
+void KYVClientApplication::installRequestScreens()
+{
+    RequestHandlerScreen::setTransactionScreenPresenter(&presentTransactionScreen);
+    RequestHandlerScreen::setResultScreenPresenter(&presentResultScreen);
 }
 
 void KYVClientApplication::setApplicationNames()

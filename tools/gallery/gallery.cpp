@@ -8,8 +8,10 @@
 #include "gallery_input_fields.h"
 #include "gallery_scene.h"
 #include "request_dialog_scenes.h"
+#include "transaction_scenes.h"
 
 #include "app/kyv_client.h"
+#include "app/kyv_client_application.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/styles/kyv_assets.h"
@@ -37,6 +39,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -398,6 +401,7 @@ QList<Scene> scenes()
     };
     list += inputFieldScenes();
     list += requestDialogScenes();
+    list += transactionScenes();
     return list;
 }
 
@@ -417,7 +421,13 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The request scenes keep their database, preferences and engine state in a scratch folder.
+    const QTemporaryDir scratch;
+    qputenv("XDG_DATA_HOME", QDir(scratch.path()).filePath(u"data"_s).toUtf8());
+    qputenv("XDG_CONFIG_HOME", QDir(scratch.path()).filePath(u"config"_s).toUtf8());
+    qputenv("TARVOSSA_SIM_HOME", QDir(scratch.path()).filePath(u"engine"_s).toUtf8());
     QApplication app(argc, argv);
+    KYVClientApplication::setApplicationNames();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
@@ -433,6 +443,7 @@ int main(int argc, char *argv[])
     const QString filter = args.size() == 3 ? args[2] : QString();
     if (!KyvFonts::ensureLoaded())
         err << "warning: the Roboto cuts could not be loaded\n";
+    prepareRequestScenes(scratch.path());
 
     int problems = 0;
     for (const Scene &scene : scenes()) {
@@ -459,6 +470,8 @@ int main(int argc, char *argv[])
                 ++problems;
             }
             out << file << '\n';
+            if (scene.finish)
+                scene.finish(*window);
             window.reset();
             settle(10);
         }
