@@ -177,8 +177,13 @@ private slots:
         if (!typed.isEmpty()) {
             auto *entry = qobject_cast<TextFamilyWidget *>(widget);
             QVERIFY(entry);
+            // Whoever hears of a change reads the value it brought.
+            std::optional<QString> valueAtLastChange;
+            connect(entry, &InputFieldWidget::changed, this,
+                    [&] { valueAtLastChange = entry->inputField()->getValue(); });
             typeInto(entry, typed);
             QCOMPARE(entry->inputField()->getValue(), std::optional<QString>(typed));
+            QCOMPARE(valueAtLastChange, std::optional<QString>(typed));
             QCOMPARE(host.changes, typed.size());
         }
         QCOMPARE(widget->isConfirmable(), confirmable);

@@ -410,8 +410,6 @@ void TransactionScreen::_applyDisplayPadding()
 void TransactionScreen::_onChanged()
 {
     _updateConfirmButton();
-    // An entry may report the change before it wrote the value: look again once the event is done.
-    QMetaObject::invokeMethod(this, &TransactionScreen::_updateConfirmButton, Qt::QueuedConnection);
 }
 
 bool TransactionScreen::checkIfConfirmable()

@@ -69,7 +69,12 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
         edit->setCursorPosition(0);
         edit->setReadOnly(readOnly);
         connect(edit, &QLineEdit::textChanged, this, &TextFamilyWidget::_writeValue);
-        connect(edit, &QLineEdit::textEdited, this, &TextFamilyWidget::changed);
+        // The entry reports an edit before its text change: the value is written first, so that whoever
+        // listens to changed() reads the new one.
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+            _writeValue(text);
+            emit changed();
+        });
         _editor = edit;
     }
     _editor->setObjectName(u"entry"_s);
