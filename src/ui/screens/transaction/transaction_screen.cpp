@@ -504,7 +504,8 @@ QCoro::Task<void> TransactionScreen::_confirm()
             const QString message = texts.please_choose_another_name_for_the_access_key();
             const bool dark = _data.clientCustomization.useDarkColors();
             const std::optional<QColor> color = _data.clientCustomization.getBaseColor();
-            // The dialog's barrier keeps the screen from confirming again while it is open.
+            // Confirming is allowed again at once: while the dialog is open its barrier keeps the screen
+            // from confirming, and a Confirm right after it closed must not wait for this to resume.
             _confirming = false;
             co_await KyvDialog::showAndWait(this, title, message, dark, color);
             co_return;
