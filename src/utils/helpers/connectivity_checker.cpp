@@ -3,14 +3,23 @@
 #include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
+#include "platform/network_kind_probe.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
 #include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#ifdef Q_OS_WIN
 #include <QHostInfo>
 #include <QNetworkInformation>
 #include <QPromise>
-#include <qcoro/qcorofuture.h>
+#else
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +28,28 @@ const KyvLogger &logger()
 {
     static const KyvLogger l = KyvLogger::getLogger(u"ConnectivityChecker"_s);
     return l;
+}
+
+// The kind of network the device is connected through, when it is one the log names.
+std::optional<NetworkKind> currentNetworkKind()
+{
+#ifdef Q_OS_WIN
+    if (!QNetworkInformation::instance() &&
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::TransportMedium))
+        return std::nullopt;
+    switch (QNetworkInformation::instance()->transportMedium()) {
+    case QNetworkInformation::TransportMedium::WiFi:
+        return NetworkKind::WiFi;
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return NetworkKind::Ethernet;
+    case QNetworkInformation::TransportMedium::Cellular:
+        return NetworkKind::Mobile;
+    default:
+        return std::nullopt;
+    }
+#else
+    return NetworkKindProbe::current();
+#endif
 }
 } // namespace
 
@@ -31,6 +62,7 @@ QString ConnectivityChecker::_getKyvServerHostname(const QUrl &uri)
 
 QCoro::Task<bool> ConnectivityChecker::_lookup(QString host)
 {
+#ifdef Q_OS_WIN
     // Qt's own asynchronous lookup, answered on this thread.
     auto promise = std::make_shared<QPromise<QHostInfo>>();
     QFuture<QHostInfo> answer = promise->future();
@@ -41,24 +73,44 @@ QCoro::Task<bool> ConnectivityChecker::_lookup(QString host)
     });
     const QHostInfo info = co_await answer;
     co_return info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+#else
+    // The system's resolver on a worker thread; an international name is asked in its ASCII form.
+    const QByteArray name = QUrl::toAce(host);
+    if (name.isEmpty())
+        co_return false;
+    QFuture<bool> answer = QtConcurrent::run([name] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo *addresses = nullptr;
+        const int status = ::getaddrinfo(name.constData(), nullptr, &hints, &addresses);
+        const bool found = status == 0 && addresses != nullptr;
+        if (addresses)
+            ::freeaddrinfo(addresses);
+        return found;
+    });
+    const bool found = co_await answer;
+    co_return found;
+#endif
 }
 
 void ConnectivityChecker::_logNetworkKind()
 {
-    if (!QNetworkInformation::instance() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::TransportMedium))
+    const std::optional<NetworkKind> kind = currentNetworkKind();
+    if (!kind)
         return;
-    switch (QNetworkInformation::instance()->transportMedium()) {
-    case QNetworkInformation::TransportMedium::WiFi:
+    switch (*kind) {
+    case NetworkKind::WiFi:
         logger().debug(u"Connected to wifi"_s);
         break;
-    case QNetworkInformation::TransportMedium::Ethernet:
+    case NetworkKind::Ethernet:
         logger().debug(u"Connected to ethernet"_s);
         break;
-    case QNetworkInformation::TransportMedium::Cellular:
+    case NetworkKind::Mobile:
         logger().debug(u"Connected to mobile"_s);
         break;
-    default:
+    case NetworkKind::Vpn:
+        logger().debug(u"Connected to VPN"_s);
         break;
     }
 }
