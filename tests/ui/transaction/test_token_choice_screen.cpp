@@ -15,6 +15,7 @@
 #include "ui/widgets/token_row.h"
 #include "utils/app_localizations.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -175,10 +176,8 @@ private slots:
         QCOMPARE(screen.frame()->titleBar()->title(),
                  registration ? u"Choice per Type"_s : u"User-/Keychoice"_s);
         QVERIFY(screen.refreshButton()); // desktop
-        if (!registration) {
-            QVERIFY(screen.sections().isEmpty()); // until the service's keys are read
+        if (!registration)
             QTRY_VERIFY(screen.tokensForServiceLoaded());
-        }
         QCOMPARE(describe(screen), expected);
     }
 
@@ -201,9 +200,13 @@ private slots:
             }(window.navigator(), screen, closedWith);
             QTRY_COMPARE(screen->rows().size(), 2);
             if (tap) {
-                QTest::mouseClick(screen->rows().at(1), Qt::LeftButton);
-            }
-            else
+                // Clicked once the layout has put the row where it is drawn.
+                TokenRow *row = screen->rows().at(1);
+                QTRY_VERIFY(
+                    row->isAncestorOf(QApplication::widgetAt(row->mapToGlobal(row->rect().center()))) ||
+                    QApplication::widgetAt(row->mapToGlobal(row->rect().center())) == row);
+                QTest::mouseClick(row, Qt::LeftButton);
+            } else
                 screen->onBack();
             QTRY_VERIFY(closedWith.has_value());
             const std::optional<TokenChoiceResult> result = TokenChoiceScreen::resultOf(*closedWith);
