@@ -1,6 +1,7 @@
 #include "app/kyv_client_application.h"
 
 #include "app/home_page.h"
+#include "logic/kyv_sdk.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
@@ -44,6 +45,9 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
     // Loading the fonts (the system's font configuration first) runs beside the start-up and the
     // request's first engine calls; the first screen with text waits for it.
     KyvFonts::preload();
+    // So is loading the engine, which the request's first call would otherwise wait for.
+    if (const std::shared_ptr<EngineTransport> transport = KyvSdk::instance().transport())
+        transport->preload();
     installRequestScreens();
     const QLocale locale = AppLocalizations::systemLocale();
     AppLocalizations::setCurrent(locale);

@@ -104,7 +104,7 @@ QCoro::Task<RequestResult> RequestHandler::_handleRequest(QUrl uri)
     co_await AppSettings::saveEncodedConfig(encodedConfig.data);
 
     const QString serviceId = _getServiceId(uri);
-    const Json config = Json::parse(encodedConfig.data.toStdString(), nullptr, false);
+    const Json &config = encodedConfig.value;
     if (!config.is_object() || !config.contains("server") || !config["server"].is_object() ||
         !config["server"].contains(serviceId.toStdString()) ||
         !config["server"][serviceId.toStdString()].is_object())

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <array>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -126,45 +128,52 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
 QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
 {
     // Both alphabets are accepted, also mixed; padding is optional but, when present, complete. The texts
-    // carry pictures, so the characters are checked and copied in one tight pass.
-    const qsizetype size = text.size();
-    QByteArray normalized(size + 3, Qt::Uninitialized);
-    char *out = normalized.data();
-    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
-    qsizetype length = 0;
-    qsizetype padding = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = in[i];
-        if (u == u'=') {
-            ++padding;
-            continue;
+    // carry pictures, so they are checked and decoded in one pass over a table.
+    static constexpr std::array<qint8, 128> sextets = [] {
+        std::array<qint8, 128> table{};
+        table.fill(-1);
+        for (int i = 0; i < 26; ++i) {
+            table[static_cast<std::size_t>('A' + i)] = static_cast<qint8>(i);
+            table[static_cast<std::size_t>('a' + i)] = static_cast<qint8>(26 + i);
         }
-        char c = 0;
-        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+' ||
-            u == u'/')
-            c = static_cast<char>(u);
-        else if (u == u'-')
-            c = '+';
-        else if (u == u'_')
-            c = '/';
-        if (c == 0 || padding > 0)
-            throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
-        out[length++] = c;
+        for (int i = 0; i < 10; ++i)
+            table[static_cast<std::size_t>('0' + i)] = static_cast<qint8>(52 + i);
+        table['+'] = table['-'] = 62;
+        table['/'] = table['_'] = 63;
+        return table;
+    }();
+
+    const qsizetype size = text.size();
+    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype end = size;
+    while (end > 0 && in[end - 1] == u'=')
+        --end;
+    const qsizetype padding = size - end;
+    if (padding > 0 && (padding > 2 || size % 4 != 0)) {
+        // Padding that is no padding (more characters follow it) is an invalid character.
+        throw std::invalid_argument(describe(u"Invalid padding of Base64 text"_s, text));
     }
-    const qsizetype remainder = length % 4;
+    const qsizetype remainder = end % 4;
     if (remainder == 1)
         throw std::invalid_argument(describe(u"Invalid length of Base64 text"_s, text));
-    if (padding > 0 && (padding > 2 || (length + padding) % 4 != 0))
-        throw std::invalid_argument(describe(u"Invalid padding of Base64 text"_s, text));
-    if (remainder != 0) {
-        for (qsizetype i = remainder; i < 4; ++i)
-            out[length++] = '=';
+
+    QByteArray bytes(end / 4 * 3 + (remainder == 0 ? 0 : remainder - 1), Qt::Uninitialized);
+    char *out = bytes.data();
+    quint32 buffer = 0;
+    int bits = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t c = in[i];
+        const int sextet = c < 128 ? sextets[c] : -1;
+        if (sextet < 0)
+            throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
+        buffer = (buffer << 6) | static_cast<quint32>(sextet);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *out++ = static_cast<char>((buffer >> bits) & 0xFF);
+        }
     }
-    normalized.truncate(length);
-    const auto result = QByteArray::fromBase64Encoding(normalized, QByteArray::AbortOnBase64DecodingErrors);
-    if (!result)
-        throw std::invalid_argument(describe(u"Invalid Base64 text"_s, text));
-    return *result;
+    return bytes;
 }
 
 QHash<QString, QString> ClientCustomizationFactory::parseLines(const QString &text)

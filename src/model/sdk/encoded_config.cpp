@@ -9,6 +9,8 @@ EncodedConfig EncodedConfig::fromString(const QString &text)
     const Json map = _beginParse(text, response);
     const auto it = map.find("data");
     response.data = it == map.end() ? QStringLiteral("null") : JsonReader::dump(*it);
+    if (it != map.end())
+        response.value = *it;
     response._readSuccess(map);
     return response;
 }

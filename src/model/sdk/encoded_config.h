@@ -8,6 +8,8 @@ class EncodedConfig : public SdkResponse
 public:
     // The JSON text of the answer's "data" value; "null" when it has none.
     QString data;
+    // The same value as read (null when there is none), so that nobody needs to read the text again.
+    Json value;
 
     static EncodedConfig fromString(const QString &text);
     QString toString() const;
