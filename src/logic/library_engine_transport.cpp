@@ -25,6 +25,9 @@ QThreadPool &enginePool()
         auto *p = new QThreadPool();
         p->setMaxThreadCount(4);
         p->setExpiryTimeout(10'000);
+        // Idle workers wait for up to ten seconds; when the application object goes, they end at once
+        // rather than live on into the process's exit.
+        qAddPostRoutine([] { enginePool().waitForDone(); });
         return p;
     }();
     return *pool;
