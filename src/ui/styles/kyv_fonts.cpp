@@ -7,6 +7,11 @@
 
 #include <future>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -81,7 +86,14 @@ void KyvFonts::preload()
 {
     if (attempted() || preloading().valid() || !QGuiApplication::instance())
         return;
-    preloading() = std::async(std::launch::async, &loadFonts);
+    preloading() = std::async(std::launch::async, [] {
+#ifdef Q_OS_LINUX
+        // Behind the start-up's own work on a busy machine: the first text waits for the fonts only once
+        // the request's first screen is being built.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
+        return loadFonts();
+    });
 }
 
 bool KyvFonts::ensureLoaded()
