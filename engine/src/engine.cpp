@@ -399,7 +399,14 @@ public:
         : _entry(entry), _home(home), _catalog(catalog), _store(store), _args(journalArgs)
     {}
 
-    std::string run(const char *first, const char *second);
+    // The answer's text, and its value when the engine built it (then the journal needs no reading back).
+    struct Answer
+    {
+        std::string text;
+        std::optional<json> value;
+    };
+    Answer run(const char *first, const char *second);
+    json dispatch(const char *first, const char *second);
 
 private:
     void log(const std::string &level, const std::string &message);
@@ -536,32 +543,39 @@ std::vector<std::string> Call::servicesOf(const json &key) const
     return out;
 }
 
-std::string Call::run(const char *first, const char *second)
+Call::Answer Call::run(const char *first, const char *second)
+{
+    if (_entry == "getLog")
+        return Answer{getLog(), std::nullopt};
+    json value = dispatch(first, second);
+    std::string text = value.dump();
+    return Answer{std::move(text), std::move(value)};
+}
+
+json Call::dispatch(const char *first, const char *second)
 {
     if (_entry == "getUnprovisionedApi")
-        return openApi(false, nullptr).dump();
+        return openApi(false, nullptr);
     if (_entry == "getProvisionedApi")
-        return openApi(true, first).dump();
+        return openApi(true, first);
     if (_entry == "initRequest")
-        return initRequest(first, second).dump();
+        return initRequest(first, second);
     if (_entry == "processRequest")
-        return processRequest(first).dump();
+        return processRequest(first);
     if (_entry == "cancelRequest")
-        return cancelRequest().dump();
+        return cancelRequest();
     if (_entry == "closeApi")
-        return closeApi().dump();
+        return closeApi();
     if (_entry == "callOperation")
-        return callOperation(first).dump();
+        return callOperation(first);
     if (_entry == "getTokenList")
-        return getTokenList(first).dump();
+        return getTokenList(first);
     if (_entry == "getTokenDataFields")
-        return getTokenDataFields(first).dump();
+        return getTokenDataFields(first);
     if (_entry == "getEncodedConfig")
-        return getEncodedConfig().dump();
-    if (_entry == "getLog")
-        return getLog();
+        return getEncodedConfig();
     if (_entry == "getOssLicenses")
-        return getOssLicenses().dump();
+        return getOssLicenses();
     throw EngineError(code::kInvalidArgument, "Unknown entry point " + _entry);
 }
 
@@ -1183,13 +1197,16 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
                  {"call", entry},
                  {"args", json::object()}};
     std::string text;
+    std::optional<json> value;
     bool injected = false;
     Store store(*home, *catalog);
     try {
         if (catalogError)
             throw *catalogError;
         Call call(entry, *home, *catalog, store, journal["args"]);
-        text = call.run(first, second);
+        Call::Answer answer = call.run(first, second);
+        text = std::move(answer.text);
+        value = std::move(answer.value);
     } catch (const Injected &answer) {
         text = answer.text;
         injected = true;
@@ -1204,13 +1221,14 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
         text = errorAnswer(code::kStoreFailed,
                            std::string("The engine's state could not be stored: ") + e.what())
                    .dump();
+        value.reset();
     }
 
     if (entry == "getLog" && !injected) {
         journal["success"] = true;
         journal["errorCode"] = nullptr;
     } else {
-        const json answer = json::parse(text, nullptr, false);
+        const json answer = value ? std::move(*value) : json::parse(text, nullptr, false);
         const bool object = answer.is_object();
         journal["success"] = object && answer.contains("success") ? answer["success"] : json(nullptr);
         journal["errorCode"] = object && answer.contains("error") && answer["error"].is_object() &&
