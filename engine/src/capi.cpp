@@ -1,19 +1,27 @@
-// The exported C entry points. Each answer lives in a thread-local buffer, valid until
+// The exported C entry points. Each answer lives in a buffer of the calling thread, valid until
 // the next call on the same thread.
 #include "tarvossa_capi.h"
 
 #include "engine.h"
 
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
-thread_local std::string tAnswer;
+// The buffers are kept in a table rather than in thread-local storage: a library loaded at run time
+// gets its thread-local storage allocated lazily per thread, which leak checkers cannot always walk.
+std::mutex gAnswersMutex;
+std::map<std::thread::id, std::string> gAnswers;
 
 const char *answer(std::string text)
 {
-    tAnswer = std::move(text);
-    return tAnswer.c_str();
+    const std::lock_guard lock(gAnswersMutex);
+    std::string &buffer = gAnswers[std::this_thread::get_id()];
+    buffer = std::move(text);
+    return buffer.c_str();
 }
 
 const char *run(const char *name, const char *first = nullptr, const char *second = nullptr)
