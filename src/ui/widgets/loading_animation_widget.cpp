@@ -76,7 +76,7 @@ void LoadingAnimationWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(KyvColors::color(KyvColors::standardGrey), strokeWidth));
-    painter.setBrush(Qt::transparent);
+    painter.setBrush(Qt::NoBrush);
     static const QEasingCurve easing(QEasingCurve::InOutCubic);
 
     qreal x = (width() - rowWidth()) / 2.0;

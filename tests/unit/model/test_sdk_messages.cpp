@@ -2,6 +2,7 @@
 #include "model/sdk/encoded_config.h"
 #include "model/sdk/get_token_data_fields_response.h"
 #include "model/sdk/get_token_list_response.h"
+#include "model/sdk/json_reader.h"
 #include "model/sdk/log_dto.h"
 #include "model/sdk/operation_result.h"
 #include "model/sdk/oss_licenses_dto.h"
@@ -346,6 +347,36 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, data);
         QCOMPARE(EncodedConfig::fromString(text).data, data);
+    }
+
+    // The compact text of any value is the one Json::dump writes, also where strings need escapes.
+    void compactTextAsJsonWritesIt()
+    {
+        using Json = JsonReader::Json;
+        Json service = Json::object();
+        service["name"] = "Bank \"Nord\"\\ \xc3\xbc \xe2\x82\xac \xf0\x9f\x98\x80";
+        service["clientCustomization"] = std::string(5000, 'Q');
+        service["controls"] = std::string("a\x01"
+                                          "b\n\t");
+        service["numbers"] = Json::array({1, -2, 3.5, 1e300, 0});
+        service["flags"] = Json::array({true, false, nullptr});
+        service["empty"] = Json::object();
+        service["none"] = Json::array();
+        service["blank"] = "";
+        service["quoted"] = "say \"hi\"";
+        service["path"] = "a\\b/c";
+        Json value = Json::object();
+        value["server"]["svc"] = service;
+        value["z"]["a"] = 1;
+        QCOMPARE(JsonReader::dump(value), QString::fromStdString(value.dump()));
+        for (const char *text : {"null", "\"x\"", "12", "[]", "{}", "\"\\u007f\""}) {
+            const Json single = Json::parse(text);
+            QCOMPARE(JsonReader::dump(single), QString::fromStdString(single.dump()));
+        }
+        // Text that is no valid UTF-8 is replaced, as before.
+        const Json broken = std::string("a\xff");
+        QCOMPARE(JsonReader::dump(broken),
+                 QString::fromStdString(broken.dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
 
     void logKeepsAnyText_data()
