@@ -19,8 +19,9 @@ enum class NetworkKind
 class NetworkKindProbe
 {
 public:
-    // Empty when there is no default route or its interface is of another kind. `root` replaces "/" (tests).
-    static std::optional<NetworkKind> current(const QString &root = QStringLiteral("/"));
+    // Empty when there is no default route or its interface is of another kind. A `root` folder stands in
+    // for the file system's root (tests); empty means the real one.
+    static std::optional<NetworkKind> current(const QString &root = QString());
 
     // The interface of the default route with the lowest metric, IPv4 first; empty when there is none.
     static std::optional<QString> defaultRouteInterface(const QString &root);
