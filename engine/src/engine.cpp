@@ -14,6 +14,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -51,6 +52,61 @@ struct Injected
 {
     std::string text;
 };
+
+// Compact JSON text as json::dump writes it; strings of plain printable ASCII (the pictures of a
+// configuration) are copied as they are instead of being escaped one character at a time.
+void appendCompactJson(std::string &out, const json &value)
+{
+    switch (value.type()) {
+    case json::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto &[key, member] : value.items()) {
+            if (!first)
+                out += ',';
+            first = false;
+            appendCompactJson(out, json(key));
+            out += ':';
+            appendCompactJson(out, member);
+        }
+        out += '}';
+        return;
+    }
+    case json::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const json &element : value) {
+            if (!first)
+                out += ',';
+            first = false;
+            appendCompactJson(out, element);
+        }
+        out += ']';
+        return;
+    }
+    case json::value_t::string: {
+        const std::string &text = value.get_ref<const std::string &>();
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; })) {
+            out += '"';
+            out += text;
+            out += '"';
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    out += value.dump();
+}
+
+std::string compactJson(const json &value)
+{
+    std::string out;
+    appendCompactJson(out, value);
+    return out;
+}
 
 json errorAnswer(int errorCode, const std::string &message, const json &parameters = json::object())
 {
@@ -548,7 +604,7 @@ Call::Answer Call::run(const char *first, const char *second)
     if (_entry == "getLog")
         return Answer{getLog(), std::nullopt};
     json value = dispatch(first, second);
-    std::string text = value.dump();
+    std::string text = compactJson(value);
     return Answer{std::move(text), std::move(value)};
 }
 
@@ -1169,15 +1225,33 @@ json Call::getOssLicenses()
 
 // ---- the call frame: lock, catalog, state, journal ------------------------------------------------
 
+// The catalog of this process, read again whenever the scenario's name or content differs from the last
+// call's (reading a scenario is cheap; checking and normalizing it on every call is not).
+std::shared_ptr<const Catalog> processCatalog()
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const Catalog> cached;
+    static std::string cachedKey;
+    std::string key = "built-in";
+    if (const char *path = std::getenv("TARVOSSA_SIM_SCENARIO"); path && *path)
+        key = std::string(path) + '\n' + readFile(path).value_or("\n(unreadable)");
+    const std::lock_guard lock(mutex);
+    if (!cached || key != cachedKey) {
+        cached = std::make_shared<const Catalog>(Catalog::load());
+        cachedKey = std::move(key);
+    }
+    return cached;
+}
+
 std::string callLocked(std::string_view entry, const char *first, const char *second)
 {
-    std::optional<Catalog> catalog;
+    std::shared_ptr<const Catalog> catalog;
     std::optional<EngineError> catalogError;
     try {
-        catalog = Catalog::load();
+        catalog = processCatalog();
     } catch (const EngineError &e) {
         catalogError = e;
-        catalog = Catalog::load(std::nullopt);
+        catalog = std::make_shared<const Catalog>(Catalog::load(std::nullopt));
     }
     if (const auto latency = catalog->latencyFor(entry); latency > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(latency, 60000)));
