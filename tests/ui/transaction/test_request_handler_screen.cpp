@@ -3,6 +3,7 @@
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"
@@ -47,11 +48,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *screen = new RequestHandlerScreen(QUrl(link));
-        std::optional<std::optional<QVariant>> outcome;
-        auto pushed = [](Navigator *navigator, RequestHandlerScreen *s,
-                         std::optional<std::optional<QVariant>> &out) -> QCoro::Task<void> {
-            out = co_await navigator->push(s);
-        }(window.navigator(), screen, outcome);
+        ScreenOutcome outcome;
+        pushScreen(window.navigator(), screen, outcome);
 
         KyvDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = window.findChild<KyvDialog *>()) != nullptr);
@@ -79,11 +77,8 @@ private slots:
                 co_return TransactionResult{.confirmed = false};
             });
         auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)));
-        std::optional<std::optional<QVariant>> outcome;
-        auto pushed = [](Navigator *navigator, RequestHandlerScreen *s,
-                         std::optional<std::optional<QVariant>> &out) -> QCoro::Task<void> {
-            out = co_await navigator->push(s);
-        }(window.navigator(), screen, outcome);
+        ScreenOutcome outcome;
+        pushScreen(window.navigator(), screen, outcome);
         QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
         QVERIFY(outcome->has_value());
         QCOMPARE((*outcome)->toBool(), false);

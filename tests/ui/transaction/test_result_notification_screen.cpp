@@ -2,6 +2,7 @@
 // the iOS page that points back to the service's app.
 
 #include "app/kyv_client.h"
+#include "support/push_screen.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -39,18 +40,9 @@ class TestResultNotificationScreen : public QObject
     Q_OBJECT
 
     std::unique_ptr<MainWindow> _window;
-    std::optional<std::optional<QVariant>> _closedWith;
+    ScreenOutcome _closedWith;
 
-    // Pushes `screen` and records what it closes with.
-    void push(Screen *screen)
-    {
-        _closedWith.reset();
-        [](Navigator *navigator, Screen *pushed,
-           std::optional<std::optional<QVariant>> &result) -> QCoro::Task<void> {
-            const std::optional<QVariant> value = co_await navigator->push(pushed);
-            result = value;
-        }(_window->navigator(), screen, _closedWith);
-    }
+    void push(Screen *screen) { pushScreen(_window->navigator(), screen, _closedWith); }
 
 private slots:
     void initTestCase()

@@ -5,6 +5,7 @@
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -190,14 +191,10 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         for (const bool tap : {true, false}) {
-            std::optional<std::optional<QVariant>> closedWith;
+            ScreenOutcome closedWith;
             auto *screen =
                 new TokenChoiceScreen(key(u"k1"_s), dataFor(UseCase::register_, u"k1,k2"_s, u""_s));
-            [](Navigator *navigator, TokenChoiceScreen *pushed,
-               std::optional<std::optional<QVariant>> &result) -> QCoro::Task<void> {
-                const std::optional<QVariant> value = co_await navigator->push(pushed);
-                result = value;
-            }(window.navigator(), screen, closedWith);
+            pushScreen(window.navigator(), screen, closedWith);
             QTRY_COMPARE(screen->rows().size(), 2);
             if (tap) {
                 // Clicked once the layout has put the row where it is drawn.

@@ -9,6 +9,7 @@
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"
@@ -82,7 +83,7 @@ class TestTransactionScreen : public QObject
 
     std::unique_ptr<KYVClientApplication> _app;
     QPointer<RequestHandlerScreen> _request;
-    std::optional<std::optional<QVariant>> _requestResult;
+    ScreenOutcome _requestResult;
 
     Navigator *navigator() const { return _app->window()->navigator(); }
 
@@ -95,13 +96,8 @@ class TestTransactionScreen : public QObject
     // Opens a request for the demo service and waits for its transaction screen with the key's fields.
     TransactionScreen *open(const QString &service, const QString &transaction)
     {
-        _requestResult.reset();
         _request = new RequestHandlerScreen(QUrl(SimEngine::requestLink(service, transaction)));
-        [](Navigator *nav, RequestHandlerScreen *screen,
-           std::optional<std::optional<QVariant>> &result) -> QCoro::Task<void> {
-            const std::optional<QVariant> closedWith = co_await nav->push(screen);
-            result = closedWith;
-        }(navigator(), _request, _requestResult);
+        pushScreen(navigator(), _request, _requestResult);
         if (!QTest::qWaitFor([this] { return top<TransactionScreen>() != nullptr; }, 15000))
             return nullptr;
         TransactionScreen *screen = top<TransactionScreen>();

@@ -70,24 +70,16 @@ DateWidget::DateWidget(std::shared_ptr<DateInputField> inputField,
     layout->setSpacing(0);
     layout->addWidget(_createDefectiveMessage());
     if (readOnly) {
-        _readOnlyLabel = new QLabel(label);
-        _readOnlyLabel->setObjectName(u"label"_s);
-        _readOnlyLabel->setTextFormat(Qt::PlainText);
-        _readOnlyLabel->setWordWrap(true);
-        labelStyle().applyTo(_readOnlyLabel);
-        _readOnlyLabel->setVisible(!label.isEmpty());
+        _readOnlyLabel = _createReadOnlyLabel(label);
         layout->addWidget(_readOnlyLabel);
         _frame->setOutlined(false);
         _frame->setContentPadding({0, 0, hasTooltip ? iconAreaSize.width() : 0, 0});
         _entry->setFocusPolicy(Qt::NoFocus);
         setFocusPolicy(Qt::NoFocus);
     } else {
-        const InputDecoration decoration = editableInputDecoration();
-        _frame->setOutlined(true);
-        _frame->setLabel(label, labelStyle());
-        _frame->setBorderColors(*decoration.borderColor, *decoration.focusedBorderColor);
-        _frame->setContentPadding(
-            {decoration.contentPadding.left(), 0, hasTooltip ? paddingForOneIcon : paddingWithoutIcons, 0});
+        _outlineEditable(_frame, label);
+        _frame->setContentPadding({editableInputDecoration().contentPadding.left(), 0,
+                                   hasTooltip ? paddingForOneIcon : paddingWithoutIcons, 0});
         _entry->setFocusPolicy(Qt::StrongFocus);
         _entry->setCursor(Qt::PointingHandCursor);
         _entry->setAccessibleDescription(UiTexts::chooseDate());

@@ -1,4 +1,5 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
+#include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 
 #include "model/sdk/inputfields/date_input_field.h"
 #include "model/sdk/inputfields/fixed_text_input_field.h"
@@ -217,6 +218,25 @@ QLabel *InputFieldWidget::_createDefectiveMessage()
     label->setVisible(_defectiveMessageShown());
     _defectiveMessageLabels.append(label);
     return label;
+}
+
+QLabel *InputFieldWidget::_createReadOnlyLabel(const QString &label) const
+{
+    auto *readOnlyLabel = new QLabel(label);
+    readOnlyLabel->setObjectName(u"label"_s);
+    readOnlyLabel->setTextFormat(Qt::PlainText);
+    readOnlyLabel->setWordWrap(true);
+    labelStyle().applyTo(readOnlyLabel);
+    readOnlyLabel->setVisible(!label.isEmpty());
+    return readOnlyLabel;
+}
+
+void InputFieldWidget::_outlineEditable(InputEntryFrame *frame, const QString &label) const
+{
+    const InputDecoration decoration = editableInputDecoration();
+    frame->setOutlined(true);
+    frame->setLabel(label, labelStyle());
+    frame->setBorderColors(*decoration.borderColor, *decoration.focusedBorderColor);
 }
 
 void InputFieldWidget::_updateDefectiveMessages()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class InputEntryFrame;
 class KyvIconButton;
 class QLabel;
 class QLineEdit;
@@ -107,6 +108,10 @@ protected:
     // A label that shows the defective message in red with 5 pixels below it, and takes no space while
     // the message is empty. The widget keeps it up to date.
     QLabel *_createDefectiveMessage();
+    // The label of a read-only entry, shown above it in the label style (hidden while empty).
+    QLabel *_createReadOnlyLabel(const QString &label) const;
+    // Gives an editable entry's frame its outline in the customization's colours and `label` on it.
+    void _outlineEditable(InputEntryFrame *frame, const QString &label) const;
     // Shows or hides the defective labels; the default shows each while the message is not empty.
     virtual void _updateDefectiveMessages();
     const QList<QPointer<QLabel>> &_defectiveLabels() const { return _defectiveMessageLabels; }

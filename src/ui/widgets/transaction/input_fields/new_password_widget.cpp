@@ -38,26 +38,22 @@ NewPasswordWidget::NewPasswordWidget(std::shared_ptr<PasswordInputField> inputFi
     _first->setText(*_field->value);
     _second->setText(*_field->value);
 
-    const InputDecoration decoration = editableInputDecoration();
     _firstFrame = new InputEntryFrame(_first);
     _firstFrame->setObjectName(u"passwordFrame"_s);
     _secondFrame = new InputEntryFrame(_second);
     _secondFrame->setObjectName(u"confirmationFrame"_s);
-    for (InputEntryFrame *frame : {_firstFrame, _secondFrame}) {
-        frame->setOutlined(true);
-        frame->setBorderColors(*decoration.borderColor, *decoration.focusedBorderColor);
-    }
-    _firstFrame->setLabel(label, labelStyle());
-    _secondFrame->setLabel(label + texts.confirm_postfix(), labelStyle());
+    _outlineEditable(_firstFrame, label);
+    _outlineEditable(_secondFrame, label + texts.confirm_postfix());
     if (hasTooltip) {
         _tooltipIcon = _createTooltipIcon();
         _firstFrame->addTrailingWidget(_tooltipIcon);
     }
     _obscuritySwitcher = _createObscuritySwitcher();
     _firstFrame->addTrailingWidget(_obscuritySwitcher);
+    const QMargins padding = editableInputDecoration().contentPadding;
     _firstFrame->setContentPadding(
-        {decoration.contentPadding.left(), 0, hasTooltip ? paddingForTwoIcons : paddingForOneIcon, 0});
-    _secondFrame->setContentPadding(decoration.contentPadding);
+        {padding.left(), 0, hasTooltip ? paddingForTwoIcons : paddingForOneIcon, 0});
+    _secondFrame->setContentPadding(padding);
     if (showStrengthBar) {
         _strength = new PasswordStrengthIndicator;
         _firstFrame->setBottomBar(_strength);

@@ -100,12 +100,7 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
 
     if (readOnly) {
         // The label above a plain entry; nothing here takes the keyboard focus.
-        _readOnlyLabel = new QLabel(label);
-        _readOnlyLabel->setObjectName(u"label"_s);
-        _readOnlyLabel->setTextFormat(Qt::PlainText);
-        _readOnlyLabel->setWordWrap(true);
-        labelStyle().applyTo(_readOnlyLabel);
-        _readOnlyLabel->setVisible(!label.isEmpty());
+        _readOnlyLabel = _createReadOnlyLabel(label);
         layout->addWidget(_readOnlyLabel);
         _frame->setOutlined(false);
         const int icons = (hasTooltip ? 1 : 0) + (password ? 1 : 0);
@@ -115,15 +110,13 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
         if (password)
             _editor->installEventFilter(this);
     } else {
-        const InputDecoration decoration = editableInputDecoration();
-        _frame->setOutlined(true);
-        _frame->setLabel(label, labelStyle());
-        _frame->setBorderColors(*decoration.borderColor, *decoration.focusedBorderColor);
+        _outlineEditable(_frame, label);
         int right = hasTooltip ? paddingForOneIcon : paddingWithoutIcons;
         if (password)
             right = hasTooltip ? paddingForTwoIcons : paddingForOneIcon;
         const int vertical = kind == Kind::TextArea ? 15 : 0;
-        _frame->setContentPadding({decoration.contentPadding.left(), vertical, right, vertical});
+        _frame->setContentPadding(
+            {editableInputDecoration().contentPadding.left(), vertical, right, vertical});
         _editor->setFocusPolicy(Qt::StrongFocus);
         _setFocusNode(_editor);
     }

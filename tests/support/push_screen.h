@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/navigator.h"
+#include "ui/screen.h"
+
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The outcome of a pushed screen: empty while it is open, then what it closed with.
+using ScreenOutcome = std::optional<std::optional<QVariant>>;
+
+// Pushes `screen` onto `navigator` and writes what it closes with into `outcome`, which must outlive it.
+inline void pushScreen(Navigator *navigator, Screen *screen, ScreenOutcome &outcome)
+{
+    outcome.reset();
+    [](Navigator *nav, Screen *pushed, ScreenOutcome &out) -> QCoro::Task<void> {
+        const std::optional<QVariant> closedWith = co_await nav->push(pushed);
+        out = closedWith;
+    }(navigator, screen, outcome);
+}
