@@ -178,12 +178,21 @@ QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
 
 QHash<QString, QString> ClientCustomizationFactory::parseLines(const QString &text)
 {
-    static const QRegularExpression lineEnds(u"[\\r\\n]"_s);
+    // Lines end at every CR and every LF; a line counts when " = " occurs in it exactly once. The lines carry
+    // pictures, so they are cut out as views rather than split into lists of copies.
     QHash<QString, QString> values;
-    for (const QString &line : text.split(lineEnds)) {
-        const QStringList pieces = line.split(u" = "_s);
-        if (pieces.size() == 2)
-            values.insert(pieces[0].trimmed(), pieces[1].trimmed());
+    const QStringView all(text);
+    qsizetype lineStart = 0;
+    while (lineStart <= all.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < all.size() && all[lineEnd] != u'\r' && all[lineEnd] != u'\n')
+            ++lineEnd;
+        const QStringView line = all.mid(lineStart, lineEnd - lineStart);
+        const qsizetype separator = line.indexOf(u" = ");
+        if (separator >= 0 && line.indexOf(u" = ", separator + 3) < 0)
+            values.insert(line.left(separator).trimmed().toString(),
+                          line.mid(separator + 3).trimmed().toString());
+        lineStart = lineEnd + 1;
     }
     return values;
 }

@@ -19,7 +19,8 @@ public:
     // Objects and lists nested deeper than this fail decoding, so that no later step can exhaust the stack.
     static constexpr int maxNestingDepth = 128;
 
-    // Decodes a JSON text of any kind; fails with the JSON library's parse error.
+    // Decodes a JSON text of any kind; fails with the JSON library's parse error (its out-of-range error for
+    // a number too large for a double).
     static Json decode(const QByteArray &utf8);
     static Json decode(const QString &text) { return decode(text.toUtf8()); }
 
