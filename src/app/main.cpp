@@ -1,5 +1,6 @@
 #include "app/kyv_client.h"
 #include "app/kyv_client_application.h"
+#include "app/startup_prefetch.h"
 #include "platform/desktop_color_scheme.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/utils_channel.h"
@@ -9,8 +10,14 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The names locate the preferences and the database, which are read ahead while the application object
+    // is built.
     KYVClientApplication::setApplicationNames();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartupPrefetch prefetch(arguments);
+    QApplication app(argc, argv);
 
     // Set once, before the first screen is built; a change of the system theme is seen at the next start.
     if (KyvClient::isWindows())

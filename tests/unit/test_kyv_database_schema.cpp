@@ -11,6 +11,7 @@
 #include "support/test_app.h"
 #include "utils/helpers/app_paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -299,6 +300,57 @@ private slots:
         QCOMPARE(db->userVersion(), 10);
         QCOMPARE(db->select(u"futureThings"_s).first().value(u"thing"_s).toString(), u"kept"_s);
         QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
+    }
+
+    // Opening ahead of the start-up keeps only a file at the current version open, and does it quietly:
+    // no file is created, upgraded or moved aside, nothing is logged. initDatabase then does what it always
+    // does, with its usual reports.
+    void openingAheadIsQuiet_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("none") << u"none"_s;
+        QTest::newRow("current version") << u"current"_s;
+        QTest::newRow("old version") << u"old"_s;
+        QTest::newRow("not a database") << u"garbage"_s;
+    }
+
+    void openingAheadIsQuiet()
+    {
+        QFETCH(QString, file);
+        const QString path = KyvDatabaseFixture::databasePath();
+        if (file == u"current") {
+            awaitTask(KyvDatabase::initDatabase());
+            KyvDatabase::instance().closeDatabaseForTesting();
+        } else if (file == u"old") {
+            writeOldFile(5);
+        } else if (file == u"garbage") {
+            QFile garbage(path);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray("not a database") + QByteArray(5000, '.'));
+        }
+        const QByteArray before = QFile::exists(path) ? readTextFile(path).toLatin1() : QByteArray();
+        const QDateTime modified = QFileInfo(path).lastModified();
+
+        const LogCapture log;
+        KyvDatabase::openInBackground();
+        KyvDatabase::instance().waitUntilIdleForTesting();
+        QVERIFY2(log.records().isEmpty(), qPrintable(log.records().join(u'\n')));
+        QCOMPARE(QFile::exists(path), file != u"none");
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
+        if (file == u"old")
+            QCOMPARE(openFile()->userVersion(), 5);
+        if (file == u"garbage")
+            QCOMPARE(readTextFile(path).toLatin1(), before);
+
+        awaitTask(KyvDatabase::initDatabase());
+        QCOMPARE(openFile()->userVersion(), 10);
+        const QStringList records = log.records();
+        QCOMPARE(records.filter(u"Creating database version 10"_s).size(),
+                 file == u"none" || file == u"garbage" ? 1 : 0);
+        QCOMPARE(records.filter(u"Upgrading database from version 5"_s).size(), file == u"old" ? 1 : 0);
+        QCOMPARE(records.filter(u"Error while opening database"_s).size(), file == u"garbage" ? 1 : 0);
+        QCOMPARE(KyvDatabaseFixture::unreadableFiles().size(), file == u"garbage" ? 1 : 0);
     }
 
     // A file that is not a database, or whose upgrade fails, is moved aside unchanged and a new database

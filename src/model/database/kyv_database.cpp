@@ -131,6 +131,27 @@ QCoro::Task<void> KyvDatabase::initDatabase()
     co_await future;
 }
 
+void KyvDatabase::openInBackground()
+{
+    KyvDatabase &database = instance();
+    // Not awaited: initDatabase's own job runs after this one.
+    database._worker.submit([&database] { database._openCurrentQuietlyOnWorker(); });
+}
+
+void KyvDatabase::_openCurrentQuietlyOnWorker()
+{
+    if (_database)
+        return;
+    try {
+        std::unique_ptr<SqliteDatabase> db =
+            SqliteDatabase::open(_getDatabasePath(), busyTimeoutMs, SqliteDatabase::Missing::Fail);
+        if (db->userVersion() == databaseVersion)
+            _database = std::move(db);
+    } catch (const std::exception &) {
+        // initDatabase opens the file again and reports what fails.
+    }
+}
+
 void KyvDatabase::_initDatabaseOnWorker()
 {
     if (_database)

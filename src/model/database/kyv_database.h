@@ -47,6 +47,11 @@ public:
     // "kyv.db.unreadable-<time>" and a new database is started; failures that may pass (the file is busy
     // or cannot be written) are raised without touching the file.
     static QCoro::Task<void> initDatabase();
+    // Begins opening "kyv.db" on the worker before initDatabase is called, so that the opening runs beside
+    // the rest of the start-up. Quiet and without changes: only a file at the current version is kept open;
+    // anything else (no file, an old or unreadable one, a failure) is left to initDatabase, which deals
+    // with it and reports it as always.
+    static void openInBackground();
 
     // Tokens.
     QCoro::Task<QList<Token>> getAllTokens();
@@ -95,6 +100,8 @@ public:
     // Test hook: waits for the calls made so far, then closes the connection, so that the next
     // initDatabase opens the file again.
     void closeDatabaseForTesting();
+    // Test hook: waits for the calls made so far.
+    void waitUntilIdleForTesting() { _worker.waitUntilIdle(); }
 
     ~KyvDatabase();
 
@@ -115,6 +122,7 @@ private:
 
     // Opening, on the worker thread.
     void _initDatabaseOnWorker();
+    void _openCurrentQuietlyOnWorker();
     static QString _getDatabasePath();
     static std::unique_ptr<SqliteDatabase> _openDatabase(const QString &path);
     static std::unique_ptr<SqliteDatabase> _openDatabaseDesktop(const QString &path);

@@ -53,11 +53,11 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
 
 SqliteDatabase::SqliteDatabase(sqlite3 *handle, QString path) : _handle(handle), _path(std::move(path)) {}
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, int busyTimeoutMs)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, int busyTimeoutMs, Missing missing)
 {
     sqlite3 *handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int code = handle ? sqlite3_extended_errcode(handle) : rc;
         const QString message =

@@ -25,9 +25,17 @@ class SqliteDatabase
 public:
     using Row = QVariantMap;
 
-    // Opens (or creates) the file read-write. A second process that holds the file makes statements
-    // wait up to `busyTimeoutMs` milliseconds before they fail with SQLITE_BUSY.
-    static std::unique_ptr<SqliteDatabase> open(const QString &path, int busyTimeoutMs);
+    enum class Missing
+    {
+        Create,
+        Fail
+    };
+
+    // Opens the file read-write, creating it when it is missing unless told to fail. A second process that
+    // holds the file makes statements wait up to `busyTimeoutMs` milliseconds before they fail with
+    // SQLITE_BUSY.
+    static std::unique_ptr<SqliteDatabase> open(const QString &path, int busyTimeoutMs,
+                                                Missing missing = Missing::Create);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;

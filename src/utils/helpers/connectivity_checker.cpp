@@ -11,6 +11,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include <mutex>
+
 #ifdef Q_OS_WIN
 #include <QHostInfo>
 #include <QNetworkInformation>
@@ -51,7 +53,90 @@ std::optional<NetworkKind> currentNetworkKind()
     return NetworkKindProbe::current();
 #endif
 }
+#ifndef Q_OS_WIN
+// True when the system's resolver gives at least one address for `name` (its ASCII form).
+bool resolves(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *addresses = nullptr;
+    const int status = ::getaddrinfo(name.constData(), nullptr, &hints, &addresses);
+    const bool found = status == 0 && addresses != nullptr;
+    if (addresses)
+        ::freeaddrinfo(addresses);
+    return found;
+}
+#endif
+
+// The one lookahead the process may hold: the server it is for, and its findings once gathered.
+struct PendingLookahead
+{
+    QString host;
+    QFuture<ConnectivityChecker::Lookahead> findings;
+};
+
+std::mutex &lookaheadMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<PendingLookahead> &pendingLookahead()
+{
+    static std::optional<PendingLookahead> pending;
+    return pending;
+}
 } // namespace
+
+std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>>
+ConnectivityChecker::expectLookahead(const QUrl &uri)
+{
+    QString host;
+    try {
+        host = _getKyvServerHostname(uri);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+    if (host.isEmpty())
+        return nullptr;
+    auto promise = std::make_shared<QPromise<Lookahead>>();
+    promise->start();
+    const std::lock_guard lock(lookaheadMutex());
+    pendingLookahead() = PendingLookahead{host, promise->future()};
+    return promise;
+}
+
+ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QUrl &uri)
+{
+    Lookahead findings;
+#ifdef Q_OS_WIN
+    // Qt's lookup and network information answer on the application object's thread: the check gathers
+    // its findings itself.
+    Q_UNUSED(uri);
+#else
+    try {
+        findings.networkKind = currentNetworkKind();
+        findings.found = resolves(QUrl::toAce(_getKyvServerHostname(uri)));
+        findings.made = true;
+    } catch (const std::exception &) {
+        findings = Lookahead();
+    }
+#endif
+    return findings;
+}
+
+std::optional<QFuture<ConnectivityChecker::Lookahead>>
+ConnectivityChecker::_takeLookahead(const QString &host)
+{
+    const std::lock_guard lock(lookaheadMutex());
+    std::optional<PendingLookahead> pending = std::exchange(pendingLookahead(), std::nullopt);
+    if (!pending || pending->host != host)
+        return std::nullopt;
+    return pending->findings;
+}
 
 QString ConnectivityChecker::_getKyvServerHostname(const QUrl &uri)
 {
@@ -78,25 +163,14 @@ QCoro::Task<bool> ConnectivityChecker::_lookup(QString host)
     const QByteArray name = QUrl::toAce(host);
     if (name.isEmpty())
         co_return false;
-    QFuture<bool> answer = QtConcurrent::run([name] {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo *addresses = nullptr;
-        const int status = ::getaddrinfo(name.constData(), nullptr, &hints, &addresses);
-        const bool found = status == 0 && addresses != nullptr;
-        if (addresses)
-            ::freeaddrinfo(addresses);
-        return found;
-    });
+    QFuture<bool> answer = QtConcurrent::run([name] { return resolves(name); });
     const bool found = co_await answer;
     co_return found;
 #endif
 }
 
-void ConnectivityChecker::_logNetworkKind()
+void ConnectivityChecker::_logNetworkKind(std::optional<NetworkKind> kind)
 {
-    const std::optional<NetworkKind> kind = currentNetworkKind();
     if (!kind)
         return;
     switch (*kind) {
@@ -124,10 +198,24 @@ QCoro::Task<bool> ConnectivityChecker::checkForKyvUriUntilConnectedOrAborted(QUr
     }
     const QString host = _getKyvServerHostname(uri);
     logger().debug(u"Connectivity check: "_s + host);
-    _logNetworkKind();
+    std::optional<Lookahead> early;
+    const std::optional<QFuture<Lookahead>> lookahead = _takeLookahead(host);
+    if (lookahead) {
+        QFuture<Lookahead> findings = *lookahead;
+        const Lookahead gathered = co_await findings;
+        if (gathered.made)
+            early = gathered;
+    }
+    _logNetworkKind(early ? early->networkKind : currentNetworkKind());
 
     for (;;) {
-        const bool found = co_await _lookup(host);
+        bool found = false;
+        if (early) {
+            found = early->found;
+            early.reset();
+        } else {
+            found = co_await _lookup(host);
+        }
         if (found)
             break;
         const bool retry = co_await ui.showNoConnectionDialog();

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/network_kind_probe.h"
+
+#include <QFuture>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
 
 class RequestUi;
 
@@ -14,10 +21,27 @@ public:
     // True when the server can be reached or the check is switched off; false when the user gave up.
     static QCoro::Task<bool> checkForKyvUriUntilConnectedOrAborted(QUrl uri, RequestUi &ui);
 
+    // The check's findings gathered ahead of time on another thread (see StartupPrefetch), so that the
+    // check need not wait for the name service. `made` is false when they were not gathered (the check is
+    // switched off).
+    struct Lookahead
+    {
+        bool made = false;
+        std::optional<NetworkKind> networkKind;
+        bool found = false;
+    };
+    // Registers a lookahead for the server of `uri`; empty when the link names none. Whoever holds the
+    // promise fulfils it (with lookAhead()). The next check of that server awaits it in place of its own
+    // first lookup; later checks and retries look up again.
+    static std::shared_ptr<QPromise<Lookahead>> expectLookahead(const QUrl &uri);
+    // Gathers the findings for `uri`'s server now, blocking the calling thread (any thread).
+    static Lookahead lookAhead(const QUrl &uri);
+
     // True when the name service gives at least one address for `host`.
     static QCoro::Task<bool> _lookup(QString host);
     static QString _getKyvServerHostname(const QUrl &uri);
 
 private:
-    static void _logNetworkKind();
+    static std::optional<QFuture<Lookahead>> _takeLookahead(const QString &host);
+    static void _logNetworkKind(std::optional<NetworkKind> kind);
 };

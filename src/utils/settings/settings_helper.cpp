@@ -21,6 +21,12 @@ QSettings &SettingsHelper::loadSharedPreferences()
     return settings;
 }
 
+std::optional<bool> SettingsHelper::peekBool(const QString &key)
+{
+    QSettings settings;
+    return readBool(settings, key);
+}
+
 bool SettingsHelper::commit(QSettings &settings)
 {
     settings.sync();

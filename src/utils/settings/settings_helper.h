@@ -20,6 +20,11 @@ public:
     // write of the preferences file is flushed to disk). False when the store reports a failure.
     static bool store(QSettings &settings, const QString &key, const QVariant &value);
 
+    // Reads `key` as a boolean on the calling thread, which may be any thread, with a store of its own and
+    // without logging. Reading parses the preferences file into the process's cache of such files, where the
+    // shared store finds it already read.
+    static std::optional<bool> peekBool(const QString &key);
+
     static void logLoadedSetting(const QString &key, const QString &textForm);
     static void logSavedSetting(const QString &key, const QString &textForm, bool succeeded);
 
