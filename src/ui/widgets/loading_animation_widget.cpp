@@ -5,6 +5,7 @@
 
 #include <QEasingCurve>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <array>
 #include <cmath>
@@ -39,7 +40,7 @@ LoadingAnimationWidget::LoadingAnimationWidget(QWidget *parent) : QWidget(parent
     _animation.setLoopCount(-1);
     connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         _progress = value.toReal();
-        update();
+        update(_rowRect());
     });
 }
 
@@ -55,7 +56,15 @@ void LoadingAnimationWidget::freezeAt(qreal progress)
     _frozen = true;
     _animation.stop();
     _progress = progress;
-    update();
+    update(_rowRect());
+}
+
+QRect LoadingAnimationWidget::_rowRect() const
+{
+    // The row turns within its size hint, centred; a little more for the smoothed edges.
+    const QSize hint = sizeHint();
+    return QRect((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(), hint.height())
+        .adjusted(-2, -2, 2, 2);
 }
 
 void LoadingAnimationWidget::showEvent(QShowEvent *event)
@@ -75,8 +84,7 @@ void LoadingAnimationWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(KyvColors::color(KyvColors::standardGrey), strokeWidth));
-    painter.setBrush(Qt::NoBrush);
+    const QColor colour = KyvColors::color(KyvColors::standardGrey);
     static const QEasingCurve easing(QEasingCurve::InOutCubic);
 
     qreal x = (width() - rowWidth()) / 2.0;
@@ -88,7 +96,12 @@ void LoadingAnimationWidget::paintEvent(QPaintEvent *)
         painter.save();
         painter.translate(x + size / 2.0, centreY);
         painter.rotate(360.0 * easing.valueForProgress(phase));
-        painter.drawRect(QRectF(-size / 2.0, -size / 2.0, size, size));
+        // The outline as a filled ring: the same picture as a stroked square, drawn without stroking.
+        const QRectF square(-size / 2.0, -size / 2.0, size, size);
+        QPainterPath ring;
+        ring.addRect(square.adjusted(-strokeWidth / 2, -strokeWidth / 2, strokeWidth / 2, strokeWidth / 2));
+        ring.addRect(square.adjusted(strokeWidth / 2, strokeWidth / 2, -strokeWidth / 2, -strokeWidth / 2));
+        painter.fillPath(ring, colour);
         painter.restore();
         x += size + gap;
     }

@@ -29,6 +29,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    QRect _rowRect() const;
+
     QVariantAnimation _animation;
     qreal _progress = 0;
     bool _frozen = false;
