@@ -60,6 +60,10 @@ void appendCodePoint(std::string &out, unsigned codePoint)
 
 Json JsonDecoder::decode(std::string_view text, int maxDepth)
 {
+    // As for the library, a zero byte ends the text (C strings): wherever it stands, the outcome is that of
+    // the text cut there, since inside a token it leaves the token unfinished.
+    if (const std::size_t end = text.find('\0'); end != std::string_view::npos)
+        text = text.substr(0, end);
     JsonDecoder decoder(text, maxDepth);
     // A byte order mark is skipped; a text that starts like one must be one.
     if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xEF) {

@@ -149,6 +149,8 @@ void TestJsonDecoder::agreesWithTheLibrary_data()
         {"utf-8 outside strings", "[\xC3\xA9]"},
         {"nul outside strings", QByteArray("[1,\0 2]", 7)},
         {"nul inside a string", QByteArray("[\"a\0b\"]", 7)},
+        {"nul after the value", QByteArray("50\0\0f\0[", 7)},
+        {"nul in a number", QByteArray("[12\0", 4)},
         {"numbers", "[0,-0,1,-1,12.5,-0.25,1e3,1E-3,2.5e+10,-0.0e0]"},
         {"largest whole numbers", "[18446744073709551615,-9223372036854775808]"},
         {"whole numbers beyond 64 bits", "[18446744073709551616,-9223372036854775809,1e19]"},
