@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace fs = std::filesystem;
@@ -126,17 +127,6 @@ void upsertTransaction(json &service, const json &transaction)
     service["transactions"].push_back(transaction);
 }
 
-const json &builtinDefinitions()
-{
-    static const json definitions = [] {
-        const auto text = embeddedFile("demo_services.json");
-        if (!text)
-            throw std::runtime_error("demo definitions missing from the build");
-        return json::parse(*text);
-    }();
-    return definitions;
-}
-
 } // namespace
 
 bool isRegistrationUseCase(std::string_view useCase)
@@ -152,13 +142,25 @@ Catalog Catalog::load()
     return load(std::nullopt);
 }
 
+std::shared_ptr<const Catalog> Catalog::builtin()
+{
+    static const std::shared_ptr<const Catalog> catalog = [] {
+        const auto text = embeddedFile("demo_services.json");
+        if (!text)
+            throw std::runtime_error("demo definitions missing from the build");
+        json definitions = json::parse(*text);
+        auto built = std::make_shared<Catalog>();
+        built->_policy = std::move(definitions["policy"]);
+        for (auto &s : definitions["services"])
+            built->_services.push_back(normalizedService(std::move(s)));
+        return std::shared_ptr<const Catalog>(std::move(built));
+    }();
+    return catalog;
+}
+
 Catalog Catalog::load(const std::optional<fs::path> &scenario)
 {
-    Catalog catalog;
-    const json &builtin = builtinDefinitions();
-    catalog._policy = builtin["policy"];
-    for (const auto &s : builtin["services"])
-        catalog._services.push_back(normalizedService(s));
+    Catalog catalog = *builtin();
     if (!scenario)
         return catalog;
     catalog._scenarioPath = scenario;
@@ -354,10 +356,14 @@ std::string Catalog::customizationText(const json &service) const
 {
     std::string text;
     for (const auto &[key, value] : service["customization"].items()) {
-        std::string v = value.get<std::string>();
+        const std::string v = value.get<std::string>();
+        text += key;
+        text += " = ";
         if (!v.empty() && v[0] == '@')
-            v = resolveValue(v);
-        text += key + " = " + v + "\n";
+            text += resolveValue(v);
+        else
+            text += v;
+        text += '\n';
     }
     return text;
 }
@@ -365,7 +371,7 @@ std::string Catalog::customizationText(const json &service) const
 namespace {
 // The customization texts are large (they carry pictures) and the same from call to call: each is encoded
 // once per process.
-std::string encodedCustomization(const std::string &text)
+std::string encodedCustomization(std::string text)
 {
     static std::mutex mutex;
     static std::map<std::string, std::string, std::less<>> encoded;
@@ -374,7 +380,8 @@ std::string encodedCustomization(const std::string &text)
         return it->second;
     if (encoded.size() >= 16)
         encoded.clear();
-    return encoded.emplace(text, base64Encode(text)).first->second;
+    std::string base64 = base64Encode(text);
+    return encoded.emplace(std::move(text), std::move(base64)).first->second;
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
     // Throws EngineError 650002 when the scenario cannot be read or is invalid.
     static Catalog load();
     static Catalog load(const std::optional<std::filesystem::path> &scenario);
+    // The built-in services alone: read once per process and shared (reading them is the larger part
+    // of an engine call that starts a process).
+    static std::shared_ptr<const Catalog> builtin();
 
     const json &policy() const { return _policy; }
     std::int64_t policyInt(std::string_view key) const;

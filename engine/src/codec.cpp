@@ -45,29 +45,28 @@ void ensureSodium()
 std::string base64Encode(std::string_view bytes, bool urlSafe)
 {
     const std::string_view alphabet = urlSafe ? kUrlSafe : kStandard;
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const auto n = (static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16) |
-                       (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8) |
-                       static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2]));
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += alphabet[(n >> 6) & 63];
-        out += alphabet[n & 63];
+    const std::size_t whole = bytes.size() / 3;
+    const std::size_t rest = bytes.size() % 3;
+    std::string out(whole * 4 + (rest == 0 ? 0 : urlSafe ? rest + 1 : 4), '\0');
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    char *o = out.data();
+    for (std::size_t i = 0; i < whole; ++i, in += 3, o += 4) {
+        const unsigned n = (unsigned{in[0]} << 16) | (unsigned{in[1]} << 8) | unsigned{in[2]};
+        o[0] = alphabet[(n >> 18) & 63];
+        o[1] = alphabet[(n >> 12) & 63];
+        o[2] = alphabet[(n >> 6) & 63];
+        o[3] = alphabet[n & 63];
     }
-    const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
-        unsigned n = static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16;
+        const unsigned n = (unsigned{in[0]} << 16) | (rest == 2 ? unsigned{in[1]} << 8 : 0U);
+        o[0] = alphabet[(n >> 18) & 63];
+        o[1] = alphabet[(n >> 12) & 63];
         if (rest == 2)
-            n |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        if (rest == 2)
-            out += alphabet[(n >> 6) & 63];
+            o[2] = alphabet[(n >> 6) & 63];
+        else if (!urlSafe)
+            o[2] = '=';
         if (!urlSafe)
-            out.append(rest == 1 ? "==" : "=");
+            o[3] = '=';
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "embedded.h"
 #include "errors.h"
 #include "home.h"
+#include "json_outline.h"
 #include "keys.h"
 
 #include <sodium.h>
@@ -86,8 +87,7 @@ void appendCompactJson(std::string &out, const json &value)
     }
     case json::value_t::string: {
         const std::string &text = value.get_ref<const std::string &>();
-        if (std::all_of(text.begin(), text.end(),
-                        [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; })) {
+        if (plainPrefix(text) == text.size()) {
             out += '"';
             out += text;
             out += '"';
@@ -637,17 +637,19 @@ json Call::dispatch(const char *first, const char *second)
 
 json Call::openApi(bool provisionedApi, const char *config)
 {
-    json parsed;
+    // Of the configuration (mostly pictures) only its form and its service names matter here.
+    JsonOutline outline;
     if (provisionedApi && !config)
         _args["config"] = nullptr;
     if (config) {
-        parsed = json::parse(config, nullptr, false);
-        json summary{{"length", std::string_view(config).size()}};
-        if (parsed.is_discarded())
+        const std::string_view text(config);
+        outline = outlineJson(text);
+        json summary{{"length", text.size()}};
+        if (!outline.valid) {
             summary["invalidJson"] = true;
-        else if (parsed.is_object() && parsed.contains("server") && parsed["server"].is_object()) {
+        } else if (outline.serverMembers) {
             summary["services"] = json::array();
-            for (const auto &[id, entry] : parsed["server"].items())
+            for (const std::string &id : *outline.serverMembers)
                 summary["services"].push_back(id);
         }
         _args["config"] = summary;
@@ -657,13 +659,13 @@ json Call::openApi(bool provisionedApi, const char *config)
         throw EngineError(code::kInvalidArgument, "The encoded configuration is missing");
     std::size_t provisioned = 0;
     if (config) {
-        if (parsed.is_discarded())
+        if (!outline.valid)
             throw EngineError(code::kJsonInvalid, "The encoded configuration is not JSON");
-        if (!parsed.is_object())
+        if (!outline.object)
             throw EngineError(code::kInvalidArgument, "The encoded configuration must be a JSON object");
-        if (parsed.contains("server") && parsed["server"].is_object()) {
+        if (outline.serverMembers) {
             json &list = _store.state()["provisioned"];
-            for (const auto &[id, entry] : parsed["server"].items()) {
+            for (const std::string &id : *outline.serverMembers) {
                 if (!_catalog.service(id))
                     continue;
                 ++provisioned;
@@ -1191,7 +1193,7 @@ json Call::getEncodedConfig()
             std::find(fromScenario.begin(), fromScenario.end(), id) != fromScenario.end())
             servers[id.get<std::string>()] = _catalog.serverConfig(service);
     }
-    return json{{"success", true}, {"data", {{"server", servers}}}};
+    return json{{"success", true}, {"data", {{"server", std::move(servers)}}}};
 }
 
 std::string Call::getLog()
@@ -1237,7 +1239,7 @@ std::shared_ptr<const Catalog> processCatalog()
         key = std::string(path) + '\n' + readFile(path).value_or("\n(unreadable)");
     const std::lock_guard lock(mutex);
     if (!cached || key != cachedKey) {
-        cached = std::make_shared<const Catalog>(Catalog::load());
+        cached = key == "built-in" ? Catalog::builtin() : std::make_shared<const Catalog>(Catalog::load());
         cachedKey = std::move(key);
     }
     return cached;
@@ -1251,7 +1253,7 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
         catalog = processCatalog();
     } catch (const EngineError &e) {
         catalogError = e;
-        catalog = std::make_shared<const Catalog>(Catalog::load(std::nullopt));
+        catalog = Catalog::builtin();
     }
     if (const auto latency = catalog->latencyFor(entry); latency > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(latency, 60000)));
