@@ -35,7 +35,11 @@ int DesktopColorScheme::portalColorScheme()
 
 bool DesktopColorScheme::prefersDark()
 {
-    const int scheme = portalColorScheme();
+    return prefersDark(portalColorScheme());
+}
+
+bool DesktopColorScheme::prefersDark(int scheme)
+{
     if (scheme == 1)
         return true;
     if (scheme == 2)
