@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
 #include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,33 @@ private slots:
         QFETCH(QString, expected);
         const QDateTime time(QDate(2024, 3, 5), QTime(7, 15, 2));
         QCOMPARE(KyvLogger::formatRecord(time, KyvLogger::Level(level), name, message), expected);
+    }
+
+    // The hand-written time stamp reads like QDateTime's own local time, also across summer time changes.
+    void timeStampIsTheLocalTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("Sydney") << QByteArray("Australia/Sydney");
+    }
+
+    void timeStampIsTheLocalTime()
+    {
+        QFETCH(QByteArray, zone);
+        const QByteArray previous = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        // Every 13 hours 7 minutes 11 seconds through 2023 and 2024: both sides of every change.
+        for (qint64 seconds = 1672531200; seconds < 1735689600; seconds += 13 * 3600 + 7 * 60 + 11) {
+            const QString expected = QDateTime::fromSecsSinceEpoch(seconds).toString(u"ddMMyyyy_HHmmss"_s);
+            QCOMPARE(KyvLogger::localTimeStamp(seconds), expected);
+        }
+        if (previous.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
     }
 
     void getLogFileCreatesEmptyFile()
