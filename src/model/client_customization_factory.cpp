@@ -3,9 +3,9 @@
 #include "model/exceptions/invalid_client_customization_exception.h"
 #include "model/sdk/json_reader.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 #include <stdexcept>
@@ -220,8 +220,11 @@ QColor ClientCustomizationFactory::parseColor(const QString &value)
 
 int ClientCustomizationFactory::parseInt(const QString &value)
 {
-    static const QRegularExpression decimal(u"^[+-]?[0-9]+$"_s);
-    bool ok = decimal.match(value).hasMatch();
+    // An optional sign and ASCII digits, nothing else (values arrive trimmed, one per line).
+    const QStringView digits =
+        QStringView(value).mid(!value.isEmpty() && (value[0] == u'+' || value[0] == u'-'));
+    bool ok = !digits.isEmpty() &&
+              std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int result = ok ? value.toInt(&ok, 10) : 0;
     if (!ok)
         throw std::invalid_argument(describe(u"Invalid integer"_s, value));

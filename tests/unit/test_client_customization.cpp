@@ -205,6 +205,8 @@ private slots:
         QTest::newRow("integer not decimal") << required + u"passwordMinimumLength = 8a"_s << u"other"_s;
         QTest::newRow("integer too large") << required + u"minAndroidVersion = 99999999999"_s << u"other"_s;
         QTest::newRow("empty integer") << required + u"passwordMinimumLength = "_s << u"other"_s;
+        QTest::newRow("sign alone") << required + u"passwordMinimumLength = -"_s << u"other"_s;
+        QTest::newRow("arabic-indic digits") << required + u"passwordMinimumLength = \u0668"_s << u"other"_s;
         QTest::newRow("dark colour fails like the base colour")
             << u"lumex.baseColor = #12\n"_s + vertical + horizontal << u"other"_s;
     }
@@ -272,7 +274,7 @@ private slots:
                                                        u"lumex.horizontalBackgroundDark = RGFyaw==\n"
                                                        u"newTokenOnRegister = TRUE\n"
                                                        u"passwordMinimumLength = 8\n"
-                                                       u"minAndroidVersion = 26\n"
+                                                       u"minAndroidVersion = +26\n"
                                                        u"minIOSVersion = 15.1\n"
                                                        u"support.text = Text\n"
                                                        u"support.mail = help@example.com\n"
