@@ -12,7 +12,9 @@
 #include "utils/app_localizations.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -326,6 +328,22 @@ private slots:
     }
 
     // Values reach SQLite only as bound parameters: quotes and SQL in a value are stored as text.
+    // Every request stores its service: a row that holds the same values already is not written again (each
+    // write is flushed to disk); a changed name is.
+    void unchangedServiceIsNotWrittenAgain()
+    {
+        awaitTask(db().insertOrUpdateService(Service(u"svc"_s, u"Alpha Bank"_s)));
+        const QString path = KyvDatabaseFixture::databasePath();
+        const QDateTime written = QFileInfo(path).lastModified();
+        QThread::msleep(20); // a later write would show in the file's time
+        awaitTask(db().insertOrUpdateService(Service(u"svc"_s, u"Alpha Bank"_s)));
+        QCOMPARE(QFileInfo(path).lastModified(), written);
+
+        awaitTask(db().insertOrUpdateService(Service(u"svc"_s, u"Alpha Bank Online"_s)));
+        QVERIFY(QFileInfo(path).lastModified() > written);
+        QCOMPARE(awaitTask(db().getServiceByServiceId(u"svc"_s)).serviceName, u"Alpha Bank Online"_s);
+    }
+
     void valuesAreBoundNotSpliced()
     {
         const QString hostile = u"x'); DROP TABLE services; --"_s;

@@ -488,10 +488,28 @@ void KyvDatabase::_insertServiceIfNotAlreadyExists(SqliteDatabase &db, const Ser
 
 void KyvDatabase::_insertOrUpdateService(SqliteDatabase &db, const Service &service)
 {
-    if (_checkIfServiceExists(db, service))
-        _updateService(db, service);
-    else
+    if (_checkIfServiceExists(db, service)) {
+        // Every request stores its service; a row that holds these values already is not written again, since
+        // each write transaction is flushed to disk and holds up the reads queued behind it.
+        if (!_serviceRowHolds(db, service))
+            _updateService(db, service);
+    } else {
         _insertServiceIfNotAlreadyExists(db, service);
+    }
+}
+
+bool KyvDatabase::_serviceRowHolds(SqliteDatabase &db, const Service &service)
+{
+    const QList<SqliteDatabase::Row> rows = db.select(u"services"_s, u"serviceId = ?"_s, {service.serviceId});
+    if (rows.size() != 1)
+        return false;
+    const QVariantMap wanted = service.toMap();
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const QVariant stored = rows.first().value(it.key());
+        if (stored.isNull() != it.value().isNull() || stored.toString() != it.value().toString())
+            return false;
+    }
+    return true;
 }
 
 QCoro::Task<Service> KyvDatabase::getServiceByServiceId(QString serviceId)

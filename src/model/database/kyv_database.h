@@ -149,6 +149,7 @@ private:
     static void _insertOrUpdateService(SqliteDatabase &db, const Service &service);
     static bool _checkIfServiceExists(SqliteDatabase &db, const Service &service);
     static void _updateService(SqliteDatabase &db, const Service &service);
+    static bool _serviceRowHolds(SqliteDatabase &db, const Service &service);
     static void _insertServiceIfNotAlreadyExists(SqliteDatabase &db, const Service &service);
 
     static User _getUserById(SqliteDatabase &db, qint64 userId);
