@@ -36,6 +36,9 @@ const char *run(const char *name, const char *first = nullptr, const char *secon
     }
 }
 
+// Runs when the library is loaded, on the loading thread (the client loads it ahead of its first call).
+[[maybe_unused]] const bool gPrepared = (tarvossa::sim::prepareProcess(), true);
+
 } // namespace
 
 extern "C" {

@@ -383,9 +383,77 @@ std::string encodedCustomization(std::string text)
     std::string base64 = base64Encode(text);
     return encoded.emplace(std::move(text), std::move(base64)).first->second;
 }
+
+// A value that resolves to the same text in every call: no reference, or a reference to an embedded picture.
+bool isFixedValue(const json &value)
+{
+    if (!value.is_string())
+        return false;
+    const std::string &text = value.get_ref<const std::string &>();
+    return text.empty() || text[0] != '@' || embeddedFile(std::string_view(text).substr(1)).has_value();
+}
+
 } // namespace
 
+const std::map<std::string, json, std::less<>> &Catalog::builtinServerConfigs()
+{
+    static const std::map<std::string, json, std::less<>> configs = [] {
+        std::map<std::string, json, std::less<>> out;
+        const std::shared_ptr<const Catalog> catalog = builtin();
+        for (const json &service : catalog->services()) {
+            const auto id = service.find("id");
+            const auto custom = service.find("customization");
+            if (id == service.end() || !id->is_string() || custom == service.end() || !custom->is_object() ||
+                !std::all_of(custom->begin(), custom->end(), isFixedValue))
+                continue;
+            try {
+                out.emplace(id->get<std::string>(), catalog->buildServerConfig(service));
+            } catch (const std::exception &) {
+                // Left to the call, which reports it.
+            }
+        }
+        return out;
+    }();
+    return configs;
+}
+
+void Catalog::prepareBuiltin()
+{
+    const std::shared_ptr<const Catalog> catalog = builtin();
+    builtinServerConfigs();
+    // The pictures among the built-in data fields.
+    for (const json &service : catalog->services())
+        for (const json &transaction : service["transactions"])
+            for (const char *list : {"dataFields", "resultDataFields"})
+                for (const json &item : transaction.value(list, json::array()))
+                    for (const char *key : {"label", "value"})
+                        if (item.is_object() && item.contains(key) && item[key].is_string() &&
+                            item[key].get_ref<const std::string &>().starts_with('@') &&
+                            isFixedValue(item[key]))
+                            catalog->resolveValue(item[key].get<std::string>());
+}
+
+const json *Catalog::fixedServerConfig(const json &service) const
+{
+    // A catalog without a scenario holds the built-in services as they are.
+    if (_scenarioPath)
+        return nullptr;
+    const auto id = service.find("id");
+    if (id == service.end() || !id->is_string())
+        return nullptr;
+    const auto &ready = builtinServerConfigs();
+    const auto it = ready.find(id->get_ref<const std::string &>());
+    return it != ready.end() ? &it->second : nullptr;
+}
+
 json Catalog::serverConfig(const json &service) const
+{
+    if (const json *fixed = fixedServerConfig(service))
+        return *fixed;
+    return buildServerConfig(service);
+}
+
+json Catalog::buildServerConfig(const json &service) const
 {
     json entry = json::object();
     if (service.contains("name"))

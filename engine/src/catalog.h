@@ -34,6 +34,10 @@ public:
     // The built-in services alone: read once per process and shared (reading them is the larger part
     // of an engine call that starts a process).
     static std::shared_ptr<const Catalog> builtin();
+    // Makes, once per process, what the built-in services give the same way in every call: the catalog,
+    // the server configuration entries and the Base64 text of the embedded pictures they use. The
+    // library does this when it is loaded; what fails here is made (and fails) at the call instead.
+    static void prepareBuiltin();
 
     const json &policy() const { return _policy; }
     std::int64_t policyInt(std::string_view key) const;
@@ -53,6 +57,9 @@ public:
     // The service's entry in the server configuration: "name" (when the service has
     // one), "currentClientVersion", "clientCustomization" (Base64 key-value lines), "url".
     json serverConfig(const json &service) const;
+    // The service's entry when it is made once per process (a built-in service, no scenario, a
+    // customization of fixed texts and embedded pictures), else nullptr. Valid for the process's life.
+    const json *fixedServerConfig(const json &service) const;
     // The customization's key-value lines before Base64.
     std::string customizationText(const json &service) const;
     // The service's display name: its "name", else its host.
@@ -67,6 +74,10 @@ public:
 
 private:
     void addScenario(const json &scenario);
+    json buildServerConfig(const json &service) const;
+    // The entries of the built-in services whose customization holds only fixed texts and embedded
+    // pictures, by service id.
+    static const std::map<std::string, json, std::less<>> &builtinServerConfigs();
 
     json _policy = json::object();
     json _services = json::array();

@@ -33,14 +33,14 @@ int sextet(char c)
     return -1;
 }
 
+} // namespace
+
 void ensureSodium()
 {
     static const int ready = sodium_init();
     if (ready < 0)
         throw std::runtime_error("libsodium could not be initialised");
 }
-
-} // namespace
 
 std::string base64Encode(std::string_view bytes, bool urlSafe)
 {
@@ -201,9 +201,32 @@ std::string isoTime(std::int64_t millis)
     const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
     std::tm tm{};
     gmtime_r(&seconds, &tm);
-    std::array<char, 40> buffer{};
-    const std::size_t n = std::strftime(buffer.data(), buffer.size(), "%Y-%m-%dT%H:%M:%S", &tm);
-    std::string out(buffer.data(), n);
+    std::string out;
+    const int year = tm.tm_year + 1900;
+    if (year >= 1000 && year <= 9999) {
+        // By hand: strftime looks at the time zone files on every call, for a text in UTC.
+        out.reserve(24);
+        auto two = [&out](int value) {
+            out += static_cast<char>('0' + value / 10);
+            out += static_cast<char>('0' + value % 10);
+        };
+        two(year / 100);
+        two(year % 100);
+        out += '-';
+        two(tm.tm_mon + 1);
+        out += '-';
+        two(tm.tm_mday);
+        out += 'T';
+        two(tm.tm_hour);
+        out += ':';
+        two(tm.tm_min);
+        out += ':';
+        two(tm.tm_sec);
+    } else {
+        std::array<char, 40> buffer{};
+        const std::size_t n = std::strftime(buffer.data(), buffer.size(), "%Y-%m-%dT%H:%M:%S", &tm);
+        out.assign(buffer.data(), n);
+    }
     const auto ms = static_cast<int>(millis % 1000);
     out += '.';
     out += static_cast<char>('0' + ms / 100);

@@ -15,6 +15,10 @@ std::optional<std::string> base64Decode(std::string_view text);
 // Undoes %XX escapes; returns nullopt for a broken escape.
 std::optional<std::string> percentDecode(std::string_view text);
 
+// Initialises libsodium once per process (the functions below call it). Throws std::runtime_error
+// when it cannot be initialised.
+void ensureSodium();
+
 // Random bytes as upper-case hexadecimal (2 characters per byte) or as decimal digits.
 std::string randomHex(std::size_t bytes);
 std::string randomDigits(std::size_t count);

@@ -108,6 +108,19 @@ std::string compactJson(const json &value)
     return out;
 }
 
+// The compact text of a configuration entry that is made once per process, itself made once: the
+// entries are mostly pictures, which the writer would otherwise copy and check in every call.
+const std::string &fixedEntryText(const json &entry)
+{
+    static std::mutex mutex;
+    static std::map<const json *, std::string> texts;
+    const std::lock_guard lock(mutex);
+    auto it = texts.find(&entry);
+    if (it == texts.end())
+        it = texts.emplace(&entry, compactJson(entry)).first;
+    return it->second;
+}
+
 json errorAnswer(int errorCode, const std::string &message, const json &parameters = json::object())
 {
     return json{{"success", false},
@@ -483,7 +496,7 @@ private:
     json callOperation(const char *operation);
     json getTokenList(const char *filter);
     json getTokenDataFields(const char *operation);
-    json getEncodedConfig();
+    Answer getEncodedConfig();
     json getOssLicenses();
     std::string getLog();
 
@@ -603,6 +616,8 @@ Call::Answer Call::run(const char *first, const char *second)
 {
     if (_entry == "getLog")
         return Answer{getLog(), std::nullopt};
+    if (_entry == "getEncodedConfig")
+        return getEncodedConfig();
     json value = dispatch(first, second);
     std::string text = compactJson(value);
     return Answer{std::move(text), std::move(value)};
@@ -628,8 +643,6 @@ json Call::dispatch(const char *first, const char *second)
         return getTokenList(first);
     if (_entry == "getTokenDataFields")
         return getTokenDataFields(first);
-    if (_entry == "getEncodedConfig")
-        return getEncodedConfig();
     if (_entry == "getOssLicenses")
         return getOssLicenses();
     throw EngineError(code::kInvalidArgument, "Unknown entry point " + _entry);
@@ -1181,19 +1194,41 @@ json Call::getTokenDataFields(const char *operation)
     return json{{"success", true}, {"tokenDataFieldList", fields}};
 }
 
-json Call::getEncodedConfig()
+// The answer's text is put together from the entries' texts, as compactJson writes
+// {"success": true, "data": {"server": {ID: entry, ...}}} (service ids are unique); the journal needs
+// no more of its value than "success".
+Call::Answer Call::getEncodedConfig()
 {
     maybeInject(requestContext());
-    json servers = json::object();
     const json &provisioned = _store.state()["provisioned"];
     const json &fromScenario = _catalog.provisioned();
+    std::vector<const json *> services;
+    std::size_t fixedSize = 0;
     for (const auto &service : _catalog.services()) {
-        const json id = service["id"];
-        if (std::find(provisioned.begin(), provisioned.end(), id) != provisioned.end() ||
-            std::find(fromScenario.begin(), fromScenario.end(), id) != fromScenario.end())
-            servers[id.get<std::string>()] = _catalog.serverConfig(service);
+        const json &id = service["id"];
+        if (std::find(provisioned.begin(), provisioned.end(), id) == provisioned.end() &&
+            std::find(fromScenario.begin(), fromScenario.end(), id) == fromScenario.end())
+            continue;
+        services.push_back(&service);
+        if (const json *fixed = _catalog.fixedServerConfig(service))
+            fixedSize += fixedEntryText(*fixed).size();
     }
-    return json{{"success", true}, {"data", {{"server", std::move(servers)}}}};
+    std::string text = R"({"success":true,"data":{"server":{)";
+    text.reserve(fixedSize + 64 * (services.size() + 1));
+    bool firstEntry = true;
+    for (const json *service : services) {
+        if (!firstEntry)
+            text += ',';
+        firstEntry = false;
+        appendCompactJson(text, json((*service)["id"].get<std::string>()));
+        text += ':';
+        if (const json *fixed = _catalog.fixedServerConfig(*service))
+            text += fixedEntryText(*fixed);
+        else
+            appendCompactJson(text, _catalog.serverConfig(*service));
+    }
+    text += "}}}";
+    return Answer{std::move(text), json{{"success", true}}};
 }
 
 std::string Call::getLog()
@@ -1323,6 +1358,22 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
 }
 
 } // namespace
+
+void prepareProcess() noexcept
+{
+    try {
+        ensureSodium();
+    } catch (...) {
+    }
+    try {
+        Catalog::prepareBuiltin();
+        const std::shared_ptr<const Catalog> catalog = Catalog::builtin();
+        for (const json &service : catalog->services())
+            if (const json *fixed = catalog->fixedServerConfig(service))
+                fixedEntryText(*fixed);
+    } catch (...) {
+    }
+}
 
 std::string callEntryPoint(std::string_view entryPoint, const char *first, const char *second)
 {
