@@ -88,9 +88,10 @@ void KyvFonts::preload()
         return;
     preloading() = std::async(std::launch::async, [] {
 #ifdef Q_OS_LINUX
-        // Behind the start-up's own work on a busy machine: the first text waits for the fonts only once
-        // the request's first screen is being built.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        // Behind all of the start-up's own work: the threads the request waits for (engine, database) take
+        // the processor from this one as soon as they wake. The first text waits for the fonts only once the
+        // request's first screen is being built.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
 #endif
         return loadFonts();
     });

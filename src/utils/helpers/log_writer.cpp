@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <chrono>
 #include <cstdio>
 
 LogWriter &LogWriter::instance()
@@ -44,7 +45,12 @@ void LogWriter::flush()
 {
     std::unique_lock lock(_mutex);
     const quint64 target = _enqueued;
+    if (_written >= target)
+        return;
+    ++_flushWaiters;
+    _wake.notify_one();
     _drained.wait(lock, [&] { return _written >= target; });
+    --_flushWaiters;
 }
 
 QString LogWriter::logFilePath()
@@ -67,6 +73,10 @@ void LogWriter::_run()
             _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
             if (_queue.empty() && _stopping)
                 return;
+            // Each batch takes the file's lock and opens and closes the file: the records that follow
+            // closely go along, unless someone waits for them.
+            _wake.wait_for(lock, std::chrono::milliseconds(batchWindowMs),
+                           [&] { return _stopping || _flushWaiters > 0; });
             batch.swap(_queue);
         }
         QByteArray text;

@@ -10,10 +10,13 @@
 
 // The one background writer behind every KyvLogger: takes finished record lines in order and writes
 // them to standard output and to the log file. The file is shared with other client processes, so each
-// append and shrink happens under a lock on "<log file>.lock".
+// append and shrink happens under a lock on "<log file>.lock". Records come in bursts; the writer gathers
+// those that follow within `batchWindowMs` into one write (flush() ends the wait at once).
 class LogWriter
 {
 public:
+    static constexpr int batchWindowMs = 5;
+
     static LogWriter &instance();
     ~LogWriter();
 
@@ -40,6 +43,7 @@ private:
     std::deque<QByteArray> _queue;
     quint64 _enqueued = 0;
     quint64 _written = 0;
+    int _flushWaiters = 0;
     bool _stopping = false;
     QString _path;
     std::thread _thread;
