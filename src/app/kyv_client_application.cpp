@@ -8,6 +8,7 @@
 #include "ui/screens/transaction/result_notification_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
 #include "ui/styles/kyv_fonts.h"
+#include "ui/window_buffer_prefault.h"
 #include "utils/app_localizations.h"
 #include "utils/kyv_errors.h"
 
@@ -80,5 +81,7 @@ void KYVClientApplication::setApplicationNames()
 void KYVClientApplication::run()
 {
     _window->show();
+    // The window's buffer is mapped in beside the start-up's first steps.
+    _bufferPrefault = WindowBufferPrefault::start(_window.get());
     _homePage->initState();
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 class MainWindow;
@@ -30,4 +31,5 @@ public:
 private:
     std::unique_ptr<MainWindow> _window;
     HomePage *_homePage = nullptr;
+    std::future<void> _bufferPrefault;
 };
