@@ -37,5 +37,16 @@ std::int64_t monotonicMicros();
 std::string isoTime(std::int64_t millis);
 
 bool isDecimal(std::string_view text);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+inline int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 } // namespace tarvossa::sim

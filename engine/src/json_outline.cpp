@@ -1,5 +1,7 @@
 #include "json_outline.h"
 
+#include "codec.h"
+
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -37,17 +39,6 @@ constexpr bool plainByte(unsigned char c)
 constexpr bool isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 void appendUtf8(std::string &out, std::uint32_t codePoint)
@@ -406,7 +397,7 @@ int Scanner::hex4()
 {
     int value = 0;
     for (int i = 0; i < 4; ++i) {
-        const int digit = hexValue(at(i));
+        const int digit = hexDigitValue(static_cast<char>(at(i)));
         if (digit < 0)
             return -1;
         value = value * 16 + digit;

@@ -1,5 +1,6 @@
 #include "model/sdk/json_decoder.h"
 #include "model/sdk/json_reader.h"
+#include "support/json_documents.h"
 
 #include <QTest>
 
@@ -11,22 +12,6 @@ using Json = JsonDecoder::Json;
 
 namespace {
 
-// The JSON library's own parser with the decoder's nesting limit: the reference for every case.
-std::optional<Json> libraryParse(const std::string &text, int maxDepth)
-{
-    const Json::parser_callback_t limitDepth = [maxDepth](int depth, Json::parse_event_t event, Json &) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            throw Json::parse_error::create(101, 0, "too deep", nullptr);
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const Json::exception &) {
-        return std::nullopt;
-    }
-}
-
 std::optional<Json> decoderParse(const std::string &text, int maxDepth)
 {
     try {
@@ -36,43 +21,15 @@ std::optional<Json> decoderParse(const std::string &text, int maxDepth)
     }
 }
 
-// Equal documents with equal number kinds and member order (the library's == holds 1 and 1.0 equal).
-bool same(const Json &a, const Json &b)
-{
-    if (a.type() != b.type())
-        return false;
-    if (a.is_object()) {
-        if (a.size() != b.size())
-            return false;
-        auto right = b.items().begin();
-        for (const auto &left : a.items()) {
-            if (left.key() != right.key() || !same(left.value(), right.value()))
-                return false;
-            ++right;
-        }
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!same(a[i], b[i]))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
-}
-
 // Fails the test with the text when the decoder and the library disagree on it.
 void compareWithLibrary(const std::string &text, int maxDepth = JsonReader::maxNestingDepth)
 {
-    const std::optional<Json> expected = libraryParse(text, maxDepth);
+    const std::optional<Json> expected = JsonDocuments::libraryParse(text, maxDepth);
     const std::optional<Json> decoded = decoderParse(text, maxDepth);
     const QByteArray shown = QByteArray::fromStdString(text).left(200).toPercentEncoding(" {}[]\":,");
     QVERIFY2(decoded.has_value() == expected.has_value(), shown.constData());
     if (decoded)
-        QVERIFY2(same(*decoded, *expected), shown.constData());
+        QVERIFY2(JsonDocuments::same(*decoded, *expected), shown.constData());
 }
 
 } // namespace
