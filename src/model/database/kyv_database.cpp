@@ -461,14 +461,6 @@ Service KyvDatabase::_getServiceByServiceId(SqliteDatabase &db, const QString &s
     return Service::fromMap(rows.first());
 }
 
-bool KyvDatabase::_checkIfServiceExists(SqliteDatabase &db, const Service &service)
-{
-    const QList<SqliteDatabase::Row> rows = db.select(u"services"_s, u"serviceId = ?"_s, {service.serviceId});
-    if (rows.size() > 1)
-        raiseRowCount(serviceRowCountMessage(rows.size(), service.serviceId), KyvLogger::Level::Error);
-    return rows.size() == 1;
-}
-
 void KyvDatabase::_updateService(SqliteDatabase &db, const Service &service)
 {
     db.update(u"services"_s, service.toMap(), u"serviceId = ?"_s, {service.serviceId});
@@ -486,26 +478,34 @@ void KyvDatabase::_insertServiceIfNotAlreadyExists(SqliteDatabase &db, const Ser
     }
 }
 
-void KyvDatabase::_insertOrUpdateService(SqliteDatabase &db, const Service &service)
-{
-    if (_checkIfServiceExists(db, service)) {
-        // Every request stores its service; a row that holds these values already is not written again, since
-        // each write transaction is flushed to disk and holds up the reads queued behind it.
-        if (!_serviceRowHolds(db, service))
-            _updateService(db, service);
-    } else {
-        _insertServiceIfNotAlreadyExists(db, service);
-    }
-}
-
-bool KyvDatabase::_serviceRowHolds(SqliteDatabase &db, const Service &service)
+bool KyvDatabase::_checkIfServiceExists(SqliteDatabase &db, const Service &service,
+                                        SqliteDatabase::Row *found)
 {
     const QList<SqliteDatabase::Row> rows = db.select(u"services"_s, u"serviceId = ?"_s, {service.serviceId});
-    if (rows.size() != 1)
-        return false;
-    const QVariantMap wanted = service.toMap();
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const QVariant stored = rows.first().value(it.key());
+    if (rows.size() > 1)
+        raiseRowCount(serviceRowCountMessage(rows.size(), service.serviceId), KyvLogger::Level::Error);
+    if (rows.size() == 1 && found)
+        *found = rows.first();
+    return rows.size() == 1;
+}
+
+void KyvDatabase::_insertOrUpdateService(SqliteDatabase &db, const Service &service)
+{
+    SqliteDatabase::Row stored;
+    if (!_checkIfServiceExists(db, service, &stored)) {
+        _insertServiceIfNotAlreadyExists(db, service);
+        return;
+    }
+    // Every request stores its service; a row that holds these values already is not written again, since
+    // each write transaction is flushed to disk and holds up the reads queued behind it.
+    if (!_rowHolds(stored, service.toMap()))
+        _updateService(db, service);
+}
+
+bool KyvDatabase::_rowHolds(const QVariantMap &row, const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QVariant stored = row.value(it.key());
         if (stored.isNull() != it.value().isNull() || stored.toString() != it.value().toString())
             return false;
     }

@@ -147,9 +147,12 @@ private:
 
     static Service _getServiceByServiceId(SqliteDatabase &db, const QString &serviceId);
     static void _insertOrUpdateService(SqliteDatabase &db, const Service &service);
-    static bool _checkIfServiceExists(SqliteDatabase &db, const Service &service);
+    // True when one row holds the service (copied to `found` when given); more rows raise.
+    static bool _checkIfServiceExists(SqliteDatabase &db, const Service &service,
+                                      QVariantMap *found = nullptr);
     static void _updateService(SqliteDatabase &db, const Service &service);
-    static bool _serviceRowHolds(SqliteDatabase &db, const Service &service);
+    // True when `row` holds each of `values` (same text, same absence).
+    static bool _rowHolds(const QVariantMap &row, const QVariantMap &values);
     static void _insertServiceIfNotAlreadyExists(SqliteDatabase &db, const Service &service);
 
     static User _getUserById(SqliteDatabase &db, qint64 userId);

@@ -45,15 +45,20 @@ QString KyvLogger::localTimeStamp(qint64 secondsSinceEpoch)
 QString KyvLogger::formatRecord(const QDateTime &time, Level level, const QString &name,
                                 const QString &message)
 {
-    return localTimeStamp(time.toSecsSinceEpoch()) + QStringLiteral(" [") + levelName(level) +
+    return formatRecord(time.toSecsSinceEpoch(), level, name, message);
+}
+
+QString KyvLogger::formatRecord(qint64 secondsSinceEpoch, Level level, const QString &name,
+                                const QString &message)
+{
+    return localTimeStamp(secondsSinceEpoch) + QStringLiteral(" [") + levelName(level) +
            QStringLiteral("] [") + name + QStringLiteral("] ") + message;
 }
 
 void KyvLogger::log(const QString &message, Level level, const QString &stackTrace) const
 {
     LogWriter &writer = LogWriter::instance();
-    const QString record = localTimeStamp(static_cast<qint64>(std::time(nullptr))) + QStringLiteral(" [") +
-                           levelName(level) + QStringLiteral("] [") + _name + QStringLiteral("] ") + message;
+    const QString record = formatRecord(static_cast<qint64>(std::time(nullptr)), level, _name, message);
     writer.enqueue(record.toUtf8() + '\n');
     if (!stackTrace.isEmpty())
         writer.enqueue(stackTrace.toUtf8() + '\n');
