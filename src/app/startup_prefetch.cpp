@@ -5,22 +5,26 @@
 #include "utils/settings/app_settings.h"
 #include "utils/settings/settings_helper.h"
 
-#include <QUrl>
-
 #include <system_error>
 
 StartupPrefetch::StartupPrefetch(const QStringList &arguments)
 {
-    KyvDatabase::openInBackground();
-
+    // Only what the start-up must find in place is done here; the rest, reading the link included, is the
+    // thread's, beside the application object being built.
     std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>> lookahead;
-    QUrl uri;
+    QString uri;
     if (!arguments.isEmpty()) {
-        uri = QUrl(arguments.first(), QUrl::StrictMode);
-        if (uri.isValid())
-            lookahead = ConnectivityChecker::expectLookahead(uri);
+        uri = arguments.first();
+        lookahead = ConnectivityChecker::expectLookahead();
     }
     const auto work = [lookahead, uri] {
+        // The database's own worker runs the opening; whichever of this and the start-up's own opening
+        // comes first opens the file, the other finds it open.
+        try {
+            KyvDatabase::openInBackground();
+        } catch (const std::exception &) {
+            // No worker to be had now: the start-up's own opening reports it.
+        }
         ConnectivityChecker::Lookahead findings;
         try {
             // The preferences are read first in any case; the lookup only when the check is on.

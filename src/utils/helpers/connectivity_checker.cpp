@@ -71,10 +71,9 @@ bool resolves(const QByteArray &name)
 }
 #endif
 
-// The one lookahead the process may hold: the server it is for, and its findings once gathered.
+// The one lookahead the process may hold: its findings once gathered.
 struct PendingLookahead
 {
-    QString host;
     QFuture<ConnectivityChecker::Lookahead> findings;
 };
 
@@ -92,24 +91,16 @@ std::optional<PendingLookahead> &pendingLookahead()
 } // namespace
 
 std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>>
-ConnectivityChecker::expectLookahead(const QUrl &uri)
+ConnectivityChecker::expectLookahead()
 {
-    QString host;
-    try {
-        host = _getKyvServerHostname(uri);
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-    if (host.isEmpty())
-        return nullptr;
     auto promise = std::make_shared<QPromise<Lookahead>>();
     promise->start();
     const std::lock_guard lock(lookaheadMutex());
-    pendingLookahead() = PendingLookahead{host, promise->future()};
+    pendingLookahead() = PendingLookahead{promise->future()};
     return promise;
 }
 
-ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QUrl &uri)
+ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QString &uri)
 {
     Lookahead findings;
 #ifdef Q_OS_WIN
@@ -118,8 +109,15 @@ ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QUrl &uri)
     Q_UNUSED(uri);
 #else
     try {
+        const QUrl link(uri, QUrl::StrictMode);
+        if (!link.isValid())
+            return findings;
+        const QString host = _getKyvServerHostname(link);
+        if (host.isEmpty())
+            return findings;
         findings.networkKind = currentNetworkKind();
-        findings.found = resolves(QUrl::toAce(_getKyvServerHostname(uri)));
+        findings.found = resolves(QUrl::toAce(host));
+        findings.host = host;
         findings.made = true;
     } catch (const std::exception &) {
         findings = Lookahead();
@@ -129,11 +127,11 @@ ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QUrl &uri)
 }
 
 std::optional<QFuture<ConnectivityChecker::Lookahead>>
-ConnectivityChecker::_takeLookahead(const QString &host)
+ConnectivityChecker::_takeLookahead()
 {
     const std::lock_guard lock(lookaheadMutex());
     std::optional<PendingLookahead> pending = std::exchange(pendingLookahead(), std::nullopt);
-    if (!pending || pending->host != host)
+    if (!pending)
         return std::nullopt;
     return pending->findings;
 }
@@ -199,11 +197,11 @@ QCoro::Task<bool> ConnectivityChecker::checkForKyvUriUntilConnectedOrAborted(QUr
     const QString host = _getKyvServerHostname(uri);
     logger().debug(u"Connectivity check: "_s + host);
     std::optional<Lookahead> early;
-    const std::optional<QFuture<Lookahead>> lookahead = _takeLookahead(host);
+    const std::optional<QFuture<Lookahead>> lookahead = _takeLookahead();
     if (lookahead) {
         QFuture<Lookahead> findings = *lookahead;
         const Lookahead gathered = co_await findings;
-        if (gathered.made)
+        if (gathered.made && gathered.host == host)
             early = gathered;
     }
     _logNetworkKind(early ? early->networkKind : currentNetworkKind());

@@ -23,25 +23,27 @@ public:
 
     // The check's findings gathered ahead of time on another thread (see StartupPrefetch), so that the
     // check need not wait for the name service. `made` is false when they were not gathered (the check is
-    // switched off).
+    // switched off or the link names no server). `host` is the server they are for.
     struct Lookahead
     {
         bool made = false;
         std::optional<NetworkKind> networkKind;
         bool found = false;
+        QString host;
     };
-    // Registers a lookahead for the server of `uri`; empty when the link names none. Whoever holds the
-    // promise fulfils it (with lookAhead()). The next check of that server awaits it in place of its own
-    // first lookup; later checks and retries look up again.
-    static std::shared_ptr<QPromise<Lookahead>> expectLookahead(const QUrl &uri);
-    // Gathers the findings for `uri`'s server now, blocking the calling thread (any thread).
-    static Lookahead lookAhead(const QUrl &uri);
+    // Registers a lookahead. Whoever holds the promise fulfils it (with lookAhead()); the findings name
+    // their server, so the link need not be read on the registering thread. The next check awaits them; it
+    // uses them in place of its own first lookup when they are for its server. Later checks and retries
+    // look up again.
+    static std::shared_ptr<QPromise<Lookahead>> expectLookahead();
+    // Gathers the findings for the server of the link `uri` now, blocking the calling thread (any thread).
+    static Lookahead lookAhead(const QString &uri);
 
     // True when the name service gives at least one address for `host`.
     static QCoro::Task<bool> _lookup(QString host);
     static QString _getKyvServerHostname(const QUrl &uri);
 
 private:
-    static std::optional<QFuture<Lookahead>> _takeLookahead(const QString &host);
+    static std::optional<QFuture<Lookahead>> _takeLookahead();
     static void _logNetworkKind(std::optional<NetworkKind> kind);
 };

@@ -357,13 +357,12 @@ private slots:
         QFETCH(bool, made);
         QFETCH(int, dialogsOfTheFirstRequest);
         const QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s);
-        const auto promise = ConnectivityChecker::expectLookahead(
-            QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s, lookaheadHost)));
+        const auto promise = ConnectivityChecker::expectLookahead();
         QVERIFY(promise);
         // Fulfilled later than the check asks: the check waits for it.
-        QTimer::singleShot(20, [promise, made] {
-            promise->addResult(
-                ConnectivityChecker::Lookahead{.made = made, .networkKind = {}, .found = true});
+        QTimer::singleShot(20, [promise, made, lookaheadHost] {
+            promise->addResult(ConnectivityChecker::Lookahead{
+                .made = made, .networkKind = {}, .found = true, .host = lookaheadHost});
             promise->finish();
         });
 
