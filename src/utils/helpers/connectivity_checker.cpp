@@ -90,8 +90,7 @@ std::optional<PendingLookahead> &pendingLookahead()
 }
 } // namespace
 
-std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>>
-ConnectivityChecker::expectLookahead()
+std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>> ConnectivityChecker::expectLookahead()
 {
     auto promise = std::make_shared<QPromise<Lookahead>>();
     promise->start();
@@ -126,8 +125,7 @@ ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QString &uri
     return findings;
 }
 
-std::optional<QFuture<ConnectivityChecker::Lookahead>>
-ConnectivityChecker::_takeLookahead()
+std::optional<QFuture<ConnectivityChecker::Lookahead>> ConnectivityChecker::_takeLookahead()
 {
     const std::lock_guard lock(lookaheadMutex());
     std::optional<PendingLookahead> pending = std::exchange(pendingLookahead(), std::nullopt);
