@@ -118,7 +118,12 @@ SqliteDatabase &KyvDatabase::_connection()
 
 void KyvDatabase::closeDatabaseForTesting()
 {
-    _worker.submit([this] { _database.reset(); }).waitForFinished();
+    _worker
+        .submit([this] {
+            _database.reset();
+            _isOpen.store(false, std::memory_order_release);
+        })
+        .waitForFinished();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -127,14 +132,20 @@ void KyvDatabase::closeDatabaseForTesting()
 QCoro::Task<void> KyvDatabase::initDatabase()
 {
     KyvDatabase &database = instance();
-    auto future = database._worker.submit([&database] { database._initDatabaseOnWorker(); });
+    // Opened ahead (openInBackground): nothing left to do or to report.
+    if (database._isOpen.load(std::memory_order_acquire))
+        co_return;
+    auto future = database._worker.submit([&database] {
+        database._initDatabaseOnWorker();
+        database._isOpen.store(true, std::memory_order_release);
+    });
     co_await future;
 }
 
 void KyvDatabase::openInBackground()
 {
     KyvDatabase &database = instance();
-    // Not awaited: initDatabase's own job runs after this one.
+    // Not awaited: initDatabase's own job runs after this one, or finds the connection open.
     database._worker.submit([&database] { database._openCurrentQuietlyOnWorker(); });
 }
 
@@ -147,6 +158,7 @@ void KyvDatabase::_openCurrentQuietlyOnWorker()
             SqliteDatabase::open(_getDatabasePath(), busyTimeoutMs, SqliteDatabase::Missing::Fail);
         if (db->userVersion() == databaseVersion)
             _database = std::move(db);
+        _isOpen.store(_database != nullptr, std::memory_order_release);
     } catch (const std::exception &) {
         // initDatabase opens the file again and reports what fails.
     }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -171,5 +172,7 @@ private:
 
     // Closed last: the worker ends (running the jobs still waiting) before the connection goes.
     std::unique_ptr<SqliteDatabase> _database;
+    // Set on the worker once the connection is open, so that initDatabase need not ask the worker again.
+    std::atomic<bool> _isOpen = false;
     KyvDatabaseWorker _worker;
 };
