@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <ctime>
 #include <qcoro/qcorotask.h>
@@ -128,6 +129,22 @@ private slots:
         QVERIFY(ours.last().endsWith(u"[ERROR] [OrderTest] failed"_s));
         QCOMPARE(lines.value(errorAt + 1), u"#0 first frame"_s);
         QCOMPARE(lines.value(errorAt + 2), u"#1 second frame"_s);
+    }
+
+    // Without a flush the writer still takes every record: the first of a batch wakes it, the ones that
+    // follow within its window and after it go with that batch or the next.
+    void recordsReachTheFileWithoutFlush()
+    {
+        const KyvLogger logger = KyvLogger::getLogger(u"UnflushedTest"_s);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 4; ++i) {
+                logger.info(u"record "_s + QString::number(round * 4 + i));
+                QThread::usleep(LogWriter::batchWindowMs * 1000 / 3);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(
+                readTextFile(KyvLogger::logFilePath()).count(u"[UnflushedTest] record"_s), (round + 1) * 4,
+                5000);
+        }
     }
 
     void shrink_data()

@@ -33,12 +33,17 @@ LogWriter::~LogWriter()
 
 void LogWriter::enqueue(QByteArray line)
 {
+    bool first = false;
     {
         std::lock_guard lock(_mutex);
+        first = _queue.empty();
         _queue.push_back(std::move(line));
         ++_enqueued;
     }
-    _wake.notify_one();
+    // Only the first record of a batch wakes the writer: the ones that follow are gathered when its
+    // window ends, without waking a thread for each record.
+    if (first)
+        _wake.notify_one();
 }
 
 void LogWriter::flush()
