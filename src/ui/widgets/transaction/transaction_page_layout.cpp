@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -58,33 +59,38 @@ void TransactionPageLayout::setKeyboardHeight(int height)
     _layoutChildren();
 }
 
-const QImage &TransactionPageLayout::backgroundImage() const
+QByteArray TransactionPageLayout::_pictureBytes(bool landscape) const
 {
     // The dark-mode rule is the customization's; the flag passed in says which pictures exist.
-    const bool landscape = isLandscape();
-    const auto pick = [&]() -> QByteArray {
-        if (_darkMode) {
-            const std::optional<QByteArray> &dark = landscape
-                                                        ? _clientCustomization.horizontalBackgroundDark()
-                                                        : _clientCustomization.verticalBackgroundDark();
-            if (dark)
-                return *dark;
-        }
-        return landscape ? _clientCustomization.horizontalBackground()
-                         : _clientCustomization.verticalBackground();
-    };
-    if (landscape) {
-        if (!_landscapeDecoded) {
-            _landscape = decodePicture(pick());
-            _landscapeDecoded = true;
-        }
-        return _landscape;
+    if (_darkMode) {
+        const std::optional<QByteArray> &dark = landscape ? _clientCustomization.horizontalBackgroundDark()
+                                                          : _clientCustomization.verticalBackgroundDark();
+        if (dark)
+            return *dark;
     }
-    if (!_portraitDecoded) {
-        _portrait = decodePicture(pick());
-        _portraitDecoded = true;
+    return landscape ? _clientCustomization.horizontalBackground()
+                     : _clientCustomization.verticalBackground();
+}
+
+void TransactionPageLayout::_decodeAhead() const
+{
+    const std::size_t shape = isLandscape() ? 1 : 0;
+    if (_decoded[shape] || _decoding[shape].isValid())
+        return;
+    _decoding[shape] =
+        QtConcurrent::run([bytes = _pictureBytes(shape == 1)] { return decodePicture(bytes); });
+}
+
+const QImage &TransactionPageLayout::backgroundImage() const
+{
+    const std::size_t shape = isLandscape() ? 1 : 0;
+    if (!_decoded[shape]) {
+        // A decoding not yet begun by the worker runs here.
+        _decoded[shape] =
+            _decoding[shape].isValid() ? _decoding[shape].result() : decodePicture(_pictureBytes(shape == 1));
+        _decoding[shape] = {};
     }
-    return _portrait;
+    return *_decoded[shape];
 }
 
 QMargins TransactionPageLayout::displayPadding() const
@@ -108,9 +114,17 @@ void TransactionPageLayout::paintEvent(QPaintEvent *)
     painter.drawImage(target, image);
 }
 
+void TransactionPageLayout::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _decodeAhead();
+}
+
 void TransactionPageLayout::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (isVisible())
+        _decodeAhead();
     _layoutChildren();
     if (event->oldSize().width() != event->size().width())
         emit displayPaddingChanged(displayPadding());
