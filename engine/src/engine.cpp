@@ -1202,28 +1202,31 @@ Call::Answer Call::getEncodedConfig()
     maybeInject(requestContext());
     const json &provisioned = _store.state()["provisioned"];
     const json &fromScenario = _catalog.provisioned();
-    std::vector<const json *> services;
+    // Each provisioned service with the compact text of its entry when that is made once per process.
+    std::vector<std::pair<const json *, const std::string *>> services;
     std::size_t fixedSize = 0;
     for (const auto &service : _catalog.services()) {
         const json &id = service["id"];
         if (std::find(provisioned.begin(), provisioned.end(), id) == provisioned.end() &&
             std::find(fromScenario.begin(), fromScenario.end(), id) == fromScenario.end())
             continue;
-        services.push_back(&service);
-        if (const json *fixed = _catalog.fixedServerConfig(service))
-            fixedSize += fixedEntryText(*fixed).size();
+        const json *fixed = _catalog.fixedServerConfig(service);
+        const std::string *fixedText = fixed ? &fixedEntryText(*fixed) : nullptr;
+        services.emplace_back(&service, fixedText);
+        if (fixedText)
+            fixedSize += fixedText->size();
     }
     std::string text = R"({"success":true,"data":{"server":{)";
     text.reserve(fixedSize + 64 * (services.size() + 1));
     bool firstEntry = true;
-    for (const json *service : services) {
+    for (const auto &[service, fixedText] : services) {
         if (!firstEntry)
             text += ',';
         firstEntry = false;
         appendCompactJson(text, json((*service)["id"].get<std::string>()));
         text += ':';
-        if (const json *fixed = _catalog.fixedServerConfig(*service))
-            text += fixedEntryText(*fixed);
+        if (fixedText)
+            text += *fixedText;
         else
             appendCompactJson(text, _catalog.serverConfig(*service));
     }

@@ -72,9 +72,14 @@ QByteArray TransactionPageLayout::_pictureBytes(bool landscape) const
                      : _clientCustomization.verticalBackground();
 }
 
+std::size_t TransactionPageLayout::_shape() const
+{
+    return isLandscape() ? 1 : 0;
+}
+
 void TransactionPageLayout::_decodeAhead() const
 {
-    const std::size_t shape = isLandscape() ? 1 : 0;
+    const std::size_t shape = _shape();
     if (_decoded[shape] || _decoding[shape].isValid())
         return;
     _decoding[shape] =
@@ -83,11 +88,11 @@ void TransactionPageLayout::_decodeAhead() const
 
 const QImage &TransactionPageLayout::backgroundImage() const
 {
-    const std::size_t shape = isLandscape() ? 1 : 0;
+    const std::size_t shape = _shape();
     if (!_decoded[shape]) {
-        // A decoding not yet begun by the worker runs here.
-        _decoded[shape] =
-            _decoding[shape].isValid() ? _decoding[shape].result() : decodePicture(_pictureBytes(shape == 1));
+        _decodeAhead();
+        // Waiting for a decoding the worker has not begun runs it on this thread.
+        _decoded[shape] = _decoding[shape].result();
         _decoding[shape] = {};
     }
     return *_decoded[shape];

@@ -56,6 +56,8 @@ protected:
 
 private:
     void _layoutChildren();
+    // The index of the page's shape in the per-shape pictures: 0 portrait, 1 landscape.
+    std::size_t _shape() const;
     QByteArray _pictureBytes(bool landscape) const;
     // Begins decoding the picture of the current shape on a worker, unless it is decoded or under way.
     void _decodeAhead() const;
