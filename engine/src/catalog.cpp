@@ -3,6 +3,7 @@
 #include "codec.h"
 #include "embedded.h"
 #include "home.h"
+#include "prepared.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -420,7 +421,13 @@ const std::map<std::string, json, std::less<>> &Catalog::builtinServerConfigs()
 void Catalog::prepareBuiltin()
 {
     const std::shared_ptr<const Catalog> catalog = builtin();
-    builtinServerConfigs();
+    // The entries made when the engine was built are not made again.
+    for (const json &service : catalog->services()) {
+        if (!catalog->fixedServerConfigText(service)) {
+            builtinServerConfigs();
+            break;
+        }
+    }
     // The pictures among the built-in data fields.
     for (const json &service : catalog->services())
         for (const json &transaction : service["transactions"])
@@ -444,6 +451,16 @@ const json *Catalog::fixedServerConfig(const json &service) const
     const auto &ready = builtinServerConfigs();
     const auto it = ready.find(id->get_ref<const std::string &>());
     return it != ready.end() ? &it->second : nullptr;
+}
+
+std::optional<std::string_view> Catalog::fixedServerConfigText(const json &service) const
+{
+    if (_scenarioPath)
+        return std::nullopt;
+    const auto id = service.find("id");
+    if (id == service.end() || !id->is_string())
+        return std::nullopt;
+    return preparedServerConfigText(id->get_ref<const std::string &>());
 }
 
 json Catalog::serverConfig(const json &service) const
@@ -506,7 +523,9 @@ std::string Catalog::resolveValue(const std::string &value) const
             throw EngineError(code::kExceptionCaught, "Scenario picture cannot be read: " + path.string());
         return base64Encode(*bytes);
     }
-    // The built-in pictures never change: each is encoded once per process.
+    // The built-in pictures never change: each was encoded when the engine was built, else once per process.
+    if (const auto prepared = preparedPictureText(ref))
+        return std::string(*prepared);
     static std::mutex encodedMutex;
     static std::map<std::string, std::string, std::less<>> encoded;
     {

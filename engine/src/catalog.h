@@ -34,9 +34,10 @@ public:
     // The built-in services alone: read once per process and shared (reading them is the larger part
     // of an engine call that starts a process).
     static std::shared_ptr<const Catalog> builtin();
-    // Makes, once per process, what the built-in services give the same way in every call: the catalog,
-    // the server configuration entries and the Base64 text of the embedded pictures they use. The
-    // library does this when it is loaded; what fails here is made (and fails) at the call instead.
+    // Reads the catalog and makes, once per process, what the built-in services give the same way in every
+    // call and the build did not make ahead (prepared.h): the server configuration entries and the Base64
+    // text of the embedded pictures they use. The library does this when it is loaded; what fails here is
+    // made (and fails) at the call instead.
     static void prepareBuiltin();
 
     const json &policy() const { return _policy; }
@@ -60,6 +61,8 @@ public:
     // The service's entry when it is made once per process (a built-in service, no scenario, a
     // customization of fixed texts and embedded pictures), else nullptr. Valid for the process's life.
     const json *fixedServerConfig(const json &service) const;
+    // The compact text of that entry when it was made as the engine was built, else nullopt.
+    std::optional<std::string_view> fixedServerConfigText(const json &service) const;
     // The customization's key-value lines before Base64.
     std::string customizationText(const json &service) const;
     // The service's display name: its "name", else its host.

@@ -1203,15 +1203,17 @@ Call::Answer Call::getEncodedConfig()
     const json &provisioned = _store.state()["provisioned"];
     const json &fromScenario = _catalog.provisioned();
     // Each provisioned service with the compact text of its entry when that is made once per process.
-    std::vector<std::pair<const json *, const std::string *>> services;
+    std::vector<std::pair<const json *, std::optional<std::string_view>>> services;
     std::size_t fixedSize = 0;
     for (const auto &service : _catalog.services()) {
         const json &id = service["id"];
         if (std::find(provisioned.begin(), provisioned.end(), id) == provisioned.end() &&
             std::find(fromScenario.begin(), fromScenario.end(), id) == fromScenario.end())
             continue;
-        const json *fixed = _catalog.fixedServerConfig(service);
-        const std::string *fixedText = fixed ? &fixedEntryText(*fixed) : nullptr;
+        std::optional<std::string_view> fixedText = _catalog.fixedServerConfigText(service);
+        if (!fixedText)
+            if (const json *fixed = _catalog.fixedServerConfig(service))
+                fixedText = fixedEntryText(*fixed);
         services.emplace_back(&service, fixedText);
         if (fixedText)
             fixedSize += fixedText->size();
@@ -1372,8 +1374,9 @@ void prepareProcess() noexcept
         Catalog::prepareBuiltin();
         const std::shared_ptr<const Catalog> catalog = Catalog::builtin();
         for (const json &service : catalog->services())
-            if (const json *fixed = catalog->fixedServerConfig(service))
-                fixedEntryText(*fixed);
+            if (!catalog->fixedServerConfigText(service))
+                if (const json *fixed = catalog->fixedServerConfig(service))
+                    fixedEntryText(*fixed);
     } catch (...) {
     }
 }

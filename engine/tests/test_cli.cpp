@@ -82,10 +82,14 @@ ENGINE_TEST(services_transactions_and_config)
     CHECK(transactions.find("civitas\tsign\tauthorize\tdefault\n") != std::string::npos);
     const json config = json::parse(sim({"config", "--service", "civitas"}).out);
     CHECK(config["server"]["civitas"]["clientCustomization"].is_string());
-    CHECK_EQ(sim({"provision", "--service", "civitas"}).status, 0);
+    for (const char *service : {"civitas", "nordbank", "tarvossa-portal"})
+        CHECK_EQ(sim({"provision", "--service", service}).status, 0);
     Engine engine;
     engine.open();
-    CHECK(engine.call("getEncodedConfig")["data"]["server"].contains("civitas"));
+    // The library's entries were made when it was built; the tool makes them from the definitions now.
+    const json served = engine.call("getEncodedConfig")["data"]["server"];
+    CHECK_EQ(served.size(), std::size_t{3});
+    CHECK(served == json::parse(sim({"config"}).out)["server"]);
     engine.close();
     CHECK_EQ(trimmed(sim({"home"}).out), home().string());
     CHECK(sim({"log"}).out.find("API opened") != std::string::npos);
