@@ -3,6 +3,7 @@
 #include "model/exceptions/invalid_client_customization_exception.h"
 #include "model/sdk/json_reader.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -20,44 +21,98 @@ const QString kHorizontalBackground = u"lumex.horizontalBackground"_s;
 const QString kVerticalBackgroundDark = u"lumex.verticalBackgroundDark"_s;
 const QString kHorizontalBackgroundDark = u"lumex.horizontalBackgroundDark"_s;
 
+// Values can be long pictures; the message keeps only their start.
+constexpr qsizetype shownInMessages = 40;
+
 std::string describe(const QString &what, const QString &value)
 {
-    // Values can be long pictures; the message keeps only their start.
-    constexpr qsizetype shown = 40;
-    const QString head = value.size() > shown ? value.left(shown) + u"..."_s : value;
+    const QString head = value.size() > shownInMessages ? value.left(shownInMessages) + u"..."_s : value;
     return (what + u": \""_s + head + u'"').toStdString();
 }
 
-QString decodeUtf8(const QByteArray &bytes)
+std::string describe(const QString &what, QByteArrayView value)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw std::invalid_argument("Client customization is not valid UTF-8");
-    return text;
+    return describe(what, value.size() > shownInMessages
+                              ? QString::fromUtf8(value.first(shownInMessages)) + u"..."_s
+                              : QString::fromUtf8(value));
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+}
+
+// The white space QString::trimmed removes that ASCII has.
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+QByteArrayView trimmedAscii(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && isAsciiSpace(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && isAsciiSpace(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
+
+// A value as text: UTF-8, trimmed like every value (non-ASCII white space included).
+QString textOf(QByteArrayView value)
+{
+    return QString::fromUtf8(value).trimmed();
+}
+
+// The decoded lines, "key = value", as views into `text`: lines end at every CR and every LF; a line counts
+// when " = " occurs in it exactly once; keys and values are trimmed; a later key replaces an earlier one.
+// The lines carry pictures, so they are cut out as views rather than copied.
+QHash<QString, QByteArrayView> parseLines(QByteArrayView text)
+{
+    QHash<QString, QByteArrayView> values;
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+            ++lineEnd;
+        const QByteArrayView line = text.sliced(lineStart, lineEnd - lineStart);
+        const qsizetype separator = line.indexOf(QByteArrayView(" = "));
+        if (separator >= 0 && line.indexOf(QByteArrayView(" = "), separator + 3) < 0)
+            values.insert(textOf(line.first(separator)), trimmedAscii(line.sliced(separator + 3)));
+        lineStart = lineEnd + 1;
+    }
+    return values;
 }
 
 class Reader
 {
 public:
-    explicit Reader(QHash<QString, QString> values) : _values(std::move(values)) {}
+    // `values` are views into text that outlives the reader.
+    explicit Reader(QHash<QString, QByteArrayView> values) : _values(std::move(values)) {}
 
-    const QString &required(const QString &key) const
+    QString required(const QString &key) const
     {
         const auto it = _values.constFind(key);
         if (it == _values.cend())
             throw InvalidClientCustomizationException(std::nullopt,
                                                       u"Property "_s + key + u" must be set but is null!"_s);
-        if (it->isEmpty())
+        QString value = textOf(*it);
+        if (value.isEmpty())
             throw InvalidClientCustomizationException(std::nullopt,
                                                       u"Property "_s + key + u" must be set but is empty!"_s);
-        return *it;
+        return value;
+    }
+
+    // A required picture: checked like required() first.
+    QByteArray requiredPicture(const QString &key) const
+    {
+        required(key);
+        return *picture(key);
     }
 
     std::optional<QString> text(const QString &key) const
     {
         const auto it = _values.constFind(key);
-        return it == _values.cend() ? std::nullopt : std::optional<QString>(*it);
+        return it == _values.cend() ? std::nullopt : std::optional<QString>(textOf(*it));
     }
 
     std::optional<QColor> color(const QString &key) const
@@ -68,9 +123,14 @@ public:
 
     std::optional<QByteArray> picture(const QString &key) const
     {
-        const auto value = text(key);
-        return value ? std::optional<QByteArray>(ClientCustomizationFactory::decodeBase64(*value))
-                     : std::nullopt;
+        const auto it = _values.constFind(key);
+        if (it == _values.cend())
+            return std::nullopt;
+        // Base64 is ASCII: the bytes are decoded as they are; anything else is trimmed as text first, and
+        // fails there as before.
+        if (isAscii(*it))
+            return ClientCustomizationFactory::decodeBase64(*it);
+        return ClientCustomizationFactory::decodeBase64(textOf(*it));
     }
 
     std::optional<int> integer(const QString &key) const
@@ -86,7 +146,7 @@ public:
     }
 
 private:
-    QHash<QString, QString> _values;
+    QHash<QString, QByteArrayView> _values;
 };
 
 } // namespace
@@ -95,8 +155,17 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
 {
     if (!serverConfig.is_object())
         JsonReader::throwTypeError("The service's server configuration is not an object");
-    const QString encoded = JsonReader::requiredString(serverConfig, "clientCustomization");
-    const Reader reader(parseLines(decodeUtf8(decodeBase64(encoded))));
+    const std::string_view encoded = JsonReader::requiredUtf8(serverConfig, "clientCustomization");
+    const QByteArray text =
+        decodeBase64(QByteArrayView(encoded.data(), static_cast<qsizetype>(encoded.size())));
+    // The pictures make most of the text and are ASCII: only text with other bytes needs the full check.
+    if (!isAscii(text)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        [[maybe_unused]] const QString decoded = decoder.decode(text);
+        if (decoder.hasError())
+            throw std::invalid_argument("Client customization is not valid UTF-8");
+    }
+    const Reader reader(parseLines(text));
 
     // Validated in this order, so the first missing one is named.
     reader.required(kBaseColor);
@@ -105,8 +174,8 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
 
     ClientCustomization::Fields fields;
     fields.baseColor = parseColor(reader.required(kBaseColor));
-    fields.verticalBackground = decodeBase64(reader.required(kVerticalBackground));
-    fields.horizontalBackground = decodeBase64(reader.required(kHorizontalBackground));
+    fields.verticalBackground = reader.requiredPicture(kVerticalBackground);
+    fields.horizontalBackground = reader.requiredPicture(kHorizontalBackground);
     // There is no key of its own for the dark base colour.
     fields.baseColorDark = reader.color(kBaseColor);
     fields.verticalBackgroundDark = reader.picture(kVerticalBackgroundDark);
@@ -127,10 +196,16 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
 
 QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
 {
+    // Characters beyond Latin-1 become '?', which is no Base64 character either.
+    return decodeBase64(QByteArrayView(text.toLatin1()));
+}
+
+QByteArray ClientCustomizationFactory::decodeBase64(QByteArrayView text)
+{
     // Both alphabets are accepted, also mixed; padding is optional but, when present, complete. The texts
-    // carry pictures, so they are checked and decoded in one pass over a table.
-    static constexpr std::array<qint8, 128> sextets = [] {
-        std::array<qint8, 128> table{};
+    // carry pictures, so they are checked and decoded four characters at a time over a table.
+    static constexpr std::array<qint8, 256> sextets = [] {
+        std::array<qint8, 256> table{};
         table.fill(-1);
         for (int i = 0; i < 26; ++i) {
             table[static_cast<std::size_t>('A' + i)] = static_cast<qint8>(i);
@@ -144,9 +219,9 @@ QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
     }();
 
     const qsizetype size = text.size();
-    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
+    const auto *in = reinterpret_cast<const uchar *>(text.data());
     qsizetype end = size;
-    while (end > 0 && in[end - 1] == u'=')
+    while (end > 0 && in[end - 1] == '=')
         --end;
     const qsizetype padding = size - end;
     if (padding > 0 && (padding > 2 || size % 4 != 0)) {
@@ -158,43 +233,35 @@ QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
         throw std::invalid_argument(describe(u"Invalid length of Base64 text"_s, text));
 
     QByteArray bytes(end / 4 * 3 + (remainder == 0 ? 0 : remainder - 1), Qt::Uninitialized);
-    char *out = bytes.data();
-    quint32 buffer = 0;
-    int bits = 0;
-    for (qsizetype i = 0; i < end; ++i) {
-        const char16_t c = in[i];
-        const int sextet = c < 128 ? sextets[c] : -1;
-        if (sextet < 0)
+    auto *out = reinterpret_cast<uchar *>(bytes.data());
+    const qsizetype whole = end - remainder;
+    for (qsizetype i = 0; i < whole; i += 4) {
+        const qint32 a = sextets[in[i]];
+        const qint32 b = sextets[in[i + 1]];
+        const qint32 c = sextets[in[i + 2]];
+        const qint32 d = sextets[in[i + 3]];
+        if ((a | b | c | d) < 0)
             throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
-        buffer = (buffer << 6) | static_cast<quint32>(sextet);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            *out++ = static_cast<char>((buffer >> bits) & 0xFF);
+        const auto group = static_cast<quint32>((a << 18) | (b << 12) | (c << 6) | d);
+        *out++ = static_cast<uchar>(group >> 16);
+        *out++ = static_cast<uchar>(group >> 8);
+        *out++ = static_cast<uchar>(group);
+    }
+    if (remainder > 0) {
+        quint32 group = 0;
+        for (qsizetype i = whole; i < end; ++i) {
+            const qint32 sextet = sextets[in[i]];
+            if (sextet < 0)
+                throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
+            group = (group << 6) | static_cast<quint32>(sextet);
         }
+        // Two characters carry one byte, three carry two; the bits left over are dropped.
+        group <<= 6 * (4 - remainder);
+        *out++ = static_cast<uchar>(group >> 16);
+        if (remainder == 3)
+            *out++ = static_cast<uchar>(group >> 8);
     }
     return bytes;
-}
-
-QHash<QString, QString> ClientCustomizationFactory::parseLines(const QString &text)
-{
-    // Lines end at every CR and every LF; a line counts when " = " occurs in it exactly once. The lines carry
-    // pictures, so they are cut out as views rather than split into lists of copies.
-    QHash<QString, QString> values;
-    const QStringView all(text);
-    qsizetype lineStart = 0;
-    while (lineStart <= all.size()) {
-        qsizetype lineEnd = lineStart;
-        while (lineEnd < all.size() && all[lineEnd] != u'\r' && all[lineEnd] != u'\n')
-            ++lineEnd;
-        const QStringView line = all.mid(lineStart, lineEnd - lineStart);
-        const qsizetype separator = line.indexOf(u" = ");
-        if (separator >= 0 && line.indexOf(u" = ", separator + 3) < 0)
-            values.insert(line.left(separator).trimmed().toString(),
-                          line.mid(separator + 3).trimmed().toString());
-        lineStart = lineEnd + 1;
-    }
-    return values;
 }
 
 QColor ClientCustomizationFactory::parseColor(const QString &value)

@@ -3,14 +3,16 @@
 #include "model/client_customization.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
-#include <QHash>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
 // Builds a ClientCustomization from a service's entry of the server configuration. The entry's
-// "clientCustomization" is Base64 text of UTF-8 lines "key = value".
+// "clientCustomization" is Base64 text of UTF-8 lines "key = value": lines split at line feed and carriage
+// return; a line counts only when it splits at " = " into exactly two pieces, which are trimmed; a later key
+// replaces an earlier one.
 //
 // A missing or empty required key raises InvalidClientCustomizationException (700011) with a detail that
 // names the key. Everything else that cannot be read (no "clientCustomization" text, bad Base64 or UTF-8,
@@ -25,10 +27,7 @@ public:
     // Base64 in the standard or the URL-safe alphabet, with or without padding. Anything else, white
     // space included, raises std::invalid_argument.
     static QByteArray decodeBase64(const QString &text);
-    // The key-value map of the decoded text: lines split at line feed and carriage return; a line counts
-    // only when it splits at " = " into exactly two pieces, which are trimmed; a later key replaces an
-    // earlier one.
-    static QHash<QString, QString> parseLines(const QString &text);
+    static QByteArray decodeBase64(QByteArrayView text);
     // "#RRGGBB": the first character is skipped, the next six are hexadecimal digits, the rest is
     // ignored; the colour is opaque. Raises std::invalid_argument otherwise.
     static QColor parseColor(const QString &value);

@@ -83,6 +83,12 @@ private slots:
                                << u"Call us"_s;
         QTest::newRow("empty value is present") << required + u"support.text = "_s << QString();
         QTest::newRow("UTF-8 text") << required + u"support.text = Grüße, Straße"_s << u"Grüße, Straße"_s;
+        QTest::newRow("keys and pictures trimmed of non-ASCII blanks too")
+            << QString(required)
+                       .replace(u"= YWJj"_s, u"= \u00A0YWJj\u3000"_s)
+                       .replace(u"lumex.horizontal"_s, u"\u2003lumex.horizontal"_s) +
+                   u"support.text =\u00A0Call us\u00A0"_s
+            << u"<absent>"_s;
     }
     void readsLines()
     {

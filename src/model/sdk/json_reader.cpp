@@ -48,9 +48,18 @@ std::optional<qint64> JsonReader::optionalInt(const Json &object, const char *ke
 
 QString JsonReader::requiredString(const Json &object, const char *key)
 {
+    const std::string_view text = requiredUtf8(object, key);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view JsonReader::requiredUtf8(const Json &object, const char *key)
+{
     if (isAbsent(object, key))
         throwTypeError(std::string("'") + key + "' must be a string, not null");
-    return toQString(object.at(key));
+    const Json &value = object.at(key);
+    if (!value.is_string())
+        throwTypeError(std::string("expected a string, not ") + value.type_name());
+    return value.get_ref<const std::string &>();
 }
 
 bool JsonReader::requiredBool(const Json &object, const char *key)

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Strict reading of decoded engine answers. A key of the wrong JSON type raises the JSON library's
 // type error (a std::exception outside both exception families); missing or null counts as absent.
@@ -33,6 +34,8 @@ public:
     // Like the optional forms, but a missing or null value is a type error too.
     static QString requiredString(const Json &object, const char *key);
     static bool requiredBool(const Json &object, const char *key);
+    // requiredString's text as the JSON value holds it (UTF-8, not checked), valid while `object` is.
+    static std::string_view requiredUtf8(const Json &object, const char *key);
 
     static QString toQString(const Json &value);
     static qint64 toInt(const Json &value);
