@@ -1,0 +1,45 @@
+// The typeface loading as the client starts it: the system's font configuration read ahead before the
+// application object exists, then both cuts loaded on their own thread, then the first use.
+#include "ui/styles/kyv_fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestKyvFonts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsBothCutsAfterTheConfigurationReadAhead()
+    {
+        // Asked again once the application object exists: nothing more is started.
+        KyvFonts::readSystemConfigurationAhead();
+        KyvFonts::preload();
+        // The first use waits for the loading, which waits for the configuration; none of them may hang.
+        QVERIFY(KyvFonts::ensureLoaded());
+        QCOMPARE(KyvFonts::regularFamily(), u"Roboto"_s);
+        QCOMPARE(KyvFonts::mediumFamily(), u"Roboto"_s);
+        QVERIFY(QFontDatabase::families().contains(u"Roboto"_s));
+        // The application's default font is the regular cut.
+        QCOMPARE(QApplication::font().family(), u"Roboto"_s);
+        QCOMPARE(QApplication::font().pixelSize(), 15);
+        const QFontInfo medium(KyvFonts::font(18, 500));
+        QCOMPARE(medium.family(), u"Roboto"_s);
+        QCOMPARE(medium.weight(), 500);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // As the client's main() does: before the application object.
+    KyvFonts::readSystemConfigurationAhead();
+    QApplication app(argc, argv);
+    TestKyvFonts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_kyv_fonts.moc"
