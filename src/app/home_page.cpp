@@ -55,8 +55,7 @@ QCoro::Task<void> HomePage::_initDatabase()
 {
     try {
         co_await KyvDatabase::initDatabase();
-        co_await KyvDatabase::instance().deleteUnknownTokens();
-        co_await KyvDatabase::instance().nameUnknownTokens(AppLocalizations::of());
+        co_await KyvDatabase::instance().deleteAndNameUnknownTokens(AppLocalizations::of().access_key());
     } catch (const std::exception &e) {
         logger().error(u"Error while initializing database: "_s + QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,6 @@
 // deleteUnknownTokens against the stand-in engine library: rows of keys the engine no longer holds go,
-// everything else stays, and a failing engine deletes nothing.
+// everything else stays, and a failing engine deletes nothing. The start-up's deleteAndNameUnknownTokens
+// then names the keys left that are still called "UNKNOWN".
 
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
@@ -9,6 +10,7 @@
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
+#include "model/database/sqlite_database.h"
 #include "model/exceptions/kyv_database_exception.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
@@ -228,6 +230,46 @@ private slots:
             1);
         if (closesEngine)
             QCOMPARE(journalCalls().last(), u"closeApi"_s);
+    }
+
+    void startUpNamesTheKeysLeft_data()
+    {
+        QTest::addColumn<QStringList>("calledUnknown");
+        QTest::addColumn<bool>("libraryMissing");
+        QTest::addColumn<QStringList>("names"); // of the keys left, in stored order
+
+        const QString engineKey = u"Device key"_s;
+        QTest::newRow("none called UNKNOWN")
+            << QStringList() << false << QStringList{engineKey, u"Stick"_s, u"eGK"_s, u"Password"_s};
+        // Numbered among the keys left: the deleted ones count no more.
+        QTest::newRow("a deleted key and a key left")
+            << QStringList{u"gone-soft"_s, u"usb-out"_s} << false
+            << QStringList{engineKey, u"Access key 2"_s, u"eGK"_s, u"Password"_s};
+        // No engine, nothing deleted: naming still runs.
+        QTest::newRow("engine missing") << QStringList{u"gone-soft"_s, u"usb-out"_s} << true
+                                        << QStringList{engineKey,         u"Access key 2"_s, u"Old plus"_s,
+                                                       u"Access key 4"_s, u"eGK"_s,          u"Password"_s};
+    }
+    void startUpNamesTheKeysLeft()
+    {
+        QFETCH(QStringList, calledUnknown);
+        QFETCH(bool, libraryMissing);
+        QFETCH(QStringList, names);
+        {
+            std::unique_ptr<SqliteDatabase> file =
+                SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000);
+            for (const QString &id : calledUnknown)
+                file->update(u"tokens"_s, {{u"tokenName"_s, u"UNKNOWN"_s}}, u"tokenId = ?"_s, {id});
+        }
+        if (libraryMissing)
+            KyvSdk::instance().setTransport(
+                std::make_shared<LibraryEngineTransport>(QDir(simHome()).filePath(u"no-such-library.so"_s)));
+
+        awaitTask(db().deleteAndNameUnknownTokens(u"Access key"_s));
+        QStringList left;
+        for (const Token &token : awaitTask(db().getAllTokens()))
+            left << token.tokenName;
+        QCOMPARE(left, names);
     }
 
 private:

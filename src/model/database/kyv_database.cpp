@@ -808,27 +808,48 @@ QCoro::Task<void> KyvDatabase::deleteAllPendingTransactions()
 
 QCoro::Task<void> KyvDatabase::deleteUnknownTokens()
 {
+    co_await _deleteUnknownTokens();
+}
+
+QCoro::Task<void> KyvDatabase::deleteAndNameUnknownTokens(QString accessKeyText)
+{
+    const std::optional<QList<Token>> left = co_await _deleteUnknownTokens();
+    // Naming writes, so it goes to the database only when a key left is still called "UNKNOWN" (or the keys
+    // could not be read): at most starts no key is, and the keys read for the deleting settle it.
+    if (left && std::none_of(left->cbegin(), left->cend(),
+                             [](const Token &token) { return token.tokenName == unknownTokenName; }))
+        co_return;
+    co_await nameUnknownTokens(std::move(accessKeyText));
+}
+
+QCoro::Task<std::optional<QList<Token>>> KyvDatabase::_deleteUnknownTokens()
+{
+    std::optional<QList<Token>> left;
     try {
-        QList<Token> unknown = co_await getAllTokens();
+        QList<Token> all = co_await getAllTokens();
+        QList<Token> unknown = all;
         unknown.removeIf([](const Token &token) { return isNeverDeletedAsUnknown(token.tokenType); });
         // Without a key the engine could have dropped there is nothing to ask it.
-        if (unknown.isEmpty())
-            co_return;
-        const QStringList usedTokenIds = co_await _getUsedTokenIds();
-        unknown.removeIf(
-            [&usedTokenIds](const Token &token) { return usedTokenIds.contains(token.tokenId); });
-        if (unknown.isEmpty())
-            co_return;
-        logger().debug(u"Deleting "_s + QString::number(unknown.size()) + u" unknown tokens"_s);
-        for (const Token &token : std::as_const(unknown)) {
-            logger().debug(u"Deleting unknown token from database with ID "_s + token.tokenId);
-            co_await deleteToken(token);
+        if (!unknown.isEmpty()) {
+            const QStringList usedTokenIds = co_await _getUsedTokenIds();
+            unknown.removeIf(
+                [&usedTokenIds](const Token &token) { return usedTokenIds.contains(token.tokenId); });
         }
+        if (!unknown.isEmpty()) {
+            logger().debug(u"Deleting "_s + QString::number(unknown.size()) + u" unknown tokens"_s);
+            for (const Token &token : std::as_const(unknown)) {
+                logger().debug(u"Deleting unknown token from database with ID "_s + token.tokenId);
+                co_await deleteToken(token);
+                all.removeIf([&token](const Token &kept) { return kept.tokenId == token.tokenId; });
+            }
+        }
+        left = std::move(all);
     } catch (const std::exception &e) {
         logger().error(u"Error while loading used token IDs: "_s + QString::fromUtf8(e.what()));
     } catch (...) {
         logger().error(u"Error while loading used token IDs: unknown error"_s);
     }
+    co_return left;
 }
 
 QCoro::Task<QStringList> KyvDatabase::_getUsedTokenIds()

@@ -70,6 +70,9 @@ public:
     QCoro::Task<void> nameUnknownTokens(QString accessKeyText);
     // Deletes the rows of software keys that the engine no longer holds. Never raises: failures are logged.
     QCoro::Task<void> deleteUnknownTokens();
+    // deleteUnknownTokens, then nameUnknownTokens(accessKeyText), which is left out when no key left is
+    // called "UNKNOWN". Raises what naming raises.
+    QCoro::Task<void> deleteAndNameUnknownTokens(QString accessKeyText);
 
     // Services, accounts and their links.
     QCoro::Task<Service> getServiceByServiceId(QString serviceId);
@@ -145,6 +148,9 @@ private:
     static void _deleteToken(SqliteDatabase &db, const Token &token);
     static void _nameUnknownTokens(SqliteDatabase &db, const QString &accessKeyText);
     QCoro::Task<QStringList> _getUsedTokenIds();
+    // The keys left after deleting the unknown ones; nullopt when reading them or asking the engine failed
+    // (logged).
+    QCoro::Task<std::optional<QList<Token>>> _deleteUnknownTokens();
 
     static Service _getServiceByServiceId(SqliteDatabase &db, const QString &serviceId);
     static void _insertOrUpdateService(SqliteDatabase &db, const Service &service);
