@@ -86,8 +86,11 @@ double clientRun(const QString &binDir, const QString &home, bool keepHome)
     const qint64 started = monotonicMicros();
     client.start(binDir + u"/orvalis"_s, {link});
     const QString journal = home + u"/sim/journal.jsonl"_s;
+    // The engine stamps the call itself, so the journal is read seldom: a benchmark that woke every few
+    // milliseconds would take processor time from the client it measures (the minimal program is not
+    // disturbed while it runs either).
     qint64 ready = -1;
-    for (int i = 0; i < 3000 && ready < 0; ++i) {
+    for (int i = 0; i < 240 && ready < 0; ++i) {
         QFile file(journal);
         if (file.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : file.readAll().split('\n')) {
@@ -99,7 +102,7 @@ double clientRun(const QString &binDir, const QString &home, bool keepHome)
             }
         }
         if (ready < 0)
-            QThread::msleep(2);
+            QThread::msleep(25);
     }
     client.kill();
     client.waitForFinished();
