@@ -113,18 +113,17 @@ void KyvFonts::readSystemConfigurationAhead()
         ::dlclose(fontconfig);
         return;
     }
+    // Idle priority: a thread of the start-up that wakes takes the processor from this one at once, and a
+    // processor running only this one counts as free for it.
+    const auto read = [fontconfig, init] {
+        sched_param parameters{};
+        if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &parameters) != 0)
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        init();
+        ::dlclose(fontconfig);
+    };
     try {
-        systemConfiguration() =
-            std::async(std::launch::async, [fontconfig, init] {
-                // Idle priority: any thread of the start-up that wakes takes the
-                // processor from this one at once, and a processor running only this
-                // one counts as free for them.
-                sched_param parameters{};
-                if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &parameters) != 0)
-                    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-                init();
-                ::dlclose(fontconfig);
-            }).share();
+        systemConfiguration() = std::async(std::launch::async, read).share();
     } catch (const std::system_error &) {
         // No thread to be had: the font database reads the configuration itself.
         ::dlclose(fontconfig);
