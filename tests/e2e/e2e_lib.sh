@@ -7,20 +7,25 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. Xvfb picks the display itself (-displayfd), so that
+# tests running side by side never share one.
 e2e_start_x() {
-    local n
-    for n in $(seq 120 199); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_PIDS+=($!)
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
+    local file="$HOME/xvfb-display" n=""
+    rm -f "$file"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 1 100); do
+        n=$(head -n 1 "$file" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        sleep 0.1
     done
-    echo "could not start Xvfb" >&2
+    [ -n "$n" ] || { echo "could not start Xvfb" >&2; return 1; }
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "could not reach Xvfb on $DISPLAY" >&2
     return 1
 }
 
