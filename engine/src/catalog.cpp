@@ -421,13 +421,8 @@ const std::map<std::string, json, std::less<>> &Catalog::builtinServerConfigs()
 void Catalog::prepareBuiltin()
 {
     const std::shared_ptr<const Catalog> catalog = builtin();
-    // The entries made when the engine was built are not made again.
-    for (const json &service : catalog->services()) {
-        if (!catalog->fixedServerConfigText(service)) {
-            builtinServerConfigs();
-            break;
-        }
-    }
+    for (const json &service : catalog->services())
+        catalog->fixedServerConfigText(service);
     // The pictures among the built-in data fields.
     for (const json &service : catalog->services())
         for (const json &transaction : service["transactions"])
@@ -440,27 +435,41 @@ void Catalog::prepareBuiltin()
                             catalog->resolveValue(item[key].get<std::string>());
 }
 
-const json *Catalog::fixedServerConfig(const json &service) const
+const std::string *Catalog::builtinServiceId(const json &service) const
 {
     // A catalog without a scenario holds the built-in services as they are.
     if (_scenarioPath)
         return nullptr;
     const auto id = service.find("id");
-    if (id == service.end() || !id->is_string())
+    return id != service.end() && id->is_string() ? &id->get_ref<const std::string &>() : nullptr;
+}
+
+const json *Catalog::fixedServerConfig(const json &service) const
+{
+    const std::string *id = builtinServiceId(service);
+    if (!id)
         return nullptr;
     const auto &ready = builtinServerConfigs();
-    const auto it = ready.find(id->get_ref<const std::string &>());
+    const auto it = ready.find(*id);
     return it != ready.end() ? &it->second : nullptr;
 }
 
 std::optional<std::string_view> Catalog::fixedServerConfigText(const json &service) const
 {
-    if (_scenarioPath)
+    const std::string *id = builtinServiceId(service);
+    if (!id)
         return std::nullopt;
-    const auto id = service.find("id");
-    if (id == service.end() || !id->is_string())
-        return std::nullopt;
-    return preparedServerConfigText(id->get_ref<const std::string &>());
+    if (const auto prepared = preparedServerConfigText(*id))
+        return prepared;
+    // Not made at build time (the preparing tool itself runs without): made once per process.
+    static const std::map<std::string, std::string, std::less<>> texts = [] {
+        std::map<std::string, std::string, std::less<>> out;
+        for (const auto &[serviceId, entry] : builtinServerConfigs())
+            out.emplace(serviceId, entry.dump());
+        return out;
+    }();
+    const auto it = texts.find(*id);
+    return it != texts.end() ? std::optional<std::string_view>(it->second) : std::nullopt;
 }
 
 json Catalog::serverConfig(const json &service) const

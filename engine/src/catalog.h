@@ -35,9 +35,9 @@ public:
     // of an engine call that starts a process).
     static std::shared_ptr<const Catalog> builtin();
     // Reads the catalog and makes, once per process, what the built-in services give the same way in every
-    // call and the build did not make ahead (prepared.h): the server configuration entries and the Base64
-    // text of the embedded pictures they use. The library does this when it is loaded; what fails here is
-    // made (and fails) at the call instead.
+    // call and the build did not make ahead (prepared.h): the server configuration entries' texts and the
+    // Base64 text of the embedded pictures they use. The library does this when it is loaded; what fails here
+    // is made (and fails) at the call instead.
     static void prepareBuiltin();
 
     const json &policy() const { return _policy; }
@@ -61,7 +61,8 @@ public:
     // The service's entry when it is made once per process (a built-in service, no scenario, a
     // customization of fixed texts and embedded pictures), else nullptr. Valid for the process's life.
     const json *fixedServerConfig(const json &service) const;
-    // The compact text of that entry when it was made as the engine was built, else nullopt.
+    // The compact text of that entry (as json::dump writes it), made when the engine was built or else once
+    // per process; nullopt when there is no such entry. Valid for the process's life.
     std::optional<std::string_view> fixedServerConfigText(const json &service) const;
     // The customization's key-value lines before Base64.
     std::string customizationText(const json &service) const;
@@ -81,6 +82,8 @@ private:
     // The entries of the built-in services whose customization holds only fixed texts and embedded
     // pictures, by service id.
     static const std::map<std::string, json, std::less<>> &builtinServerConfigs();
+    // The service's id when this catalog holds the built-in services as they are, else nullptr.
+    const std::string *builtinServiceId(const json &service) const;
 
     json _policy = json::object();
     json _services = json::array();

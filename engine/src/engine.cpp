@@ -108,19 +108,6 @@ std::string compactJson(const json &value)
     return out;
 }
 
-// The compact text of a configuration entry that is made once per process, itself made once: the
-// entries are mostly pictures, which the writer would otherwise copy and check in every call.
-const std::string &fixedEntryText(const json &entry)
-{
-    static std::mutex mutex;
-    static std::map<const json *, std::string> texts;
-    const std::lock_guard lock(mutex);
-    auto it = texts.find(&entry);
-    if (it == texts.end())
-        it = texts.emplace(&entry, compactJson(entry)).first;
-    return it->second;
-}
-
 json errorAnswer(int errorCode, const std::string &message, const json &parameters = json::object())
 {
     return json{{"success", false},
@@ -1210,10 +1197,7 @@ Call::Answer Call::getEncodedConfig()
         if (std::find(provisioned.begin(), provisioned.end(), id) == provisioned.end() &&
             std::find(fromScenario.begin(), fromScenario.end(), id) == fromScenario.end())
             continue;
-        std::optional<std::string_view> fixedText = _catalog.fixedServerConfigText(service);
-        if (!fixedText)
-            if (const json *fixed = _catalog.fixedServerConfig(service))
-                fixedText = fixedEntryText(*fixed);
+        const std::optional<std::string_view> fixedText = _catalog.fixedServerConfigText(service);
         services.emplace_back(&service, fixedText);
         if (fixedText)
             fixedSize += fixedText->size();
@@ -1372,11 +1356,6 @@ void prepareProcess() noexcept
     }
     try {
         Catalog::prepareBuiltin();
-        const std::shared_ptr<const Catalog> catalog = Catalog::builtin();
-        for (const json &service : catalog->services())
-            if (!catalog->fixedServerConfigText(service))
-                if (const json *fixed = catalog->fixedServerConfig(service))
-                    fixedEntryText(*fixed);
     } catch (...) {
     }
 }

@@ -78,8 +78,8 @@ int main(int argc, char *argv[])
         const std::shared_ptr<const Catalog> catalog = Catalog::builtin();
         std::vector<std::pair<std::string, std::string>> configs;
         for (const json &service : catalog->services())
-            if (const json *fixed = catalog->fixedServerConfig(service))
-                configs.emplace_back(service["id"].get<std::string>(), fixed->dump());
+            if (const auto text = catalog->fixedServerConfigText(service))
+                configs.emplace_back(service["id"].get<std::string>(), *text);
         std::vector<std::pair<std::string, std::string>> pictures;
         for (int i = 2; i < argc; ++i) {
             const auto bytes = embeddedFile(argv[i]);
