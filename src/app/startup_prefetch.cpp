@@ -5,10 +5,18 @@
 #include "utils/settings/app_settings.h"
 #include "utils/settings/settings_helper.h"
 
+#include <QThread>
+
 #include <system_error>
 
 StartupPrefetch::StartupPrefetch(const QStringList &arguments)
 {
+    // Qt takes the first thread that creates a Qt object for the application's main thread, and the
+    // thread below creates some (the preferences are read through QSettings) while this one goes on to
+    // build the application object. Should it come first, Qt would count the application object as
+    // built on a foreign thread, and its window would ignore the keyboard. Asking for the current
+    // thread registers this one first.
+    QThread::currentThread();
     // Only what the start-up must find in place is done here; the rest, reading the link included, is the
     // thread's, beside the application object being built.
     std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>> lookahead;

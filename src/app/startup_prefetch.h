@@ -12,7 +12,9 @@
 class StartupPrefetch
 {
 public:
-    // `arguments`: the command line without the program name; the first may be a request link.
+    // `arguments`: the command line without the program name; the first may be a request link. To be
+    // built on the main thread before any other thread may create a Qt object: it makes the calling
+    // thread Qt's main thread.
     explicit StartupPrefetch(const QStringList &arguments);
     // Waits for the work to end.
     ~StartupPrefetch();
