@@ -29,6 +29,29 @@ e2e_start_x() {
     return 1
 }
 
+# What a failed wait prints, so that the failure can be read from the test's output alone: the last
+# lines of the client's log since the request began (E2E_LOG from byte E2E_LOG_FROM; tests set both),
+# whether the client (E2E_CLIENT) still runs and what its threads are doing, and which window has the
+# keyboard focus. The log holds no secret: every test checks that.
+E2E_LOG="" E2E_LOG_FROM=1 E2E_CLIENT=""
+e2e_report() {
+    local task
+    if [ -n "$E2E_LOG" ]; then
+        echo "--- the client's log since the request began (last 40 lines):" >&2
+        tail -c "+$E2E_LOG_FROM" "$E2E_LOG" 2>/dev/null | tail -n 40 | cut -c1-300 >&2
+    fi
+    if [ -n "$E2E_CLIENT" ] && kill -0 "$E2E_CLIENT" 2>/dev/null; then
+        echo "--- client $E2E_CLIENT runs; its threads (name, state, kernel wait):" >&2
+        for task in /proc/"$E2E_CLIENT"/task/*; do
+            echo "  $(cut -d' ' -f2-3 "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
+    elif [ -n "$E2E_CLIENT" ]; then
+        echo "--- client $E2E_CLIENT has ended" >&2
+    fi
+    echo "--- keyboard focus: window $(xdotool getwindowfocus 2>/dev/null || echo none);" \
+        "client windows: $(xdotool search --onlyvisible --name '^Orvalis$' 2>/dev/null | tr '\n' ' ')" >&2
+}
+
 # Waits until `grep -q PATTERN FILE` succeeds, at most SECONDS.
 e2e_wait_for() {
     local pattern="$1" file="$2" seconds="${3:-20}"
@@ -37,6 +60,7 @@ e2e_wait_for() {
         sleep 0.1
     done
     echo "timed out waiting for '$pattern' in $file" >&2
+    e2e_report
     return 1
 }
 
@@ -52,6 +76,7 @@ e2e_wait_exit() {
         sleep 0.1
     done
     echo "process $pid did not end" >&2
+    e2e_report
     return 1
 }
 

@@ -18,30 +18,32 @@ export TARVOSSA_SIM_SCENARIO="$HOME/scenario.json"
 
 e2e_start_x
 
-# Runs the client with a request link; waits until the key's fields are on the screen and the first
-# field has the focus (the key's first field gets it half a second after they appear).
+# Runs the client with a request link; waits until the key's fields are on the screen, the first field
+# to type into has the keyboard focus (the key's first field gets it half a second after they appear),
+# and the window has the X keyboard focus. Keys typed before then would be lost.
 start_request() {
     local use_case="$1"
     local link
     link=$("$build/tarvossa-sim" request --service nordbank --use-case "$use_case" --host localhost)
     mkdir -p "$data"
-    log_start=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1))
+    E2E_LOG="$log" E2E_LOG_FROM=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1))
     QT_QPA_PLATFORM=xcb "$build/orvalis" "$link" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
     client=$!
-    E2E_PIDS+=($client)
+    E2E_PIDS+=($client) E2E_CLIENT=$client
     e2e_wait_for_new "The key's fields are ready" 30
+    e2e_wait_for_new "Keyboard focus on the field: " 30
     e2e_focus_client
-    sleep 1
 }
 
 # Waits for PATTERN in the log lines written since the request started.
 e2e_wait_for_new() {
     local pattern="$1" seconds="${2:-20}"
     for _ in $(seq 1 $((seconds * 10))); do
-        if grep -q -- "$pattern" <(tail -c "+$log_start" "$log" 2>/dev/null); then return 0; fi
+        if grep -q -- "$pattern" <(tail -c "+$E2E_LOG_FROM" "$log" 2>/dev/null); then return 0; fi
         sleep 0.1
     done
     echo "timed out waiting for '$pattern'" >&2
+    e2e_report
     return 1
 }
 

@@ -13,7 +13,7 @@ link="$link&pad=$(head -c 2100 /dev/zero | tr '\0' 'x')"
 e2e_start_x
 QT_QPA_PLATFORM=xcb "$build/orvalis" "$link" >"$HOME/stdout.txt" 2>"$HOME/stderr.txt" &
 client=$!
-E2E_PIDS+=($client)
+E2E_PIDS+=($client) E2E_CLIENT=$client E2E_LOG="$data/kyv_app.log"
 
 e2e_wait_for "Showing failure dialog: .* 700007\$" "$data/kyv_app.log"
 e2e_focus_client

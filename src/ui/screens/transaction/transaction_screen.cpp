@@ -564,27 +564,30 @@ QWidget *TransactionScreen::initialFocusWidget()
     return this;
 }
 
+bool TransactionScreen::_focusFirstOf(const QList<InputFieldWidget *> &widgets)
+{
+    for (InputFieldWidget *widget : widgets) {
+        if (!widget->isFocusable())
+            continue;
+        if (widget->requestFocus())
+            logger().debug(u"Keyboard focus on the field: "_s +
+                           widget->inputField()->getName().value_or(QString()));
+        return true;
+    }
+    return false;
+}
+
 void TransactionScreen::afterFirstShow()
 {
     if (!KyvClient::isDesktopClient())
         return;
-    for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets)) {
-        if (widget->isFocusable()) {
-            widget->requestFocus();
-            return;
-        }
-    }
+    if (_focusFirstOf(_inputFieldWidgets))
+        return;
     // No data field to type into: the first of the key's fields, once they are known.
     auto focusTokenField = [self = QPointer<TransactionScreen>(this)] {
         QTimer::singleShot(initialTokenFocusDelayMs, self, [self] {
-            if (!self)
-                return;
-            for (InputFieldWidget *widget : std::as_const(self->_tokenInputFieldWidgets)) {
-                if (widget->isFocusable()) {
-                    widget->requestFocus();
-                    return;
-                }
-            }
+            if (self)
+                self->_focusFirstOf(self->_tokenInputFieldWidgets);
         });
     };
     if (_tokenInputLoaded) {

@@ -82,6 +82,8 @@ private:
     QCoro::Task<void> _loadSelectedUser(int generation);
     void _rebuildDataFieldArea();
     void _applyTabOrder();
+    // Gives the keyboard focus to the first focusable one of WIDGETS; false when none is focusable.
+    bool _focusFirstOf(const QList<InputFieldWidget *> &widgets);
     std::optional<QCoro::Task<GetTokenDataFieldsResponse>> _earlyTokenFields;
     void _rebuildSelectedToken();
     void _onChanged();
