@@ -3,6 +3,7 @@
 // first. Qt counts an application object built on any other thread as foreign, and its window then
 // ignores the keyboard.
 #include "app/startup_prefetch.h"
+#include "model/database/kyv_database.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -64,6 +65,9 @@ int main(int argc, char *argv[])
         release.set_value();
         other.join();
         prefetch.reset();
+        // The read-ahead begins opening the database; as in the client, that ends while the application
+        // object exists (the opening looks up the data folder through it).
+        KyvDatabase::instance().waitUntilIdleForTesting();
         qInstallMessageHandler(nullptr);
         TestStartupPrefetch test;
         result = QTest::qExec(&test, argc, argv);
