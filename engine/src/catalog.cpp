@@ -423,16 +423,22 @@ void Catalog::prepareBuiltin()
     const std::shared_ptr<const Catalog> catalog = builtin();
     for (const json &service : catalog->services())
         catalog->fixedServerConfigText(service);
-    // The pictures among the built-in data fields.
+    // The pictures among the built-in data fields that the build did not encode.
+    const auto encodeOnce = [&catalog](const json &value) {
+        if (!value.is_string())
+            return;
+        const std::string &text = value.get_ref<const std::string &>();
+        if (text.starts_with('@') && isFixedValue(value) &&
+            !preparedPictureText(std::string_view(text).substr(1)))
+            catalog->resolveValue(text);
+    };
     for (const json &service : catalog->services())
         for (const json &transaction : service["transactions"])
             for (const char *list : {"dataFields", "resultDataFields"})
                 for (const json &item : transaction.value(list, json::array()))
                     for (const char *key : {"label", "value"})
-                        if (item.is_object() && item.contains(key) && item[key].is_string() &&
-                            item[key].get_ref<const std::string &>().starts_with('@') &&
-                            isFixedValue(item[key]))
-                            catalog->resolveValue(item[key].get<std::string>());
+                        if (item.is_object() && item.contains(key))
+                            encodeOnce(item[key]);
 }
 
 const std::string *Catalog::builtinServiceId(const json &service) const

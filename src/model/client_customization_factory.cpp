@@ -4,7 +4,6 @@
 #include "model/sdk/json_reader.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -89,25 +88,24 @@ public:
     // `values` are views into text that outlives the reader.
     explicit Reader(QHash<QString, QByteArrayView> values) : _values(std::move(values)) {}
 
-    QString required(const QString &key) const
+    // The required key's value as it stands in the text; raises when the key is missing or its value is
+    // empty once trimmed. Values are stored trimmed of ASCII blanks, so only one with other bytes needs
+    // trimming as text to tell.
+    QByteArrayView present(const QString &key) const
     {
         const auto it = _values.constFind(key);
         if (it == _values.cend())
             throw InvalidClientCustomizationException(std::nullopt,
                                                       u"Property "_s + key + u" must be set but is null!"_s);
-        QString value = textOf(*it);
-        if (value.isEmpty())
+        if (it->isEmpty() || (!isAscii(*it) && textOf(*it).isEmpty()))
             throw InvalidClientCustomizationException(std::nullopt,
                                                       u"Property "_s + key + u" must be set but is empty!"_s);
-        return value;
+        return *it;
     }
 
-    // A required picture: checked like required() first.
-    QByteArray requiredPicture(const QString &key) const
-    {
-        required(key);
-        return *picture(key);
-    }
+    QString required(const QString &key) const { return textOf(present(key)); }
+
+    QByteArray requiredPicture(const QString &key) const { return _decodePicture(present(key)); }
 
     std::optional<QString> text(const QString &key) const
     {
@@ -124,13 +122,7 @@ public:
     std::optional<QByteArray> picture(const QString &key) const
     {
         const auto it = _values.constFind(key);
-        if (it == _values.cend())
-            return std::nullopt;
-        // Base64 is ASCII: the bytes are decoded as they are; anything else is trimmed as text first, and
-        // fails there as before.
-        if (isAscii(*it))
-            return ClientCustomizationFactory::decodeBase64(*it);
-        return ClientCustomizationFactory::decodeBase64(textOf(*it));
+        return it == _values.cend() ? std::nullopt : std::optional<QByteArray>(_decodePicture(*it));
     }
 
     std::optional<int> integer(const QString &key) const
@@ -146,6 +138,14 @@ public:
     }
 
 private:
+    // Base64 is ASCII: the bytes are decoded as they are; anything else is trimmed as text first, and fails
+    // there.
+    static QByteArray _decodePicture(QByteArrayView value)
+    {
+        return isAscii(value) ? ClientCustomizationFactory::decodeBase64(value)
+                              : ClientCustomizationFactory::decodeBase64(textOf(value));
+    }
+
     QHash<QString, QByteArrayView> _values;
 };
 
@@ -158,19 +158,14 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
     const std::string_view encoded = JsonReader::requiredUtf8(serverConfig, "clientCustomization");
     const QByteArray text =
         decodeBase64(QByteArrayView(encoded.data(), static_cast<qsizetype>(encoded.size())));
-    // The pictures make most of the text and are ASCII: only text with other bytes needs the full check.
-    if (!isAscii(text)) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        [[maybe_unused]] const QString decoded = decoder.decode(text);
-        if (decoder.hasError())
-            throw std::invalid_argument("Client customization is not valid UTF-8");
-    }
+    if (!QByteArrayView(text).isValidUtf8())
+        throw std::invalid_argument("Client customization is not valid UTF-8");
     const Reader reader(parseLines(text));
 
     // Validated in this order, so the first missing one is named.
-    reader.required(kBaseColor);
-    reader.required(kVerticalBackground);
-    reader.required(kHorizontalBackground);
+    reader.present(kBaseColor);
+    reader.present(kVerticalBackground);
+    reader.present(kHorizontalBackground);
 
     ClientCustomization::Fields fields;
     fields.baseColor = parseColor(reader.required(kBaseColor));

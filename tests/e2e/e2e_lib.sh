@@ -30,7 +30,8 @@ e2e_start_x() {
 }
 
 # What a failed wait prints, so that the failure can be read from the test's output alone: the last
-# lines of the client's log since the request began (E2E_LOG from byte E2E_LOG_FROM; tests set both),
+# lines of the client's log since the request began (E2E_LOG from byte E2E_LOG_FROM, which a test that
+# runs several requests sets where each one's lines begin),
 # whether the client (E2E_CLIENT) still runs and what its threads are doing, and which window has the
 # keyboard focus. The log holds no secret: every test checks that.
 E2E_LOG="" E2E_LOG_FROM=1 E2E_CLIENT=""
@@ -52,14 +53,14 @@ e2e_report() {
         "client windows: $(xdotool search --onlyvisible --name '^Orvalis$' 2>/dev/null | tr '\n' ' ')" >&2
 }
 
-# Waits until `grep -q PATTERN FILE` succeeds, at most SECONDS.
-e2e_wait_for() {
-    local pattern="$1" file="$2" seconds="${3:-20}"
+# Waits until PATTERN occurs in the client's log (E2E_LOG) from byte E2E_LOG_FROM on, at most SECONDS.
+e2e_wait_for_log() {
+    local pattern="$1" seconds="${2:-20}"
     for _ in $(seq 1 $((seconds * 10))); do
-        grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+        if grep -q -- "$pattern" <(tail -c "+$E2E_LOG_FROM" "$E2E_LOG" 2>/dev/null); then return 0; fi
         sleep 0.1
     done
-    echo "timed out waiting for '$pattern' in $file" >&2
+    echo "timed out waiting for '$pattern' in $E2E_LOG" >&2
     e2e_report
     return 1
 }

@@ -30,21 +30,9 @@ start_request() {
     QT_QPA_PLATFORM=xcb "$build/orvalis" "$link" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
     client=$!
     E2E_PIDS+=($client) E2E_CLIENT=$client
-    e2e_wait_for_new "The key's fields are ready" 30
-    e2e_wait_for_new "Keyboard focus on the field: " 30
+    e2e_wait_for_log "The key's fields are ready" 30
+    e2e_wait_for_log "Keyboard focus on the field: " 30
     e2e_focus_client
-}
-
-# Waits for PATTERN in the log lines written since the request started.
-e2e_wait_for_new() {
-    local pattern="$1" seconds="${2:-20}"
-    for _ in $(seq 1 $((seconds * 10))); do
-        if grep -q -- "$pattern" <(tail -c "+$E2E_LOG_FROM" "$log" 2>/dev/null); then return 0; fi
-        sleep 0.1
-    done
-    echo "timed out waiting for '$pattern'" >&2
-    e2e_report
-    return 1
 }
 
 expect_exit_0() {
@@ -73,7 +61,7 @@ type_text "$pin"
 press Tab
 type_text "$pin"
 xdotool key Return
-e2e_wait_for_new "processRequest: " 30
+e2e_wait_for_log "processRequest: " 30
 sleep 1
 xdotool key Return # closes the result screen
 expect_exit_0
@@ -85,7 +73,7 @@ expect_exit_0
 start_request authenticate
 type_text "$pin"
 xdotool key Return
-e2e_wait_for_new "processRequest: " 30
+e2e_wait_for_log "processRequest: " 30
 sleep 1
 xdotool key Return
 expect_exit_0
@@ -103,7 +91,7 @@ grep -q '"tokenName":"My laptop key"' "$HOME/process.jsonl"
 start_request authenticate
 type_text "$wrong_pin"
 xdotool key Return
-e2e_wait_for_new "Showing failure dialog: .*2" 30
+e2e_wait_for_log "Showing failure dialog: .*2" 30
 sleep 0.5
 xdotool key Return
 expect_exit_0

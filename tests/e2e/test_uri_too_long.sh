@@ -15,7 +15,7 @@ QT_QPA_PLATFORM=xcb "$build/orvalis" "$link" >"$HOME/stdout.txt" 2>"$HOME/stderr
 client=$!
 E2E_PIDS+=($client) E2E_CLIENT=$client E2E_LOG="$data/kyv_app.log"
 
-e2e_wait_for "Showing failure dialog: .* 700007\$" "$data/kyv_app.log"
+e2e_wait_for_log "Showing failure dialog: .* 700007\$"
 e2e_focus_client
 xdotool key Return
 

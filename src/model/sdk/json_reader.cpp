@@ -8,6 +8,15 @@
 
 using Json = JsonReader::Json;
 
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 Json JsonReader::decode(const QByteArray &utf8)
 {
     return JsonDecoder::decode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
@@ -48,18 +57,14 @@ std::optional<qint64> JsonReader::optionalInt(const Json &object, const char *ke
 
 QString JsonReader::requiredString(const Json &object, const char *key)
 {
-    const std::string_view text = requiredUtf8(object, key);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return fromUtf8(requiredUtf8(object, key));
 }
 
 std::string_view JsonReader::requiredUtf8(const Json &object, const char *key)
 {
     if (isAbsent(object, key))
         throwTypeError(std::string("'") + key + "' must be a string, not null");
-    const Json &value = object.at(key);
-    if (!value.is_string())
-        throwTypeError(std::string("expected a string, not ") + value.type_name());
-    return value.get_ref<const std::string &>();
+    return toUtf8(object.at(key));
 }
 
 bool JsonReader::requiredBool(const Json &object, const char *key)
@@ -71,9 +76,14 @@ bool JsonReader::requiredBool(const Json &object, const char *key)
 
 QString JsonReader::toQString(const Json &value)
 {
+    return fromUtf8(toUtf8(value));
+}
+
+std::string_view JsonReader::toUtf8(const Json &value)
+{
     if (!value.is_string())
         throwTypeError(std::string("expected a string, not ") + value.type_name());
-    return QString::fromStdString(value.get_ref<const std::string &>());
+    return value.get_ref<const std::string &>();
 }
 
 qint64 JsonReader::toInt(const Json &value)

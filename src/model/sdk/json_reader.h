@@ -38,6 +38,8 @@ public:
     static std::string_view requiredUtf8(const Json &object, const char *key);
 
     static QString toQString(const Json &value);
+    // toQString's text as the JSON value holds it (UTF-8, not checked), valid while `value` is.
+    static std::string_view toUtf8(const Json &value);
     static qint64 toInt(const Json &value);
     static void requireObject(const Json &value, const std::string &what);
     static void requireArray(const Json &value, const std::string &what);
