@@ -7,6 +7,7 @@
 #include "home.h"
 #include "json_outline.h"
 #include "keys.h"
+#include "validation_pattern.h"
 
 #include <sodium.h>
 #include <unistd.h>
@@ -18,7 +19,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <thread>
 
 namespace tarvossa::sim {
@@ -345,14 +345,26 @@ bool isEntryKind(const std::string &type)
            type == "_date_";
 }
 
-bool matchesPattern(const std::string &value, const std::string &pattern)
+// Throws 611019 unless the entry matches its pattern. A pattern the engine cannot compile does not block
+// the user; a match that reaches a limit (a very long value, endless backtracking) counts as not
+// matching, as in the client.
+void checkPattern(const std::string &value, const std::string &pattern, const std::string &where,
+                  const json &label)
 {
     if (pattern.empty())
-        return true;
-    try {
-        return std::regex_search(value, std::regex(pattern, std::regex::ECMAScript));
-    } catch (const std::regex_error &) {
-        return true; // a pattern the engine cannot compile does not block the user
+        return;
+    switch (matchPattern(value, pattern)) {
+    case PatternMatch::Match:
+    case PatternMatch::InvalidPattern:
+        return;
+    case PatternMatch::NoMatch:
+        throw EngineError(code::kInvalidParameter, where + ": does not match its validationPattern",
+                          json{{"field", label}});
+    case PatternMatch::LimitReached:
+        throw EngineError(code::kInvalidParameter,
+                          where + ": could not be checked against its validationPattern within the limits "
+                                  "(too long, or too costly to match)",
+                          json{{"field", label}});
     }
 }
 
@@ -416,10 +428,7 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
                     s.contains("validationPattern") && s["validationPattern"].is_string()
                         ? s["validationPattern"].get<std::string>()
                         : "";
-                if (!matchesPattern(value, pattern))
-                    throw EngineError(code::kInvalidParameter,
-                                      where + ": does not match its validationPattern",
-                                      json{{"field", label}});
+                checkPattern(value, pattern, where, label);
             }
         } else if (type == "upload") {
             if (value.empty()) {
@@ -1242,6 +1251,7 @@ json Call::getOssLicenses()
         std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." + std::to_string(NLOHMANN_JSON_VERSION_MINOR) +
             "." + std::to_string(NLOHMANN_JSON_VERSION_PATCH),
         "nlohmann_json.txt");
+    add("PCRE2", patternLibraryVersion(), "pcre2.txt");
     add("libstdc++ (GCC runtime library)",
         std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__) + "." +
             std::to_string(__GNUC_PATCHLEVEL__),

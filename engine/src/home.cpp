@@ -320,6 +320,25 @@ json emptyState()
                 {"injections", json::object()}};
 }
 
+void Home::setAside(const fs::path &file) const
+{
+    // state.json.damaged-20260101T120000.000Z, with "-1", "-2", ... when that name is taken: each damaged
+    // file is kept. The callers hold the HomeLock, so no other engine takes the free name meanwhile.
+    const std::string now = isoTime(nowMillis());
+    std::string stamp = now;
+    std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
+    const std::string base = file.string() + ".damaged-" + stamp;
+    fs::path aside = base;
+    for (int n = 1; fs::exists(fs::symlink_status(aside)); ++n)
+        aside = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec)
+        appendLog(now + " WARNING state: damaged state file could not be set aside: " + ec.message());
+    else
+        appendLog(now + " WARNING state: damaged state file set aside as " + aside.string());
+}
+
 json Home::loadState() const
 {
     const fs::path file = stateFile();
@@ -339,11 +358,7 @@ json Home::loadState() const
         return emptyState();
     json state = json::parse(*text, nullptr, false);
     if (state.is_discarded() || !state.is_object()) {
-        std::error_code ec;
-        fs::path aside = stateFile();
-        aside += ".damaged";
-        fs::rename(stateFile(), aside, ec);
-        appendLog(isoTime(nowMillis()) + " WARNING state: damaged state file set aside as " + aside.string());
+        setAside(file);
         return emptyState();
     }
     const json defaults = emptyState();

@@ -51,7 +51,9 @@ public:
     std::filesystem::path devicesDir() const { return _dir / "devices"; }
     std::filesystem::path removedDir() const { return _dir / "devices" / "removed"; }
 
-    // The state (created empty when missing; a damaged file is set aside as state.json.damaged).
+    // The state (created empty when missing; a damaged file is set aside as
+    // state.json.damaged-<UTC time as 20260101T120000.000Z>, with "-1", "-2", ... added when that name is
+    // taken, so that no earlier one is overwritten).
     json loadState() const;
     void saveState(const json &state) const;
 
@@ -68,6 +70,8 @@ public:
     void reset() const;
 
 private:
+    void setAside(const std::filesystem::path &file) const;
+
     std::filesystem::path _dir;
 };
 

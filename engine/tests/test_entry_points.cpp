@@ -264,7 +264,7 @@ ENGINE_TEST(log_and_licences)
         CHECK(!l["version"].get<std::string>().empty());
         CHECK(l["text"].get<std::string>().size() > 100);
     }
-    CHECK(names.count("libsodium") == 1 && names.count("nlohmann/json") == 1);
+    CHECK(names.count("libsodium") == 1 && names.count("nlohmann/json") == 1 && names.count("PCRE2") == 1);
     engine.close();
 }
 

@@ -7,7 +7,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <ctime>
+#include <set>
 #include <thread>
 
 using namespace enginetest;
@@ -60,7 +64,81 @@ bool listed(const Engine &engine, const std::string &tokenId)
     return false;
 }
 
+// The name under which the engine sets a damaged state file aside at the time (milliseconds since 1970).
+std::string damagedName(std::int64_t millis)
+{
+    const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis % 1000));
+    return std::string("state.json.damaged-") + stamp;
+}
+
+// "state.json.damaged-" with the time as 20260101T120000.000Z, then perhaps "-" and a number.
+bool isDamagedName(const std::string &name)
+{
+    const std::string prefix = "state.json.damaged-";
+    const std::string form = "########T######.###Z";
+    if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + form.size())
+        return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const char c = name[prefix.size() + i];
+        if (form[i] == '#' ? !std::isdigit(static_cast<unsigned char>(c)) : c != form[i])
+            return false;
+    }
+    const std::string rest = name.substr(prefix.size() + form.size());
+    return rest.empty() ||
+           (rest.size() > 1 && rest[0] == '-' &&
+            std::all_of(rest.begin() + 1, rest.end(), [](unsigned char c) { return std::isdigit(c); }));
+}
+
+std::int64_t nowMillis()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
+
+ENGINE_TEST(every_damaged_state_file_is_kept)
+{
+    Engine engine;
+    const std::string first = "{\"version\": 1, \"keys\": [";
+    const std::string second = "not JSON";
+    overwrite(stateFile(), first);
+    CHECK_OK(engine.open());
+
+    // Damaged again while the names of the next two seconds are taken, as by files set aside within the
+    // same millisecond: the engine picks a free name.
+    std::set<std::string> taken;
+    const std::int64_t start = nowMillis();
+    for (std::int64_t millis = start; millis < start + 2000; ++millis) {
+        if (std::filesystem::exists(home() / damagedName(millis)))
+            continue; // the first copy, set aside within this millisecond
+        taken.insert(damagedName(millis));
+        overwrite(home() / damagedName(millis), "taken");
+    }
+    overwrite(stateFile(), second);
+    CHECK_OK(engine.open());
+
+    std::multiset<std::string> kept;
+    for (const auto &entry : std::filesystem::directory_iterator(home())) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("state.json.", 0) != 0)
+            continue;
+        CHECK(isDamagedName(file));
+        if (taken.count(file))
+            CHECK_EQ(readText(entry.path()), std::string("taken"));
+        else
+            kept.insert(readText(entry.path()));
+    }
+    CHECK_EQ(kept.size(), std::size_t{2});
+    CHECK_EQ(kept.count(first), std::size_t{1});
+    CHECK_EQ(kept.count(second), std::size_t{1});
+}
 
 ENGINE_TEST(changes_between_calls_are_seen)
 {
