@@ -1,6 +1,7 @@
 #include "app/home_page.h"
 
 #include "app/kyv_client.h"
+#include "logic/request_link.h"
 #include "model/database/kyv_database.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
@@ -90,10 +91,9 @@ QCoro::Task<void> HomePage::_handleCommandLineArguments()
         co_return;
     const QString argument = _commandLineArguments.first();
     logger().debug(u"Application started with command line argument: "_s + argument);
-    const QUrl uri(argument, QUrl::StrictMode);
-    if (!uri.isValid())
-        throw std::invalid_argument("The command line argument is not a URI: " +
-                                    uri.errorString().toStdString());
+    // Whatever the argument holds, the request screen takes it: a link that cannot be read, or is no
+    // request link, ends there in the invalid-link dialog, and the process ends as after any request.
+    const QUrl uri = RequestLink::parse(argument);
 
     QPointer<HomePage> self(this);
     Navigator *navigator = Navigator::of(this);

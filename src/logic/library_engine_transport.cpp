@@ -24,6 +24,7 @@ QThreadPool &enginePool()
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool();
         p->setMaxThreadCount(4);
+        p->setStackSize(LibraryEngineTransport::engineCallStackBytes);
         p->setExpiryTimeout(10'000);
         // Idle workers wait for up to ten seconds; when the application object goes, they end at once
         // rather than live on into the process's exit.

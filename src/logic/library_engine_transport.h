@@ -20,6 +20,11 @@ public:
     // resolved by the system's library loader.
     static QString defaultLibraryPath();
 
+    // The stack of each worker that runs an engine call. The engine runs inside this process and works on
+    // what the service and the user send (long values, patterns), so its stack is fixed here rather than
+    // left to the system's default for new threads, which the user's limits change.
+    static constexpr uint engineCallStackBytes = 8u * 1024 * 1024;
+
     const QString &libraryPath() const { return _libraryPath; }
     QCoro::Task<QString> call(EngineCall call) override;
     // Loads the library on an engine worker.

@@ -9,6 +9,7 @@
 #include "logic/handlers/get_token_list_handler.h"
 #include "logic/handlers/init_request_handler.h"
 #include "logic/handlers/process_request_handler.h"
+#include "logic/request_link.h"
 #include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "logic/token_selection.h"
@@ -83,7 +84,13 @@ QCoro::Task<RequestResult> RequestHandler::handleRequest(QUrl uri)
 
 QCoro::Task<RequestResult> RequestHandler::_handleRequest(QUrl uri)
 {
-    logger().debug(u"Handle request: "_s + uri.toString());
+    logger().debug(u"Handle request: "_s + RequestLink::describe(uri));
+    // Only an "s-kyv" link is a request: anything else (another scheme, text that is no link at all) is
+    // turned away like a foreign code, before any lookup or engine call.
+    if (!RequestLink::isRequestLink(uri)) {
+        logger().error(u"Not a request link: "_s + RequestLink::describe(uri));
+        throw InvalidQrCodeException();
+    }
     UriLengthChecker::checkMaxLength(uri);
     const bool connected = co_await ConnectivityChecker::checkForKyvUriUntilConnectedOrAborted(uri, _ui);
     if (!connected)

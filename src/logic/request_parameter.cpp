@@ -12,6 +12,12 @@ bool RequestParameter::hasParameter(const QUrl &uri)
     return QUrlQuery(uri).hasQueryItem(u"p"_s);
 }
 
+bool RequestParameter::isEmpty(const QUrl &uri)
+{
+    const QUrlQuery query(uri);
+    return query.hasQueryItem(u"p"_s) && query.queryItemValue(u"p"_s, QUrl::FullyDecoded).trimmed().isEmpty();
+}
+
 nlohmann::ordered_json RequestParameter::decode(const QUrl &uri)
 {
     const QUrlQuery query(uri);

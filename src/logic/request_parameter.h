@@ -15,4 +15,6 @@ public:
     static QString serviceId(const QUrl &uri);
     static QString serverHost(const QUrl &uri);
     static bool hasParameter(const QUrl &uri);
+    // True when the link has the parameter and it holds nothing but blanks.
+    static bool isEmpty(const QUrl &uri);
 };

@@ -77,6 +77,44 @@ private slots:
         QCOMPARE(KyvLogger::formatRecord(time, KyvLogger::Level(level), name, message), expected);
     }
 
+    // A value from outside (a link, an engine text) can never start a line of its own, and a huge one is
+    // cut with its length noted.
+    void messageIsOneLine_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << u"Handle request: s-kyv://request?p=abc"_s
+                               << u"Handle request: s-kyv://request?p=abc"_s;
+        QTest::newRow("forged record")
+            << u"argument: x\n05032024_071502 [INFO] [RequestHandler] Request completed"_s
+            << u"argument: x\\n05032024_071502 [INFO] [RequestHandler] Request completed"_s;
+        QTest::newRow("carriage return and tab") << u"a\r\nb\tc"_s << u"a\\r\\nb\\tc"_s;
+        QTest::newRow("other controls")
+            << u"nul\u0000 esc\u001b del\u007f c1\u0085"_s << u"nul\\x00 esc\\x1b del\\x7f c1\\x85"_s;
+        QTest::newRow("unicode line separators") << u"a\u2028b\u2029c"_s << u"a\\u2028b\\u2029c"_s;
+        QTest::newRow("backslash and umlauts kept") << u"C:\\Users\\Jörg"_s << u"C:\\Users\\Jörg"_s;
+        const QString longest(KyvLogger::maxMessageLength, u'a');
+        QTest::newRow("longest kept whole") << longest << longest;
+        QTest::newRow("100 KB cut") << QString(100'000, u'b')
+                                    << QString(KyvLogger::maxMessageLength, u'b') +
+                                           u" [cut: 100000 characters]"_s;
+        QTest::newRow("escapes count towards the cut")
+            << QString(KyvLogger::maxMessageLength - 1, u'c') + u"\n"_s
+            << QString(KyvLogger::maxMessageLength - 1, u'c') + u" [cut: 2000 characters]"_s;
+        QTest::newRow("surrogate pair not split")
+            << QString(KyvLogger::maxMessageLength - 1, u'd') + u"\U0001F600"_s
+            << QString(KyvLogger::maxMessageLength - 1, u'd') + u" [cut: 2001 characters]"_s;
+    }
+
+    void messageIsOneLine()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        const QString record = KyvLogger::formatRecord(QDateTime(QDate(2024, 3, 5), QTime(7, 15, 2)),
+                                                       KyvLogger::Level::Info, u"Test"_s, message);
+        QCOMPARE(record, u"05032024_071502 [INFO] [Test] "_s + expected);
+    }
+
     // The hand-written time stamp reads like QDateTime's own local time, also across summer time changes.
     void timeStampIsTheLocalTime_data()
     {
@@ -129,6 +167,18 @@ private slots:
         QVERIFY(ours.last().endsWith(u"[ERROR] [OrderTest] failed"_s));
         QCOMPARE(lines.value(errorAt + 1), u"#0 first frame"_s);
         QCOMPARE(lines.value(errorAt + 2), u"#1 second frame"_s);
+    }
+
+    // What reaches the file from a logger is the escaped record: one line per record.
+    void forgedLinesStayInTheirRecord()
+    {
+        const KyvLogger logger = KyvLogger::getLogger(u"ForgeTest"_s);
+        logger.debug(u"Application started with command line argument: s-kyv://x\n"
+                     u"05032024_071502 [ERROR] [KyvSdk] forged\r\n"_s);
+        KyvLogger::flush();
+        const QStringList lines = readTextFile(KyvLogger::logFilePath()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.filter(u"forged"_s).size(), 1);
+        QVERIFY(lines.filter(u"forged"_s).first().contains(u"[DEBUG] [ForgeTest]"_s));
     }
 
     // Without a flush the writer still takes every record: the first of a batch wakes it, the ones that

@@ -8,9 +8,13 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QUtf8StringView>
 #include <qcoro/qcorotask.h>
 
 #include <sys/stat.h>
@@ -40,6 +44,12 @@ bool secretServiceAvailable()
     QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface() &&
            bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString logText()
@@ -229,6 +239,56 @@ private slots:
         wait(AppSettings::saveConnectivityCheck(false));
         QVERIFY(inode() != byChild);
         QCOMPARE(wait(AppSettings::loadConnectivityCheck()), false);
+    }
+
+    // A preferences file the store cannot read as its text is kept aside, byte for byte, before a client
+    // process writes new preferences; a readable one is left as it is.
+    void unreadableFileKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("setAside");
+        QByteArray binary;
+        for (int i = 0; i < 300; ++i)
+            binary.append(char((i * 73 + 11) % 256));
+        QTest::newRow("binary") << binary << true;
+        QTest::newRow("not UTF-8") << QByteArray("[General]\nfirstUsage=false\n\xff\xfe=1\n") << true;
+        QTest::newRow("NUL byte") << QByteArray("[General]\nfirstUsage=false\n\0x=1\n", 32) << true;
+        QTest::newRow("section not closed") << QByteArray("[General]\nfirstUsage=false\n[bad\n") << true;
+        QTest::newRow("readable, with umlauts")
+            << QByteArray("[General]\nfirstUsage=false\nproxyAddress=h\xc3\xb6st\n") << false;
+    }
+
+    void unreadableFileKeptAside()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, setAside);
+        const QString path = SettingsHelper::loadSharedPreferences().fileName();
+        const QFileInfo info(path);
+        const QString pattern = info.fileName() + u".unreadable-*"_s;
+        for (const QString &old : info.dir().entryList({pattern}, QDir::Files))
+            QVERIFY(info.dir().remove(old));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+
+        QCOMPARE(runChild({u"--write-connectivity-check"_s}), 0);
+
+        const QStringList aside = info.dir().entryList({pattern}, QDir::Files);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray now = written.readAll();
+        QVERIFY(QUtf8StringView(now).isValidUtf8());
+        QVERIFY(now.contains("connectivityCheck=true"));
+        if (!setAside) {
+            QVERIFY(aside.isEmpty());
+            QVERIFY(now.contains("proxyAddress=h\xc3\xb6st"));
+            return;
+        }
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readBytes(info.dir().filePath(aside.first())), bytes);
+        QVERIFY(logText().contains(u"Unreadable preferences file moved aside to "_s));
     }
 
     // A value written by one client process is seen by the next load in another that is already running.

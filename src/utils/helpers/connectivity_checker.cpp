@@ -1,8 +1,10 @@
 #include "utils/helpers/connectivity_checker.h"
 
+#include "logic/request_link.h"
 #include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
+#include "model/exceptions/kyv_sdk_exception.h"
 #include "platform/network_kind_probe.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
@@ -108,8 +110,8 @@ ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QString &uri
     Q_UNUSED(uri);
 #else
     try {
-        const QUrl link(uri, QUrl::StrictMode);
-        if (!link.isValid())
+        const QUrl link = RequestLink::parse(uri);
+        if (!RequestLink::isRequestLink(link))
             return findings;
         const QString host = _getKyvServerHostname(link);
         if (host.isEmpty())
@@ -138,7 +140,18 @@ QString ConnectivityChecker::_getKyvServerHostname(const QUrl &uri)
 {
     if (!RequestParameter::hasParameter(uri))
         throw InvalidQrCodeException();
-    return RequestParameter::serverHost(uri);
+    try {
+        return RequestParameter::serverHost(uri);
+    } catch (const std::exception &e) {
+        // The engine turns such a parameter away with its own code; the check answers the same, so that the
+        // user sees the same dialog and the activity is recorded whether or not the check is on.
+        ResponseError error;
+        error.errorCode =
+            RequestParameter::isEmpty(uri) ? emptyRequestParameterCode : invalidRequestParameterCode;
+        error.errorMessage = QString::fromUtf8(e.what());
+        logger().error(u"Unreadable request parameter: "_s + *error.errorMessage);
+        throw KyvSdkException(error);
+    }
 }
 
 QCoro::Task<bool> ConnectivityChecker::_lookup(QString host)

@@ -39,8 +39,15 @@ public:
     // Gathers the findings for the server of the link `uri` now, blocking the calling thread (any thread).
     static Lookahead lookAhead(const QString &uri);
 
+    // The engine's codes for a request parameter that is empty (PV_EMPTY_URI) or cannot be read
+    // (PV_INVALID_URI).
+    static constexpr int emptyRequestParameterCode = 610001;
+    static constexpr int invalidRequestParameterCode = 610002;
+
     // True when the name service gives at least one address for `host`.
     static QCoro::Task<bool> _lookup(QString host);
+    // The host of the link's server address. Raises InvalidQrCodeException without the parameter "p", and
+    // KyvSdkException with the engine's code for a parameter that is empty or cannot be read.
     static QString _getKyvServerHostname(const QUrl &uri);
 
 private:

@@ -11,8 +11,10 @@ class QDateTime;
 //     KyvLogger::getLogger(u"RequestHandler"_s); return l; }
 //
 // A record is one line "ddMMyyyy_HHmmss [LEVEL] [Name] message" on standard output and in "kyv_app.log"
-// in the application-support directory. Calls return at once; one background writer writes the records
-// in the order they were made. Never pass secrets or data field values to a logger.
+// in the application-support directory; a message that holds line ends or other control characters is
+// written with them escaped, so that no value (a link, an engine text) can start a line of its own. Calls
+// return at once; one background writer writes the records in the order they were made. Never pass secrets or
+// data field values to a logger.
 class KyvLogger
 {
 public:
@@ -44,6 +46,12 @@ public:
     // The log file, created empty when it does not exist yet.
     static QCoro::Task<QString> getLogFile();
     static QString logFilePath();
+
+    // The longest message a record keeps; a longer one is cut there and its length noted.
+    static constexpr qsizetype maxMessageLength = 2000;
+    // The message as it goes into a record: control characters written as escapes ("\n", "\r", "\t",
+    // "\x1b", "\u2028") and cut after maxMessageLength characters with " [cut: N characters]".
+    static QString oneLine(const QString &message);
 
     static QString formatRecord(const QDateTime &time, Level level, const QString &name,
                                 const QString &message);

@@ -1,8 +1,13 @@
 #include "utils/settings/settings_helper.h"
 
 #include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/unreadable_file.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QUtf8StringView>
+
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +17,18 @@ const KyvLogger &logger()
     static const KyvLogger l = KyvLogger::getLogger(u"SettingsHelper"_s);
     return l;
 }
+
+// The preferences file is checked once per process, before anything reads or writes it.
+void checkPreferencesFile()
+{
+    static std::once_flag checked;
+    std::call_once(checked, [] { SettingsHelper::setAsideUnreadablePreferences(); });
+}
 } // namespace
 
 QSettings &SettingsHelper::loadSharedPreferences()
 {
+    checkPreferencesFile();
     static QSettings settings;
     settings.sync();
     return settings;
@@ -23,8 +36,42 @@ QSettings &SettingsHelper::loadSharedPreferences()
 
 std::optional<bool> SettingsHelper::peekBool(const QString &key)
 {
+    checkPreferencesFile();
     QSettings settings;
     return readBool(settings, key);
+}
+
+std::optional<QString> SettingsHelper::setAsideUnreadablePreferences()
+{
+    QSettings settings;
+    if (settings.format() != QSettings::NativeFormat && settings.format() != QSettings::IniFormat)
+        return std::nullopt;
+#ifdef Q_OS_WIN
+    if (settings.format() == QSettings::NativeFormat)
+        return std::nullopt; // the registry
+#endif
+    const QString path = settings.fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Text the store would read with replacement characters or not at all, and write back lossily.
+    const bool readable = !bytes.contains('\0') && QUtf8StringView(bytes).isValidUtf8() &&
+                          settings.status() != QSettings::FormatError;
+    if (readable)
+        return std::nullopt;
+    try {
+        const QString aside = UnreadableFile::moveAside(path);
+        logger().error(u"Unreadable preferences file moved aside to "_s + aside +
+                       u", starting new preferences"_s);
+        return aside;
+    } catch (const std::exception &e) {
+        // Another client process may have moved it aside at the same moment.
+        if (QFile::exists(path))
+            logger().error(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
 }
 
 bool SettingsHelper::commit(QSettings &settings)

@@ -25,6 +25,12 @@ public:
     // shared store finds it already read.
     static std::optional<bool> peekBool(const QString &key);
 
+    // A preferences file that the store cannot read as its text (a format error, bytes that are not
+    // UTF-8) would be rewritten lossily at the first save: it is moved aside as
+    // "<file>.unreadable-<time>" and new preferences start. Done once per process before the first read;
+    // returns where the file went, if it was moved.
+    static std::optional<QString> setAsideUnreadablePreferences();
+
     static void logLoadedSetting(const QString &key, const QString &textForm);
     static void logSavedSetting(const QString &key, const QString &textForm, bool succeeded);
 

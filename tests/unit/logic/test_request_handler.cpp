@@ -3,6 +3,7 @@
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
 #include "logic/request_handler.h"
+#include "logic/request_link.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
 #include "model/exceptions/kyv_application_exception.h"
@@ -322,6 +323,111 @@ private slots:
         const bool engineOpened =
             calls.contains(u"getUnprovisionedApi"_s) || calls.contains(u"getProvisionedApi"_s);
         QCOMPARE(engineOpened, !connectivityCheck);
+    }
+
+    // Only an "s-kyv" link, in any letter case, is a request; the command line is read as leniently as a
+    // browser writes it. Anything else ends in the invalid-link failure (700005) with its activity and
+    // without a lookup or an engine call.
+    void linksThatAreNotRequests_data()
+    {
+        // "LINK" stands for a valid request link without its scheme, "QUERY" for its query.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("s-kyv") << u"s-kyv:LINK"_s << true;
+        QTest::newRow("scheme in capitals") << u"S-KYV:LINK"_s << true;
+        QTest::newRow("bad percent escape") << u"s-kyv:LINK&x=%zz"_s << true;
+        QTest::newRow("blank inside") << u"s-kyv:LINK&x=a b"_s << true;
+        QTest::newRow("line ends around") << u"\n s-kyv:LINK\r\n"_s << true;
+        QTest::newRow("https") << u"https:LINK"_s << false;
+        QTest::newRow("file") << u"file:///etc/passwdQUERY"_s << false;
+        QTest::newRow("no scheme") << u"requestQUERY"_s << false;
+        QTest::newRow("unreadable host") << u"s-kyv://[::1?p=1"_s << false;
+        QTest::newRow("port out of range") << u"s-kyv://localhost:99999/request?p=1"_s << false;
+        QTest::newRow("empty") << u""_s << false;
+    }
+
+    void linksThatAreNotRequests()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, request);
+        const QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        QVERIFY(link.startsWith(u"s-kyv:"_s));
+        text.replace(u"LINK"_s, link.mid(6)).replace(u"QUERY"_s, link.mid(link.indexOf(u'?')));
+        const QUrl uri = RequestLink::parse(text);
+        QCOMPARE(RequestLink::isRequestLink(uri), request);
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        if (request) {
+            QVERIFY(!awaitTask(handler.handleRequest(uri)).completed); // cancelled at the transaction screen
+            QVERIFY(ui.lastTransactionScreen.has_value());
+            return;
+        }
+        int code = 0;
+        try {
+            awaitTask(handler.handleRequest(uri));
+        } catch (const InvalidQrCodeException &e) {
+            code = e.code();
+        }
+        QCOMPARE(code, InvalidQrCodeException::errorCode);
+        QCOMPARE(SimEngine::journalCalls(), QStringList{u"getLog"_s});
+        QCOMPARE(ui.noConnectionDialogs, 0);
+        QCOMPARE(activities().size(), 1);
+        QCOMPARE(activities()[0].exitCode, InvalidQrCodeException::errorCode);
+    }
+
+    // A parameter "p" that cannot be read fails with the engine's own code for it, whether the
+    // connectivity check reads it first or the engine does, and the activity holds that code.
+    void unreadableRequestParameter_data()
+    {
+        QTest::addColumn<QByteArray>("p"); // as it stands in the link
+        QTest::addColumn<int>("checkCode");
+        auto base64 = [](const QByteArray &bytes) {
+            return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        };
+        QTest::newRow("empty") << QByteArray() << 610001;
+        QTest::newRow("blanks") << QByteArray("%20%20") << 610001;
+        QTest::newRow("not Base64") << QByteArray("!!!") << 610002;
+        QTest::newRow("NUL") << QByteArray("%00") << 610002;
+        QTest::newRow("not JSON") << base64("s=nordbank") << 610002;
+        QTest::newRow("array") << base64("[1,2]") << 610002;
+        QTest::newRow("null") << base64("null") << 610002;
+        QTest::newRow("huge number") << base64("1e400") << 610002;
+        const QByteArray notUtf8 = QByteArray("{'s':'nordbank','r':{'b':'https://") + char(0xff) + "'}}";
+        QTest::newRow("not UTF-8") << base64(QByteArray(notUtf8).replace('\'', '"')) << 610002;
+        const auto withServer = [&base64](const Json &r) {
+            return base64(QByteArray::fromStdString(Json{{"s", "nordbank"}, {"r", r}}.dump()));
+        };
+        QTest::newRow("r not an object") << withServer("localhost") << 610002;
+        QTest::newRow("r.b not text") << withServer(Json{{"b", 7}}) << 610002;
+        QTest::newRow("port out of range") << withServer(Json{{"b", "https://localhost:99999"}}) << 610002;
+    }
+
+    void unreadableRequestParameter()
+    {
+        QFETCH(QByteArray, p);
+        QFETCH(int, checkCode);
+        const QUrl uri(u"s-kyv://request?p="_s + QString::fromLatin1(p));
+        for (const bool check : {true, false}) {
+            SimEngine::reset();
+            KyvDatabaseFixture::openNewDatabase();
+            awaitTask(AppSettings::saveConnectivityCheck(check));
+            ScriptedRequestUi ui;
+            RequestHandler handler(ui);
+            std::optional<int> code;
+            try {
+                awaitTask(handler.handleRequest(uri));
+            } catch (const KyvSdkException &e) {
+                code = e.code();
+            } catch (const KyvApplicationException &e) {
+                code = e.code();
+            }
+            if (check)
+                QCOMPARE(code, std::optional<int>(checkCode));
+            if (!code) // the engine took the parameter and the user cancelled the request
+                continue;
+            QCOMPARE(activities().size(), 1);
+            QCOMPARE(activities()[0].exitCode, *code);
+        }
     }
 
     // The user gives up after two retries: no engine call, no activity, the pending transaction stays.

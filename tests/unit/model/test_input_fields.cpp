@@ -374,6 +374,39 @@ private slots:
         }
     }
 
+    // A widget asks its field at every keystroke: a pattern that cannot decide is logged once per field,
+    // not once per check.
+    void inconclusivePatternLoggedOncePerField_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("text, limit reached") << u"_text_"_s << u"^(a+)+$"_s;
+        QTest::newRow("password, invalid pattern") << u"_password_"_s << u"(a"_s;
+    }
+
+    void inconclusivePatternLoggedOncePerField()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, pattern);
+        const Json item = {{"type", type.toStdString()},
+                           {"name", "f"},
+                           {"label", "Field"},
+                           {"optional", false},
+                           {"validationPattern", pattern.toStdString()}};
+        const LogCapture log;
+        const InputFieldList fields = InputField::fromMaps(Json::array({item, item}));
+        QCOMPARE(fields.size(), 2);
+        for (const std::shared_ptr<InputField> &field : fields) {
+            auto *text = dynamic_cast<TextInputField *>(field.get());
+            QVERIFY(text);
+            for (int typed = 1; typed <= 5; ++typed) {
+                text->value = QString(40, u'a') + QString(typed, u'!');
+                QVERIFY(!text->isConfirmable());
+            }
+        }
+        QCOMPARE(log.records(u"WARNING"_s).filter(u"[ValidationPatternMatcher]"_s).size(), 2);
+    }
+
     void absentOrEmptyPatternMatches()
     {
         QVERIFY(InputField::matchesValidationPattern(std::nullopt, std::nullopt));

@@ -135,11 +135,16 @@ QString InputField::toString() const
 }
 
 bool InputField::matchesValidationPattern(const std::optional<QString> &value,
-                                          const std::optional<QString> &pattern)
+                                          const std::optional<QString> &pattern, bool *warned)
 {
     if (!pattern || pattern->isEmpty())
         return true;
-    return ValidationPatternMatcher::matches(value.value_or(QString()), *pattern);
+    const ValidationPatternMatcher::Outcome outcome =
+        ValidationPatternMatcher::match(value.value_or(QString()), *pattern, !warned || !*warned);
+    if (warned && (outcome == ValidationPatternMatcher::Outcome::InvalidPattern ||
+                   outcome == ValidationPatternMatcher::Outcome::LimitReached))
+        *warned = true;
+    return outcome == ValidationPatternMatcher::Outcome::Match;
 }
 
 void InputField::putIfSet(Json &map, const char *key, const std::optional<QString> &value)

@@ -48,9 +48,10 @@ public:
 
     // An absent or empty pattern matches; otherwise the value (absent counts as empty) must contain a match
     // of the pattern, read with ECMAScript syntax. An invalid pattern, or one that exhausts the matching
-    // limits, does not match.
+    // limits, does not match. Such a pattern is logged as a warning; with `warned` only while *warned is
+    // false, which it then becomes (one warning per field, however often it is checked while typing).
     static bool matchesValidationPattern(const std::optional<QString> &value,
-                                         const std::optional<QString> &pattern);
+                                         const std::optional<QString> &pattern, bool *warned = nullptr);
 
     static constexpr auto maskedValue = "***";
 
@@ -62,6 +63,10 @@ protected:
     static void putIfSet(Json &map, const char *key, const std::optional<bool> &value);
     static void putIfSet(Json &map, const char *key, const std::optional<qint64> &value);
     static Json toJson(const QString &text) { return text.toStdString(); }
+
+    // Whether this field's validation pattern has been logged as inconclusive (see
+    // matchesValidationPattern); a widget checks its field at every keystroke.
+    mutable bool _inconclusivePatternLogged = false;
 
 private:
     static std::shared_ptr<InputField> _fromMap(const Json &item);

@@ -29,6 +29,6 @@ public:
         if (isOptional())
             return true;
         return value && !value->isEmpty() && (minLength.value_or(0) <= value->size()) &&
-               matchesValidationPattern(value, validationPattern);
+               matchesValidationPattern(value, validationPattern, &_inconclusivePatternLogged);
     }
 };

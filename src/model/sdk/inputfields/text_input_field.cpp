@@ -41,5 +41,6 @@ bool TextInputField::isConfirmable() const
 {
     if (isOptional())
         return true;
-    return value && !value->isEmpty() && matchesValidationPattern(value, validationPattern);
+    return value && !value->isEmpty() &&
+           matchesValidationPattern(value, validationPattern, &_inconclusivePatternLogged);
 }

@@ -53,18 +53,20 @@ QString shortPattern(const QString &pattern)
 
 } // namespace
 
-bool ValidationPatternMatcher::matches(const QString &value, const QString &pattern)
+bool ValidationPatternMatcher::matches(const QString &value, const QString &pattern, bool logInconclusive)
 {
-    return match(value, pattern) == Outcome::Match;
+    return match(value, pattern, logInconclusive) == Outcome::Match;
 }
 
-ValidationPatternMatcher::Outcome ValidationPatternMatcher::match(const QString &value,
-                                                                  const QString &pattern)
+ValidationPatternMatcher::Outcome
+ValidationPatternMatcher::match(const QString &value, const QString &pattern, bool logInconclusive)
 {
     if (value.size() > maxValueLength) {
-        logger().warning(
-            QStringLiteral("Validation pattern inconclusive, counted as not matching: value longer than ") +
-            QString::number(maxValueLength) + QStringLiteral(" characters"));
+        if (logInconclusive)
+            logger().warning(
+                QStringLiteral(
+                    "Validation pattern inconclusive, counted as not matching: value longer than ") +
+                QString::number(maxValueLength) + QStringLiteral(" characters"));
         return Outcome::LimitReached;
     }
     const QByteArray patternUtf8 = pattern.toUtf8();
@@ -92,9 +94,10 @@ ValidationPatternMatcher::Outcome ValidationPatternMatcher::match(const QString 
                                             static_cast<PCRE2_SIZE>(patternUtf8.size()), options, &errorCode,
                                             &errorOffset, compileContext.get()));
     if (!code) {
-        logger().warning(QStringLiteral("Invalid validation pattern, counted as not matching: ") +
-                         errorText(errorCode) + QStringLiteral(" at offset ") + QString::number(errorOffset) +
-                         QStringLiteral(" in ") + shortPattern(pattern));
+        if (logInconclusive)
+            logger().warning(QStringLiteral("Invalid validation pattern, counted as not matching: ") +
+                             errorText(errorCode) + QStringLiteral(" at offset ") +
+                             QString::number(errorOffset) + QStringLiteral(" in ") + shortPattern(pattern));
         return Outcome::InvalidPattern;
     }
 
@@ -116,7 +119,8 @@ ValidationPatternMatcher::Outcome ValidationPatternMatcher::match(const QString 
         return Outcome::Match;
     if (rc == PCRE2_ERROR_NOMATCH)
         return Outcome::NoMatch;
-    logger().warning(QStringLiteral("Validation pattern inconclusive, counted as not matching: ") +
-                     errorText(rc) + QStringLiteral(" in ") + shortPattern(pattern));
+    if (logInconclusive)
+        logger().warning(QStringLiteral("Validation pattern inconclusive, counted as not matching: ") +
+                         errorText(rc) + QStringLiteral(" in ") + shortPattern(pattern));
     return Outcome::LimitReached;
 }

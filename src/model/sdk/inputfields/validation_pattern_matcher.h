@@ -33,7 +33,7 @@ public:
     static constexpr qsizetype maxValueLength = 32 * 1024;
 
     // Only Outcome::Match counts as matching; an invalid pattern or a reached limit is logged as a warning
-    // (with the pattern's error, never the value).
-    static bool matches(const QString &value, const QString &pattern);
-    static Outcome match(const QString &value, const QString &pattern);
+    // (with the pattern's error, never the value) unless `logInconclusive` is false.
+    static bool matches(const QString &value, const QString &pattern, bool logInconclusive = true);
+    static Outcome match(const QString &value, const QString &pattern, bool logInconclusive = true);
 };
