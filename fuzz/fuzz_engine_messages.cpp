@@ -2,6 +2,7 @@
 // matcher. The first byte picks the reader; the rest is the text. Every reader may fail with an exception,
 // but must never crash, hang, or break its own invariants (checked with abort()).
 
+#include "fuzz_application.h"
 #include "model/sdk/encoded_config.h"
 #include "model/sdk/get_token_data_fields_response.h"
 #include "model/sdk/get_token_list_response.h"
@@ -16,21 +17,13 @@
 #include "model/sdk/response_dto.h"
 #include "model/sdk/token_operation_response.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Every operation of every field, and the invariant that writing the fields and reading them back gives the
 // same objects again.
@@ -45,16 +38,16 @@ void exerciseFields(const InputFieldList &fields)
             password->minLength = 4;
             (void)password->isConfirmableAsNewPassword();
         }
-        check(field->clone()->toMap() == field->toMap());
+        fuzzCheck(field->clone()->toMap() == field->toMap());
         if (field->kind() == InputFieldKind::Invalid)
-            check(field->toMap() == std::static_pointer_cast<InvalidInputField>(field)->map);
+            fuzzCheck(field->toMap() == std::static_pointer_cast<InvalidInputField>(field)->map);
     }
     const nlohmann::ordered_json written = InputField::toMapList(fields);
     const InputFieldList reread = InputField::fromMaps(written);
-    check(reread.size() == fields.size());
-    check(InputField::toMapList(reread) == written);
+    fuzzCheck(reread.size() == fields.size());
+    fuzzCheck(InputField::toMapList(reread) == written);
     for (qsizetype i = 0; i < fields.size(); ++i)
-        check(reread[i]->kind() == fields[i]->kind());
+        fuzzCheck(reread[i]->kind() == fields[i]->kind());
 }
 
 void parse(std::uint8_t selector, const QString &text)
@@ -91,7 +84,7 @@ void parse(std::uint8_t selector, const QString &text)
         break;
     }
     case 6:
-        check(LogDTO::fromString(text).log == text);
+        fuzzCheck(LogDTO::fromString(text).log == text);
         break;
     case 7:
         (void)OssLicensesDTO::fromString(text);
@@ -114,10 +107,7 @@ void parse(std::uint8_t selector, const QString &text)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The readers log; the log file goes into a directory of this run's own.
-    static QTemporaryDir logDir(QDir::tempPath() + QStringLiteral("/kyv-fuzz-XXXXXX"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(logDir.path()));
-    static QCoreApplication app(*argc, *argv);
+    startFuzzApplication(argc, argv);
     return 0;
 }
 

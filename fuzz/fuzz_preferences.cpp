@@ -2,29 +2,22 @@
 // aside, then every stored value's reading and a save. Nothing may crash; a file set aside is gone from its
 // place, and a value saved afterwards reads back.
 
+#include "fuzz_application.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_mode.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/settings/settings_helper.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 template <typename T>
 T wait(QCoro::Task<T> task)
 {
@@ -40,13 +33,7 @@ QString preferencesPath()
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The preferences and the log go into directories of this run's own.
-    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kyv-fuzz-XXXXXX"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    static QCoreApplication app(*argc, *argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orvalis"));
+    startFuzzApplication(argc, argv);
     QDir().mkpath(QFileInfo(preferencesPath()).path());
     return 0;
 }
@@ -56,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = preferencesPath();
     {
         QFile file(path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        check(file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) ==
-              static_cast<qint64>(size));
+        fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fuzzCheck(file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) ==
+                  static_cast<qint64>(size));
     }
     if (const std::optional<QString> aside = SettingsHelper::setAsideUnreadablePreferences()) {
-        check(!QFile::exists(path));
+        fuzzCheck(!QFile::exists(path));
         QFile::remove(*aside);
     }
     (void)SettingsHelper::peekBool(QString::fromLatin1(AppSettings::keyConnectivityCheck));
@@ -80,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const bool before = wait(AppSettings::loadConnectivityCheck());
     wait(AppSettings::saveConnectivityCheck(!before));
-    check(wait(AppSettings::loadConnectivityCheck()) == !before);
+    fuzzCheck(wait(AppSettings::loadConnectivityCheck()) == !before);
     return 0;
 }

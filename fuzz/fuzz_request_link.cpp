@@ -4,27 +4,20 @@
 // may only fail with the client's own exceptions (which carry a code for the dialog and the activity);
 // the handler's readings may fail with any exception, which it turns into the invalid-link code.
 
+#include "fuzz_application.h"
 #include "logic/request_link.h"
 #include "logic/request_parameter.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "utils/helpers/connectivity_checker.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 
 namespace {
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 void readLink(const QUrl &uri)
 {
     if (!RequestLink::isRequestLink(uri))
@@ -33,12 +26,12 @@ void readLink(const QUrl &uri)
         const QString host = ConnectivityChecker::_getKyvServerHostname(uri);
         (void)host;
     } catch (const KyvApplicationException &e) {
-        check(e.code() > 0);
+        fuzzCheck(e.code() > 0);
     } catch (const KyvSdkException &e) {
-        check(e.code() == ConnectivityChecker::emptyRequestParameterCode ||
-              e.code() == ConnectivityChecker::invalidRequestParameterCode);
+        fuzzCheck(e.code() == ConnectivityChecker::emptyRequestParameterCode ||
+                  e.code() == ConnectivityChecker::invalidRequestParameterCode);
     } catch (...) {
-        check(false); // anything else would reach the user as an unknown error without an activity
+        fuzzCheck(false); // anything else would reach the user as an unknown error without an activity
     }
     try {
         (void)RequestParameter::serviceId(uri);
@@ -53,10 +46,7 @@ void readLink(const QUrl &uri)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The readers log; the log file goes into a directory of this run's own.
-    static QTemporaryDir logDir(QDir::tempPath() + QStringLiteral("/kyv-fuzz-XXXXXX"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(logDir.path()));
-    static QCoreApplication app(*argc, *argv);
+    startFuzzApplication(argc, argv);
     return 0;
 }
 
