@@ -348,16 +348,21 @@ QCoro::Task<void> RequestHandler::_updateDatabase(TransactionData transactionDat
 
 QCoro::Task<void> RequestHandler::_saveActivityToDatabase(int code)
 {
-    GetLogHandler getLog;
-    const LogDTO log = co_await getLog.handle();
-    std::optional<QString> tokenInfo;
-    if (_selectedToken) {
-        tokenInfo = AppLocalizations::of().getTokenDisplayName(_selectedToken->tokenType) + u" ("_s +
-                    _selectedToken->getShortenedTokenId() + u')';
+    // The user sees the request's own outcome; an activity that cannot be recorded is only logged.
+    try {
+        GetLogHandler getLog;
+        const LogDTO log = co_await getLog.handle();
+        std::optional<QString> tokenInfo;
+        if (_selectedToken) {
+            tokenInfo = AppLocalizations::of().getTokenDisplayName(_selectedToken->tokenType) + u" ("_s +
+                        _selectedToken->getShortenedTokenId() + u')';
+        }
+        const Activity activity(
+            QDateTime::currentMSecsSinceEpoch(), _service ? std::optional(_service->serviceId) : std::nullopt,
+            _useCase ? std::optional(useCaseToString(*_useCase)) : std::nullopt,
+            _selectedUser ? _selectedUser->accountId : std::nullopt, tokenInfo, log.log, code);
+        co_await KyvDatabase::instance().insertActivity(activity);
+    } catch (const std::exception &e) {
+        logger().error(u"Could not record the activity: "_s + describe(e));
     }
-    const Activity activity(
-        QDateTime::currentMSecsSinceEpoch(), _service ? std::optional(_service->serviceId) : std::nullopt,
-        _useCase ? std::optional(useCaseToString(*_useCase)) : std::nullopt,
-        _selectedUser ? _selectedUser->accountId : std::nullopt, tokenInfo, log.log, code);
-    co_await KyvDatabase::instance().insertActivity(activity);
 }

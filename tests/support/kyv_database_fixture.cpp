@@ -37,7 +37,8 @@ void KyvDatabaseFixture::openNewDatabase()
 QStringList KyvDatabaseFixture::unreadableFiles()
 {
     QStringList names = QDir(AppPaths::applicationSupportDirectory())
-                            .entryList({u"kyv.db.unreadable-*"_s}, QDir::Files, QDir::Name);
+                            .entryList({u"kyv.db.unreadable-*"_s},
+                                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     names.removeIf([](const QString &name) {
         return name.endsWith(u"-journal"_s) || name.endsWith(u"-wal"_s) || name.endsWith(u"-shm"_s);
     });

@@ -14,6 +14,6 @@ public:
     static void removeDatabaseFiles();
     // removeDatabaseFiles, then a new database opened by the client. Fails the test when opening fails.
     static void openNewDatabase();
-    // The names of the files moved aside as unreadable, oldest first (journals left out).
+    // The names of the files (or directories) moved aside as unreadable, oldest first (journals left out).
     static QStringList unreadableFiles();
 };

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -293,14 +294,47 @@ private slots:
         QCOMPARE(activities.last().activityDate, 20);
         QCOMPARE(awaitTask(db().getActivities(false)).first().activityDate, 20);
 
-        // Another activity of the same millisecond fails with SQLite's constraint error and changes nothing.
-        QVERIFY_THROWS_EXCEPTION(SqliteException,
-                                 awaitTask(db().insertActivity(activityAt(305, u"register"_s))));
-        QCOMPARE(awaitTask(db().getActivities(true)).first().useCase,
-                 std::optional<QString>(u"authenticate"_s));
-
         awaitTask(db().deleteAllActivities());
         QCOMPARE(awaitTask(db().getActivities()).size(), 0);
+    }
+
+    void activityOfATakenMillisecond_data()
+    {
+        QTest::addColumn<QList<qint64>>("stored");
+        QTest::addColumn<qint64>("wanted");
+        QTest::addColumn<qint64>("recorded");
+        QTest::newRow("free") << QList<qint64>{100, 300} << qint64(200) << qint64(200);
+        QTest::newRow("taken by the newest") << QList<qint64>{100, 300} << qint64(300) << qint64(301);
+        // After every stored one, so that the newest entry is the one recorded last.
+        QTest::newRow("taken, newer ones stored")
+            << QList<qint64>{100, 101, 105} << qint64(100) << qint64(106);
+        QList<qint64> full;
+        for (qint64 date = 10; date <= 300; date += 10)
+            full << date;
+        // Still only the newest 30 remain: the oldest goes, not the one just recorded.
+        QTest::newRow("taken, history full") << full << qint64(10) << qint64(301);
+    }
+
+    // Two client processes that finish in the same millisecond both keep their activity.
+    void activityOfATakenMillisecond()
+    {
+        QFETCH(QList<qint64>, stored);
+        QFETCH(qint64, wanted);
+        QFETCH(qint64, recorded);
+        for (qint64 date : std::as_const(stored))
+            awaitTask(db().insertActivity(activityAt(date)));
+        awaitTask(db().insertActivity(activityAt(wanted, u"register"_s)));
+
+        QList<qint64> dates;
+        for (const Activity &activity : awaitTask(db().getActivities())) {
+            dates << activity.activityDate;
+            if (activity.useCase == u"register"_s)
+                QCOMPARE(activity.activityDate, recorded);
+        }
+        QList<qint64> expected = stored;
+        expected << recorded;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(dates, expected.mid(std::max<qsizetype>(0, expected.size() - KyvDatabase::maxActivities)));
     }
 
     void pendingTransactions()

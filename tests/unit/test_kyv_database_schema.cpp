@@ -19,7 +19,11 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -277,7 +281,8 @@ private slots:
         QCOMPARE(db->query(u"SELECT max(userId) AS m FROM users"_s).first().value(u"m"_s).toLongLong(), 6);
     }
 
-    // A file of a newer client is opened with its tables as they are, and marked version 10.
+    // A file of a newer client is opened with its tables and its version as they are, so that the newer
+    // client does not upgrade it again.
     void newerVersionIsKept()
     {
         {
@@ -289,15 +294,17 @@ private slots:
             db->execute(u"CREATE TABLE futureThings (thing TEXT)"_s);
             db->insert(u"futureThings"_s, {{u"thing"_s, u"kept"_s}});
             db->insert(u"services"_s, {{u"serviceId"_s, u"svc-a"_s}, {u"serviceName"_s, u"Alpha Bank"_s}});
-            db->setUserVersion(12);
+            db->setUserVersion(99);
         }
         const LogCapture log;
         awaitTask(KyvDatabase::initDatabase());
         QVERIFY(migrationLines(log).isEmpty());
+        QVERIFY(
+            log.records(u"DEBUG"_s).contains(u"[KyvDatabase] Database version 99 is newer, tables kept"_s));
         QCOMPARE(awaitTask(KyvDatabase::instance().getServiceByServiceId(u"svc-a"_s)).serviceName,
                  u"Alpha Bank"_s);
         std::unique_ptr<SqliteDatabase> db = openFile();
-        QCOMPARE(db->userVersion(), 10);
+        QCOMPARE(db->userVersion(), 99);
         QCOMPARE(db->select(u"futureThings"_s).first().value(u"thing"_s).toString(), u"kept"_s);
         QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
     }
@@ -423,23 +430,103 @@ private slots:
         QVERIFY(columnNames(*old, u"services"_s).contains(u"somethingElse"_s));
     }
 
-    // A failure that says nothing about the file's content is raised, and nothing is moved.
-    void failureOutsideTheFileIsRaised()
+    // A directory standing where the file belongs is moved aside with its content, like an unreadable file,
+    // and a new database is started.
+    void directoryInPlaceOfTheFileIsMovedAside()
     {
-        QVERIFY(QDir().mkpath(KyvDatabaseFixture::databasePath())); // a directory where the file belongs
-        bool raised = false;
-        try {
-            awaitTask(KyvDatabase::initDatabase());
-        } catch (const SqliteException &e) {
-            raised = true;
-            QCOMPARE(e.resultCode(), 14); // SQLITE_CANTOPEN
-        }
-        QVERIFY(raised);
-        QVERIFY(KyvDatabaseFixture::unreadableFiles().isEmpty());
-        QVERIFY(QFileInfo(KyvDatabaseFixture::databasePath()).isDir());
+        const QString path = KyvDatabaseFixture::databasePath();
+        QVERIFY(QDir().mkpath(path));
+        QFile inside(path + u"/note.txt"_s);
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.write("kept");
+        inside.close();
 
-        // Operations before a successful open fail instead of touching anything.
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, awaitTask(KyvDatabase::instance().getAllTokens()));
+        const LogCapture log;
+        awaitTask(KyvDatabase::initDatabase());
+        awaitTask(KyvDatabase::instance().insertOrUpdateService(Service(u"s"_s, u"Service"_s)));
+        QCOMPARE(awaitTask(KyvDatabase::instance().getServiceByServiceId(u"s"_s)).serviceName, u"Service"_s);
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(openFile()->userVersion(), 10);
+        QVERIFY(!log.records(u"ERROR"_s)
+                     .filter(u"[KyvDatabase] Unreadable database file moved aside to "_s)
+                     .isEmpty());
+        const QStringList moved = KyvDatabaseFixture::unreadableFiles();
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(readTextFile(QDir(AppPaths::applicationSupportDirectory()).filePath(moved.first()) +
+                              u"/note.txt"_s),
+                 u"kept"_s);
+    }
+
+    void damagedPagesAreSetAside_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("reading the keys") << u"read"_s;
+        QTest::newRow("storing a registration") << u"register"_s;
+        QTest::newRow("recording an activity") << u"activity"_s;
+    }
+
+    // A file with a sound header and damaged table pages opens, but every statement on its tables fails.
+    // The first operation that meets the damage keeps a copy of the file aside, starts a new database in
+    // the same file and runs on it. Another connection that has the file open sees the new database too.
+    void damagedPagesAreSetAside()
+    {
+        QFETCH(QString, operation);
+        const QString path = KyvDatabaseFixture::databasePath();
+        awaitTask(KyvDatabase::initDatabase());
+        KyvDatabase &database = KyvDatabase::instance();
+        const Token key(u"k1"_s, TokenType::TT_10000002, u"Key"_s);
+        const Service service(u"svc"_s, u"Service"_s);
+        awaitTask(database.updateAfterRegister(User(std::nullopt, u"alice"_s), service, key));
+        for (qint64 date = 1; date <= 5; ++date)
+            awaitTask(database.insertActivity(Activity(date, u"svc"_s, u"authenticate"_s, std::nullopt,
+                                                       std::nullopt, QString(2000, u'x'), 0)));
+        database.closeDatabaseForTesting();
+
+        // Every page after the first (which holds the header and the table definitions) overwritten.
+        const qint64 pageSize =
+            openFile()->query(u"PRAGMA page_size"_s).first().value(u"page_size"_s).toLongLong();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 2 * pageSize);
+        QVERIFY(file.seek(pageSize));
+        file.write(QByteArray(file.size() - pageSize, '\xa5'));
+        file.close();
+        const QByteArray damaged = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        std::unique_ptr<SqliteDatabase> other = openFile();
+        QVERIFY_THROWS_EXCEPTION(SqliteException, other->select(u"activities"_s));
+
+        const LogCapture log;
+        awaitTask(KyvDatabase::initDatabase());
+        if (operation == u"read") {
+            QCOMPARE(awaitTask(database.getAllTokens()).size(), 0);
+        } else if (operation == u"register") {
+            awaitTask(database.updateAfterRegister(User(std::nullopt, u"bob"_s), service, key));
+            QCOMPARE(awaitTask(database.getServicesForToken(key)).size(), 1);
+        } else {
+            awaitTask(database.insertActivity(
+                Activity(9, std::nullopt, u"deleteToken"_s, std::nullopt, std::nullopt, u"log"_s, 0)));
+            QCOMPARE(awaitTask(database.getActivities()).size(), 1);
+        }
+
+        const QStringList errors = log.records(u"ERROR"_s);
+        QVERIFY2(errors.filter(u"[KyvDatabase] The database file is damaged: "_s).size() == 1,
+                 qPrintable(errors.join(u'\n')));
+        QCOMPARE(errors.filter(u"[KyvDatabase] Damaged database file copied aside to "_s).size(), 1);
+        const QStringList moved = KyvDatabaseFixture::unreadableFiles();
+        QCOMPARE(moved.size(), 1);
+        QFile copy(QDir(AppPaths::applicationSupportDirectory()).filePath(moved.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll() == damaged);
+
+        // The new database is whole, at the current version, and the other connection uses it.
+        QVERIFY(other->isIntact());
+        QCOMPARE(other->userVersion(), 10);
+        QCOMPARE(tableNames(*other), currentTables);
+        other->insert(u"services"_s, {{u"serviceId"_s, u"other"_s}, {u"serviceName"_s, u"Other"_s}});
+        QCOMPARE(awaitTask(database.getServiceByServiceId(u"other"_s)).serviceName, u"Other"_s);
     }
 
     // Phones open the same file the same way; any other platform is refused before a file is made.
@@ -454,6 +541,8 @@ private slots:
         }
         QVERIFY2(failure.startsWith(u"Unsupported platform: "_s), qPrintable(failure));
         QVERIFY(!QFile::exists(KyvDatabaseFixture::databasePath()));
+        // Operations before a successful open fail instead of touching anything.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, awaitTask(KyvDatabase::instance().getAllTokens()));
 
         KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
         awaitTask(KyvDatabase::initDatabase());
@@ -507,6 +596,75 @@ private slots:
             }
         }
     }
+
+    // Twenty client processes record their activities at the same moment, all in the same millisecond.
+    // Each entry is kept with its own code, on consecutive milliseconds.
+    void twentyProcessesRecordInTheSameMillisecond()
+    {
+        awaitTask(KyvDatabase::initDatabase());
+        KyvDatabase::instance().closeDatabaseForTesting();
+        const int processes = 20;
+        const qint64 date = QDateTime::currentMSecsSinceEpoch();
+        QList<QProcess *> children;
+        for (int n = 0; n < processes; ++n) {
+            auto *child = new QProcess(this);
+            child->setProgram(QCoreApplication::applicationFilePath());
+            child->setArguments({u"--recorder"_s, QString::number(date), QString::number(700100 + n)});
+            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->start();
+            children << child;
+        }
+        // Each opens the database, says so (among its log lines), and waits to be released; then all are
+        // released together.
+        bool ready = true;
+        for (QProcess *child : std::as_const(children)) {
+            bool said = false;
+            while (ready && !said) {
+                if (child->canReadLine())
+                    said = child->readLine() == "recorder ready\n";
+                else
+                    ready = child->waitForReadyRead(120'000);
+            }
+        }
+        if (ready) {
+            for (QProcess *child : std::as_const(children))
+                child->write("go\n");
+            for (QProcess *child : std::as_const(children))
+                child->waitForBytesWritten(120'000);
+        }
+        bool finished = true;
+        for (QProcess *child : std::as_const(children)) {
+            if (!ready || !child->waitForFinished(120'000)) {
+                finished = false;
+                child->kill(); // the child's own process id
+                child->waitForFinished();
+            }
+        }
+        QList<int> exitCodes;
+        for (QProcess *child : std::as_const(children))
+            exitCodes << (child->exitStatus() == QProcess::NormalExit ? child->exitCode() : -1);
+        qDeleteAll(children);
+        QVERIFY(ready);
+        QVERIFY(finished);
+        QCOMPARE(exitCodes, QList<int>(processes, 0));
+
+        awaitTask(KyvDatabase::initDatabase());
+        QList<qint64> dates;
+        QList<int> codes;
+        for (const Activity &activity : awaitTask(KyvDatabase::instance().getActivities())) {
+            dates << activity.activityDate;
+            codes << activity.exitCode;
+        }
+        QList<qint64> expectedDates;
+        QList<int> expectedCodes;
+        for (int n = 0; n < processes; ++n) {
+            expectedDates << date + n;
+            expectedCodes << 700100 + n;
+        }
+        QCOMPARE(dates, expectedDates);
+        std::sort(codes.begin(), codes.end());
+        QCOMPARE(codes, expectedCodes);
+    }
 };
 
 // A child process of the two-process test: opens the database and registers keys, each at its own service,
@@ -533,11 +691,36 @@ static int writerChild(const QStringList &args)
     return 0;
 }
 
+// A child process of the twenty-process test: opens the database, prints "recorder ready" (its log lines go
+// to standard output too), waits for a line on its standard input, then records an activity of the given
+// date with the given code.
+static int recorderChild(const QStringList &args)
+{
+    useClientApplicationNames();
+    const qint64 date = args.value(2).toLongLong();
+    const int code = args.value(3).toInt();
+    try {
+        awaitTask(KyvDatabase::initDatabase());
+        std::fputs("recorder ready\n", stdout); // in one piece between the log writer's lines
+        std::fflush(stdout);
+        std::string release;
+        std::getline(std::cin, release);
+        awaitTask(KyvDatabase::instance().insertActivity(
+            Activity(date, u"svc"_s, u"authenticate"_s, std::nullopt, std::nullopt, u"log"_s, code)));
+    } catch (const std::exception &e) {
+        qCritical("recorder %d failed: %s", code, e.what());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (app.arguments().value(1) == u"--writer")
         return writerChild(app.arguments());
+    if (app.arguments().value(1) == u"--recorder")
+        return recorderChild(app.arguments());
     TestKyvDatabaseSchema test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -175,7 +175,7 @@ void KyvDatabase::_initDatabaseOnWorker()
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         logger().error(u"Error while opening database: "_s + errorText(error), StackTrace::current());
-        if (!_isFaultOfTheFile(error))
+        if (!_isFaultOfTheFile(error, path))
             throw;
     }
     // Another client process may be doing the same right now: one at a time, and only if the file is still
@@ -185,7 +185,7 @@ void KyvDatabase::_initDatabaseOnWorker()
         _database = _openDatabase(path);
         return;
     } catch (...) {
-        if (!_isFaultOfTheFile(std::current_exception()))
+        if (!_isFaultOfTheFile(std::current_exception(), path))
             throw;
     }
     _moveExistingDatabaseAside(path);
@@ -222,20 +222,24 @@ std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabaseMobile(const QString &
 std::unique_ptr<SqliteDatabase> KyvDatabase::_openWithSchema(const QString &path)
 {
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, busyTimeoutMs);
-    if (db->userVersion() == databaseVersion)
+    // A newer client's file keeps its tables and its version, so that the newer client does not run its
+    // upgrades again.
+    const auto isCurrentOrNewer = [](int version) {
+        if (version > databaseVersion)
+            logger().debug(u"Database version "_s + QString::number(version) + u" is newer, tables kept"_s);
+        return version >= databaseVersion;
+    };
+    if (isCurrentOrNewer(db->userVersion()))
         return db;
-    db->transaction(SqliteDatabase::TransactionMode::Exclusive, [&db] {
+    db->transaction(SqliteDatabase::TransactionMode::Exclusive, [&db, &isCurrentOrNewer] {
         // Read again under the lock: another process may have created or upgraded the file meanwhile.
         const int oldVersion = db->userVersion();
-        if (oldVersion == databaseVersion)
+        if (isCurrentOrNewer(oldVersion))
             return;
         if (oldVersion == 0)
             _onCreate(*db, databaseVersion);
-        else if (oldVersion < databaseVersion)
-            _onUpgrade(*db, oldVersion, databaseVersion);
         else
-            logger().debug(u"Database version "_s + QString::number(oldVersion) +
-                           u" is newer, tables kept"_s);
+            _onUpgrade(*db, oldVersion, databaseVersion);
         db->setUserVersion(databaseVersion);
     });
     return db;
@@ -260,12 +264,14 @@ void KyvDatabase::_onUpgrade(SqliteDatabase &db, int oldVersion, int newVersion)
     KyvDatabaseHelper::migrate(db, oldVersion);
 }
 
-bool KyvDatabase::_isFaultOfTheFile(const std::exception_ptr &error)
+bool KyvDatabase::_isFaultOfTheFile(const std::exception_ptr &error, const QString &path)
 {
     try {
         std::rethrow_exception(error);
     } catch (const SqliteException &e) {
-        return !e.isTransient();
+        // SQLite cannot open a directory that stands where the file belongs, and calls it a failure that
+        // may pass; it never does.
+        return !e.isTransient() || QFileInfo(path).isDir();
     } catch (const std::system_error &) {
         return false; // the platform, not the file
     } catch (const std::bad_alloc &) {
@@ -275,16 +281,23 @@ bool KyvDatabase::_isFaultOfTheFile(const std::exception_ptr &error)
     }
 }
 
-void KyvDatabase::_moveExistingDatabaseAside(const QString &path)
+QString KyvDatabase::_unreadableFileName(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
     const QString base =
         path + unreadableInfix + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmss.zzz'Z'"_s);
     QString target = base;
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = base + u'-' + QString::number(n);
-    if (!QFile::rename(path, target))
+    return target;
+}
+
+void KyvDatabase::_moveExistingDatabaseAside(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const QString target = _unreadableFileName(path);
+    // QDir renames a directory standing in the file's place as well as a file.
+    if (!QDir().rename(path, target))
         throw std::runtime_error((u"Could not move the unreadable database aside: "_s + path).toStdString());
     // A journal left beside the old file must not be played into the new one.
     for (const QString &suffix : companionSuffixes) {
@@ -296,12 +309,46 @@ void KyvDatabase::_moveExistingDatabaseAside(const QString &path)
     _removeOldUnreadableFiles(path);
 }
 
+bool KyvDatabase::_setAsideDamagedDatabase(const SqliteException &damage)
+{
+    SqliteDatabase &db = *_database;
+    const QString path = db.path();
+    logger().error(u"The database file is damaged: "_s + QString::fromUtf8(damage.what()));
+    try {
+        // One process at a time, as when an unreadable file is moved aside at the opening.
+        const FileLock lock(path + u".lock"_s);
+        if (db.isIntact()) {
+            logger().info(u"The database file has been replaced meanwhile"_s);
+            return true;
+        }
+        // Other client processes may have the file open, so it stays in place and only its content is
+        // replaced, under SQLite's own locks. The copy is taken while no other process can write.
+        const QString target = _unreadableFileName(path);
+        db.transaction(SqliteDatabase::TransactionMode::Immediate, [&] {
+            if (!QFile::copy(path, target))
+                throw std::runtime_error(
+                    (u"Could not copy the damaged database to "_s + target).toStdString());
+        });
+        std::unique_ptr<SqliteDatabase> fresh = SqliteDatabase::open(u":memory:"_s, busyTimeoutMs);
+        _onCreate(*fresh, databaseVersion);
+        fresh->setUserVersion(databaseVersion);
+        db.replaceWith(*fresh);
+        logger().error(u"Damaged database file copied aside to "_s + target + u", starting a new database"_s);
+        _removeOldUnreadableFiles(path);
+        return true;
+    } catch (const std::exception &e) {
+        logger().error(u"Could not set the damaged database aside: "_s + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 void KyvDatabase::_removeOldUnreadableFiles(const QString &path)
 {
     const QFileInfo info(path);
     const QDir directory = info.dir();
     QStringList moved;
-    for (const QString &name : directory.entryList({info.fileName() + unreadableInfix + u'*'}, QDir::Files)) {
+    for (const QString &name : directory.entryList({info.fileName() + unreadableInfix + u'*'},
+                                                   QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (std::none_of(companionSuffixes.cbegin(), companionSuffixes.cend(),
                          [&name](const QString &suffix) { return name.endsWith(suffix); }))
             moved.append(name);
@@ -310,7 +357,10 @@ void KyvDatabase::_removeOldUnreadableFiles(const QString &path)
     std::sort(moved.begin(), moved.end());
     for (qsizetype i = 0; i < moved.size() - keptUnreadableFiles; ++i) {
         const QString old = directory.filePath(moved.at(i));
-        QFile::remove(old);
+        if (QFileInfo(old).isDir())
+            QDir(old).removeRecursively();
+        else
+            QFile::remove(old);
         for (const QString &suffix : companionSuffixes)
             QFile::remove(old + suffix);
         logger().info(u"Removed old unreadable database file "_s + old);
@@ -730,6 +780,18 @@ QCoro::Task<void> KyvDatabase::updateAfterAuthenticate(Token token, Service serv
 // ---------------------------------------------------------------------------------------------------------
 // Activities
 
+qint64 KyvDatabase::_freeActivityDate(SqliteDatabase &db, qint64 wanted)
+{
+    if (db.query(u"SELECT 1 FROM activities WHERE activityDate = ? LIMIT 1"_s, {wanted}).isEmpty())
+        return wanted;
+    // Taken, so the newest date is at least `wanted`.
+    return db.query(u"SELECT max(activityDate) AS newest FROM activities"_s)
+               .first()
+               .value(u"newest"_s)
+               .toLongLong() +
+           1;
+}
+
 void KyvDatabase::_deleteOldActivites(SqliteDatabase &db)
 {
     db.execute(u"DELETE FROM activities WHERE activityDate NOT IN "
@@ -740,8 +802,11 @@ void KyvDatabase::_deleteOldActivites(SqliteDatabase &db)
 QCoro::Task<void> KyvDatabase::insertActivity(Activity activity)
 {
     auto future = _run([activity](SqliteDatabase &db) {
+        // The write lock is taken first, so that no other process takes the same date in between.
         db.transaction(SqliteDatabase::TransactionMode::Immediate, [&] {
-            db.insert(u"activities"_s, activity.toMap());
+            QVariantMap values = activity.toMap();
+            values.insert(u"activityDate"_s, _freeActivityDate(db, activity.activityDate));
+            db.insert(u"activities"_s, values);
             _deleteOldActivites(db);
         });
     });

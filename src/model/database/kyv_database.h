@@ -2,6 +2,7 @@
 
 #include "model/activity.h"
 #include "model/database/kyv_database_worker.h"
+#include "model/database/sqlite_exception.h"
 #include "model/pending_transaction.h"
 #include "model/service.h"
 #include "model/token.h"
@@ -30,7 +31,9 @@ class SqliteDatabase;
 // process instead of failing while it holds the file.
 //
 // Reads that expect exactly one row raise KyvDatabaseException (700003) for any other number of rows.
-// SQLite's own failures (a constraint, a full disk) reach the caller as SqliteException.
+// SQLite's own failures (a constraint, a full disk) reach the caller as SqliteException. When an operation
+// finds the file damaged, the damaged file is copied aside as "kyv.db.unreadable-<time>", the database
+// starts anew in the same file, and the operation runs once more on the new one.
 class KyvDatabase
 {
 public:
@@ -89,7 +92,9 @@ public:
     QCoro::Task<void> updateAfterRegister(User user, Service service, Token token);
     QCoro::Task<void> updateAfterAuthenticate(Token token, Service service);
 
-    // Activities: at most the newest 30 remain.
+    // Activities: at most the newest 30 remain. An activity whose date another one holds already (two
+    // client processes finishing in the same millisecond) takes the millisecond after the newest stored
+    // one, so that the order of recording is kept.
     QCoro::Task<void> insertActivity(Activity activity);
     QCoro::Task<QList<Activity>> getActivities(bool newestFirst = false);
     QCoro::Task<void> deleteAllActivities();
@@ -120,7 +125,17 @@ private:
     template <typename Job>
     auto _run(Job job)
     {
-        return _worker.submit([this, job = std::move(job)]() mutable { return job(_connection()); });
+        return _worker.submit([this, job = std::move(job)]() mutable {
+            try {
+                return job(_connection());
+            } catch (const SqliteException &e) {
+                // Its failed steps were rolled back; it runs once more on the database that replaced the
+                // damaged one.
+                if (!e.isDamage() || !_setAsideDamagedDatabase(e))
+                    throw;
+            }
+            return job(_connection());
+        });
     }
     SqliteDatabase &_connection();
 
@@ -134,8 +149,14 @@ private:
     static std::unique_ptr<SqliteDatabase> _openWithSchema(const QString &path);
     static void _onCreate(SqliteDatabase &db, int version);
     static void _onUpgrade(SqliteDatabase &db, int oldVersion, int newVersion);
-    static bool _isFaultOfTheFile(const std::exception_ptr &error);
+    static bool _isFaultOfTheFile(const std::exception_ptr &error, const QString &path);
+    // A name beside `path` for a file set aside, not taken yet.
+    static QString _unreadableFileName(const QString &path);
     static void _moveExistingDatabaseAside(const QString &path);
+    // After an operation found the open file damaged: keeps a copy of it aside and replaces its content by a
+    // new database. True when the file holds a sound database now (also when another process has
+    // replaced it meanwhile); false, after logging why, when it could not be replaced.
+    bool _setAsideDamagedDatabase(const SqliteException &damage);
     static void _removeOldUnreadableFiles(const QString &path);
 
     // The operations' steps, on the worker thread.
@@ -174,6 +195,8 @@ private:
     static void _insertTokenToUser(SqliteDatabase &db, const QString &tokenId, qint64 userId);
     static void _insertUserToService(SqliteDatabase &db, qint64 userId, const QString &serviceId);
 
+    // `wanted` when no activity has that date, else the millisecond after the newest stored activity.
+    static qint64 _freeActivityDate(SqliteDatabase &db, qint64 wanted);
     static void _deleteOldActivites(SqliteDatabase &db);
 
     // Closed last: the worker ends (running the jobs still waiting) before the connection goes.

@@ -275,6 +275,35 @@ void SqliteDatabase::setUserVersion(int version)
     execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+bool SqliteDatabase::isIntact()
+{
+    try {
+        // The first problem found is enough.
+        const QList<Row> rows = query(QStringLiteral("PRAGMA integrity_check(1)"));
+        return rows.size() == 1 &&
+               rows.first().value(QStringLiteral("integrity_check")).toString() == QStringLiteral("ok");
+    } catch (const SqliteException &e) {
+        if (e.isDamage())
+            return false;
+        throw;
+    }
+}
+
+void SqliteDatabase::replaceWith(SqliteDatabase &source)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(_handle, "main", source._handle, "main");
+    if (!backup)
+        _fail(sqlite3_errcode(_handle), QStringLiteral("replacing the database"));
+    // All pages in one step: one write transaction on this file, waiting for other connections as the
+    // busy timeout allows.
+    const int rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        _fail(rc, QStringLiteral("replacing the database"));
+    if (finished != SQLITE_OK)
+        _fail(finished, QStringLiteral("replacing the database"));
+}
+
 void SqliteDatabase::_rollback() noexcept
 {
     if (!sqlite3_get_autocommit(_handle)) {

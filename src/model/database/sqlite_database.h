@@ -61,6 +61,14 @@ public:
     int userVersion();
     void setUserVersion(int version);
 
+    // True when SQLite's integrity check finds nothing wrong; false when it finds damage or the file is
+    // too damaged to be checked. Other failures (the file is busy) are raised.
+    bool isIntact();
+    // Replaces the whole content of this database by that of `source`, in one write transaction that
+    // other connections to the file wait for; they see the new content afterwards. The old content is
+    // not read, so this works on a file with damaged pages, as long as its header is readable.
+    void replaceWith(SqliteDatabase &source);
+
     enum class TransactionMode
     {
         // Takes the file's locks only when the first statement needs them: for reading.

@@ -28,3 +28,8 @@ bool SqliteException::isTransient() const
         return false;
     }
 }
+
+bool SqliteException::isDamage() const
+{
+    return resultCode() == SQLITE_CORRUPT || resultCode() == SQLITE_NOTADB;
+}

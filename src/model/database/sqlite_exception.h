@@ -19,6 +19,9 @@ public:
     // True for failures that say nothing about the file's content and may pass: another process holds
     // the file, the disk is full, the file cannot be reached or written, memory ran out.
     bool isTransient() const;
+    // True when SQLite found the file's content damaged (SQLITE_CORRUPT) or no database at all
+    // (SQLITE_NOTADB).
+    bool isDamage() const;
 
 private:
     int _extendedResultCode;

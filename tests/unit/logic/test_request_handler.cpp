@@ -5,6 +5,7 @@
 #include "logic/request_handler.h"
 #include "logic/request_link.h"
 #include "model/database/kyv_database.h"
+#include "model/database/sqlite_database.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
@@ -13,6 +14,7 @@
 #include "support/await_task.h"
 #include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
+#include "support/log_capture.h"
 #include "support/scripted_request_ui.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
@@ -615,6 +617,58 @@ private slots:
                  code);
         QCOMPARE(activities().size(), 1);
         QCOMPARE(activities()[0].exitCode, code);
+    }
+
+    void activityThatCannotBeRecorded_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("databaseOpen");
+        QTest::addColumn<int>("code");
+        QTest::newRow("success, write refused") << u"success"_s << true << 0;
+        QTest::newRow("engine failure, write refused") << u"engine"_s << true << 630000;
+        QTest::newRow("link too long, write refused") << u"link"_s << true << 700007;
+        QTest::newRow("engine failure, no database") << u"engine"_s << false << 630000;
+    }
+
+    // When the activity cannot be written, the request still ends with its own outcome; the failed record
+    // is logged.
+    void activityThatCannotBeRecorded()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(bool, databaseOpen);
+        QFETCH(int, code);
+        QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        if (outcome == u"engine")
+            SimEngine::useScenario(Json::parse(R"({"errors": [{"at": "initRequest", "code": 630000}]})"));
+        else if (outcome == u"link")
+            link = paddedLink(link, 2084);
+        if (databaseOpen) {
+            std::unique_ptr<SqliteDatabase> file =
+                SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000);
+            file->execute(u"CREATE TRIGGER refuse BEFORE INSERT ON activities "
+                          "BEGIN SELECT RAISE(ABORT, 'writing refused'); END"_s);
+        } else {
+            KyvDatabase::instance().closeDatabaseForTesting();
+        }
+        ScriptedRequestUi ui;
+        ui.onTransactionScreen = confirmWith(preselected, u"demo1234"_s);
+        RequestHandler handler(ui);
+        const LogCapture log;
+        int raised = 0;
+        bool completed = false;
+        try {
+            completed = run(handler, link).completed;
+        } catch (const KyvSdkException &e) {
+            raised = e.code();
+        } catch (const KyvApplicationException &e) {
+            raised = e.code();
+        }
+        QCOMPARE(raised, code);
+        QCOMPARE(completed, code == 0);
+        QCOMPARE(log.records(u"ERROR"_s).filter(u"[RequestHandler] Could not record the activity: "_s).size(),
+                 1);
+        if (code == 0)
+            QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
     }
 };
 
