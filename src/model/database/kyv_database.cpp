@@ -16,6 +16,7 @@
 #include "utils/helpers/kyv_logger.h"
 #include "utils/helpers/log_writer.h"
 #include "utils/helpers/stack_trace.h"
+#include "utils/helpers/unreadable_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +38,7 @@ const KyvLogger &logger()
 }
 
 const QString unknownTokenName = u"UNKNOWN"_s;
-const QString unreadableInfix = u".unreadable-"_s;
+const QString unreadableInfix = QLatin1StringView(UnreadableFile::infix);
 // The files SQLite keeps beside a database while it writes it.
 const QStringList companionSuffixes{u"-journal"_s, u"-wal"_s, u"-shm"_s};
 
@@ -281,24 +282,11 @@ bool KyvDatabase::_isFaultOfTheFile(const std::exception_ptr &error, const QStri
     }
 }
 
-QString KyvDatabase::_unreadableFileName(const QString &path)
-{
-    const QString base =
-        path + unreadableInfix + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmss.zzz'Z'"_s);
-    QString target = base;
-    for (int n = 1; QFileInfo::exists(target); ++n)
-        target = base + u'-' + QString::number(n);
-    return target;
-}
-
 void KyvDatabase::_moveExistingDatabaseAside(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return;
-    const QString target = _unreadableFileName(path);
-    // QDir renames a directory standing in the file's place as well as a file.
-    if (!QDir().rename(path, target))
-        throw std::runtime_error((u"Could not move the unreadable database aside: "_s + path).toStdString());
+    const QString target = UnreadableFile::moveAside(path);
     // A journal left beside the old file must not be played into the new one.
     for (const QString &suffix : companionSuffixes) {
         if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, target + suffix) &&
@@ -323,7 +311,7 @@ bool KyvDatabase::_setAsideDamagedDatabase(const SqliteException &damage)
         }
         // Other client processes may have the file open, so it stays in place and only its content is
         // replaced, under SQLite's own locks. The copy is taken while no other process can write.
-        const QString target = _unreadableFileName(path);
+        const QString target = UnreadableFile::asideName(path);
         db.transaction(SqliteDatabase::TransactionMode::Immediate, [&] {
             if (!QFile::copy(path, target))
                 throw std::runtime_error(

@@ -150,8 +150,6 @@ private:
     static void _onCreate(SqliteDatabase &db, int version);
     static void _onUpgrade(SqliteDatabase &db, int oldVersion, int newVersion);
     static bool _isFaultOfTheFile(const std::exception_ptr &error, const QString &path);
-    // A name beside `path` for a file set aside, not taken yet.
-    static QString _unreadableFileName(const QString &path);
     static void _moveExistingDatabaseAside(const QString &path);
     // After an operation found the open file damaged: keeps a copy of it aside and replaces its content by a
     // new database. True when the file holds a sound database now (also when another process has

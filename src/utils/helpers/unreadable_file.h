@@ -9,7 +9,10 @@ class UnreadableFile
 public:
     static constexpr auto infix = ".unreadable-";
 
-    // Renames `path` to "<path>.unreadable-yyyyMMddTHHmmss.zzzZ" ("-2", "-3" ... added when that name is
-    // taken) and returns the new path. Throws std::runtime_error when the file cannot be renamed.
+    // A free name for the copy of `path`: "<path>.unreadable-yyyyMMddTHHmmss.zzzZ", with "-1", "-2" ...
+    // added when that name is taken.
+    static QString asideName(const QString &path);
+    // Renames `path` (a file, or a directory standing in its place) to asideName(path) and returns the new
+    // path. Throws std::runtime_error when it cannot be renamed.
     static QString moveAside(const QString &path);
 };
