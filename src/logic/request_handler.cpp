@@ -88,7 +88,7 @@ QCoro::Task<RequestResult> RequestHandler::_handleRequest(QUrl uri)
     // Only an "s-kyv" link is a request: anything else (another scheme, text that is no link at all) is
     // turned away like a foreign code, before any lookup or engine call.
     if (!RequestLink::isRequestLink(uri)) {
-        logger().error(u"Not a request link: "_s + RequestLink::describe(uri));
+        logger().error(u"Not a request link"_s); // the line above holds it
         throw InvalidQrCodeException();
     }
     UriLengthChecker::checkMaxLength(uri);

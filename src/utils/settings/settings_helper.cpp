@@ -43,13 +43,10 @@ std::optional<bool> SettingsHelper::peekBool(const QString &key)
 
 std::optional<QString> SettingsHelper::setAsideUnreadablePreferences()
 {
-    QSettings settings;
-    if (settings.format() != QSettings::NativeFormat && settings.format() != QSettings::IniFormat)
-        return std::nullopt;
 #ifdef Q_OS_WIN
-    if (settings.format() == QSettings::NativeFormat)
-        return std::nullopt; // the registry
-#endif
+    return std::nullopt; // the preferences live in the registry
+#else
+    QSettings settings;
     const QString path = settings.fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -72,6 +69,7 @@ std::optional<QString> SettingsHelper::setAsideUnreadablePreferences()
             logger().error(QString::fromUtf8(e.what()));
         return std::nullopt;
     }
+#endif
 }
 
 bool SettingsHelper::commit(QSettings &settings)
