@@ -1,15 +1,17 @@
 #include "app/home_page.h"
 
-#include "app/kyv_client.h"
 #include "logic/request_link.h"
+#include "logic/unknown_token_cleanup.h"
 #include "model/database/kyv_database.h"
+#include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
-#include "utils/helpers/information_logger.h"
 #include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/stack_trace.h"
+#include "utils/information_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
@@ -46,8 +48,13 @@ QCoro::Task<void> HomePage::_initApplication()
     co_await InformationLogger::logAppAndDeviceInformation();
     co_await _initDatabase();
     co_await _handleDeviceSecurityAndFirstUsage();
+    // A desktop client started for a request ends with it; only a start without arguments goes on to
+    // convert the earlier proxy preference.
     if (KyvClient::isDesktopClient()) {
-        co_await _handleCommandLineArguments();
+        if (!_commandLineArguments.isEmpty()) {
+            co_await _handleCommandLineArguments();
+            co_return;
+        }
         co_await _convertSetProxyToProxyMode();
     }
 }
@@ -56,9 +63,10 @@ QCoro::Task<void> HomePage::_initDatabase()
 {
     try {
         co_await KyvDatabase::initDatabase();
-        co_await KyvDatabase::instance().deleteAndNameUnknownTokens(AppLocalizations::of().access_key());
+        co_await UnknownTokenCleanup::deleteAndNameUnknownTokens(AppLocalizations::of().access_key());
     } catch (const std::exception &e) {
-        logger().error(u"Error while initializing database: "_s + QString::fromUtf8(e.what()));
+        logger().error(u"Error while initializing database: "_s + QString::fromUtf8(e.what()),
+                       StackTrace::current());
     }
 }
 

@@ -3,10 +3,6 @@
 #include "app/home_page.h"
 #include "logic/kyv_sdk.h"
 #include "ui/main_window.h"
-#include "ui/navigator.h"
-#include "ui/screens/transaction/request_handler_screen.h"
-#include "ui/screens/transaction/result_notification_screen.h"
-#include "ui/screens/transaction/transaction_screen.h"
 #include "ui/styles/kyv_fonts.h"
 #include "ui/window_buffer_prefault.h"
 #include "utils/app_localizations.h"
@@ -16,31 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// The request's transaction screen over `context`; empty when it could not be shown.
-QCoro::Task<std::optional<TransactionResult>> presentTransactionScreen(QWidget *context,
-                                                                       TransactionScreenData data)
-{
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator)
-        co_return std::nullopt;
-    auto *screen = new TransactionScreen(std::move(data));
-    const std::optional<QVariant> closedWith = co_await navigator->push(screen);
-    co_return TransactionScreen::resultOf(closedWith);
-}
-
-QCoro::Task<void> presentResultScreen(QWidget *context, InputFieldList dataFields,
-                                      ClientCustomization clientCustomization, bool darkMode)
-{
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator)
-        co_return;
-    auto *screen =
-        new ResultNotificationScreen(std::move(dataFields), std::move(clientCustomization), darkMode);
-    co_await navigator->push(screen);
-}
-} // namespace
-
 KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
 {
     // Loading the fonts (the system's font configuration first) runs beside the start-up and the
@@ -49,7 +20,6 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
     // So is loading the engine, which the request's first call would otherwise wait for.
     if (const std::shared_ptr<EngineTransport> transport = KyvSdk::instance().transport())
         transport->preload();
-    installRequestScreens();
     const QLocale locale = AppLocalizations::systemLocale();
     AppLocalizations::setCurrent(locale);
     KYVErrors::setCurrent(locale);
@@ -63,12 +33,6 @@ KYVClientApplication::~KYVClientApplication()
 {
     // The font loading must not outlive the application object it registers fonts with.
     KyvFonts::ensureLoaded();
-}
-
-void KYVClientApplication::installRequestScreens()
-{
-    RequestHandlerScreen::setTransactionScreenPresenter(&presentTransactionScreen);
-    RequestHandlerScreen::setResultScreenPresenter(&presentResultScreen);
 }
 
 void KYVClientApplication::setApplicationNames()

@@ -25,8 +25,6 @@ public:
 
     // The names that decide the per-user data directories.
     static void setApplicationNames();
-    // Lets request screens show the transaction and result screens (done by the constructor).
-    static void installRequestScreens();
 
 private:
     std::unique_ptr<MainWindow> _window;

@@ -1,7 +1,7 @@
-#include "app/kyv_client.h"
 #include "app/kyv_client_application.h"
 #include "app/startup_prefetch.h"
 #include "platform/desktop_color_scheme.h"
+#include "platform/kyv_client.h"
 #include "ui/styles/kyv_fonts.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/utils_channel.h"

@@ -1,7 +1,7 @@
 #include "app/startup_prefetch.h"
 
+#include "logic/connectivity_checker.h"
 #include "model/database/kyv_database.h"
-#include "utils/helpers/connectivity_checker.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/settings_helper.h"
 

@@ -1,9 +1,9 @@
 #include "logic/kyv_sdk.h"
 
-#include "app/kyv_client.h"
 #include "logic/engine_unavailable_error.h"
 #include "logic/library_engine_transport.h"
 #include "model/sdk/json_reader.h"
+#include "platform/kyv_client.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"

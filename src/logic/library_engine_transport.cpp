@@ -1,7 +1,7 @@
 #include "logic/library_engine_transport.h"
 
-#include "app/kyv_client.h"
 #include "logic/engine_unavailable_error.h"
+#include "platform/kyv_client.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

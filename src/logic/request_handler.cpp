@@ -1,6 +1,6 @@
 #include "logic/request_handler.h"
 
-#include "app/kyv_client.h"
+#include "logic/connectivity_checker.h"
 #include "logic/handlers/cancel_request_handler.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
@@ -13,6 +13,7 @@
 #include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "logic/token_selection.h"
+#include "logic/uri_length_checker.h"
 #include "model/activity.h"
 #include "model/client_customization_factory.h"
 #include "model/database/kyv_database.h"
@@ -23,11 +24,11 @@
 #include "model/sdk/transaction_data.h"
 #include "model/transaction_screen_data.h"
 #include "model/version.h"
+#include "platform/kyv_client.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/connectivity_checker.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/uri_length_checker.h"
+#include "utils/helpers/stack_trace.h"
 #include "utils/helpers/url_opener.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
@@ -46,12 +47,6 @@ const KyvLogger &logger()
 {
     static const KyvLogger l = KyvLogger::getLogger(u"RequestHandler"_s);
     return l;
-}
-
-bool isRegistration(UseCase useCase)
-{
-    return useCase == UseCase::register_ || useCase == UseCase::registerWithSecrets ||
-           useCase == UseCase::addToken;
 }
 
 QString describe(const std::exception &e)
@@ -209,7 +204,8 @@ QString RequestHandler::_getServiceId(const QUrl &uri) const
     try {
         return RequestParameter::serviceId(uri);
     } catch (const std::exception &e) {
-        logger().error(u"Error while reading parameter from uri.\nCaused by "_s + describe(e));
+        logger().error(u"Error while reading parameter from uri.\nCaused by "_s + describe(e),
+                       StackTrace::current());
         throw InvalidQrCodeException();
     }
 }
@@ -222,7 +218,8 @@ Service RequestHandler::_getService(const Json &serverConfig, const QString &ser
     try {
         return Service(serviceId, RequestParameter::serverHost(uri));
     } catch (const std::exception &e) {
-        logger().error(u"Error while reading parameter from uri.\nCaused by "_s + describe(e));
+        logger().error(u"Error while reading parameter from uri.\nCaused by "_s + describe(e),
+                       StackTrace::current());
         throw InvalidQrCodeException();
     }
 }
@@ -260,7 +257,8 @@ void RequestHandler::_checkMinOSVersion(const ClientCustomization &clientCustomi
         try {
             tooOld = Version::parse(QSysInfo::productVersion()) < Version::parse(*minimum);
         } catch (const std::exception &e) {
-            logger().error(u"Could not compare minIOSVersion with actual OS version: "_s + describe(e));
+            logger().error(u"Could not compare minIOSVersion with actual OS version: "_s + describe(e),
+                           StackTrace::current());
             tooOld = true;
         }
         if (tooOld)
@@ -290,7 +288,7 @@ bool RequestHandler::_checkIfLatestAppVersion(const QString &installedVersion, c
             return true;
         return _checkIfLatestAppVersionForPlatform(configured, platformWord, installedVersion);
     } catch (const std::exception &e) {
-        logger().warning(u"Could not check for newer app version: "_s + describe(e));
+        logger().warning(u"Could not check for newer app version: "_s + describe(e), StackTrace::current());
         return true;
     }
 }

@@ -1,5 +1,7 @@
 #include "logic/request_parameter.h"
 
+#include "utils/helpers/base64.h"
+
 #include <QByteArray>
 #include <QUrlQuery>
 
@@ -23,16 +25,11 @@ nlohmann::ordered_json RequestParameter::decode(const QUrl &uri)
     const QUrlQuery query(uri);
     if (!query.hasQueryItem(u"p"_s))
         throw std::runtime_error("The request link has no parameter p");
-    QByteArray text = query.queryItemValue(u"p"_s, QUrl::FullyDecoded).toLatin1().trimmed();
-    text.replace('-', '+').replace('_', '/');
-    while (text.size() % 4 != 0)
-        text.append('=');
-    const QByteArray::FromBase64Result decoded =
-        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    const std::optional<QByteArray> decoded =
+        Base64::decode(query.queryItemValue(u"p"_s, QUrl::FullyDecoded).toLatin1().trimmed());
     if (!decoded)
         throw std::runtime_error("The parameter p is not Base64");
-    nlohmann::ordered_json json =
-        nlohmann::ordered_json::parse(decoded.decoded.toStdString(), nullptr, false);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(decoded->toStdString(), nullptr, false);
     if (json.is_discarded())
         throw std::runtime_error("The parameter p is not JSON");
     if (!json.is_object())

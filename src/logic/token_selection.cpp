@@ -1,6 +1,5 @@
 #include "logic/token_selection.h"
 
-#include "app/kyv_client.h"
 #include "logic/handlers/get_token_list_with_filters_handler.h"
 #include "logic/request_ui.h"
 #include "model/database/kyv_database.h"
@@ -8,19 +7,14 @@
 #include "model/exceptions/no_tokens_available_exception.h"
 #include "model/exceptions/no_tokens_for_authentication_available_exception.h"
 #include "model/exceptions/requested_token_not_found_exception.h"
+#include "platform/kyv_client.h"
 #include "utils/app_localizations.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-bool isRegistration(UseCase useCase)
-{
-    return useCase == UseCase::register_ || useCase == UseCase::registerWithSecrets ||
-           useCase == UseCase::addToken;
-}
-} // namespace
+namespace {} // namespace
 
 QString TokenSelection::getUnknownTokenName(const TokenInfo &info)
 {

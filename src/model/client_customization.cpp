@@ -1,6 +1,6 @@
 #include "model/client_customization.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 
 ClientCustomization::ClientCustomization(Fields fields) : _fields(std::move(fields)) {}
 

@@ -2,12 +2,11 @@
 
 #include "model/exceptions/invalid_client_customization_exception.h"
 #include "model/sdk/json_reader.h"
+#include "utils/helpers/base64.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <array>
-
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -197,98 +196,9 @@ QByteArray ClientCustomizationFactory::decodeBase64(const QString &text)
 
 QByteArray ClientCustomizationFactory::decodeBase64(QByteArrayView text)
 {
-    // Both alphabets are accepted, also mixed; padding is optional but, when present, complete. The texts
-    // carry pictures, so they are checked and decoded four characters at a time over a table.
-    static constexpr std::array<qint8, 256> sextets = [] {
-        std::array<qint8, 256> table{};
-        table.fill(-1);
-        for (int i = 0; i < 26; ++i) {
-            table[static_cast<std::size_t>('A' + i)] = static_cast<qint8>(i);
-            table[static_cast<std::size_t>('a' + i)] = static_cast<qint8>(26 + i);
-        }
-        for (int i = 0; i < 10; ++i)
-            table[static_cast<std::size_t>('0' + i)] = static_cast<qint8>(52 + i);
-        table['+'] = table['-'] = 62;
-        table['/'] = table['_'] = 63;
-        return table;
-    }();
-
-    const qsizetype size = text.size();
-    const auto *in = reinterpret_cast<const uchar *>(text.data());
-    qsizetype end = size;
-    while (end > 0 && in[end - 1] == '=')
-        --end;
-    const qsizetype padding = size - end;
-    if (padding > 0 && (padding > 2 || size % 4 != 0)) {
-        // Padding that is no padding (more characters follow it) is an invalid character.
-        throw std::invalid_argument(describe(u"Invalid padding of Base64 text"_s, text));
-    }
-    const qsizetype remainder = end % 4;
-    if (remainder == 1)
-        throw std::invalid_argument(describe(u"Invalid length of Base64 text"_s, text));
-
-    QByteArray bytes(end / 4 * 3 + (remainder == 0 ? 0 : remainder - 1), Qt::Uninitialized);
-    auto *out = reinterpret_cast<uchar *>(bytes.data());
-    const qsizetype whole = end - remainder;
-    for (qsizetype i = 0; i < whole; i += 4) {
-        const qint32 a = sextets[in[i]];
-        const qint32 b = sextets[in[i + 1]];
-        const qint32 c = sextets[in[i + 2]];
-        const qint32 d = sextets[in[i + 3]];
-        if ((a | b | c | d) < 0)
-            throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
-        const auto group = static_cast<quint32>((a << 18) | (b << 12) | (c << 6) | d);
-        *out++ = static_cast<uchar>(group >> 16);
-        *out++ = static_cast<uchar>(group >> 8);
-        *out++ = static_cast<uchar>(group);
-    }
-    if (remainder > 0) {
-        quint32 group = 0;
-        for (qsizetype i = whole; i < end; ++i) {
-            const qint32 sextet = sextets[in[i]];
-            if (sextet < 0)
-                throw std::invalid_argument(describe(u"Invalid character in Base64 text"_s, text));
-            group = (group << 6) | static_cast<quint32>(sextet);
-        }
-        // Two characters carry one byte, three carry two; the bits left over are dropped.
-        group <<= 6 * (4 - remainder);
-        *out++ = static_cast<uchar>(group >> 16);
-        if (remainder == 3)
-            *out++ = static_cast<uchar>(group >> 8);
-    }
-    return bytes;
-}
-
-QColor ClientCustomizationFactory::parseColor(const QString &value)
-{
-    if (value.size() < 7)
-        throw std::invalid_argument(describe(u"Colour too short"_s, value));
-    uint rgb = 0;
-    for (const QChar c : QStringView(value).mid(1, 6)) {
-        const char16_t u = c.unicode();
-        int digit = -1;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        if (digit < 0)
-            throw std::invalid_argument(describe(u"Colour is not hexadecimal"_s, value));
-        rgb = rgb * 16 + static_cast<uint>(digit);
-    }
-    return QColor::fromRgba(0xFF000000u | rgb);
-}
-
-int ClientCustomizationFactory::parseInt(const QString &value)
-{
-    // An optional sign and ASCII digits, nothing else (values arrive trimmed, one per line).
-    const QStringView digits =
-        QStringView(value).mid(!value.isEmpty() && (value[0] == u'+' || value[0] == u'-'));
-    bool ok = !digits.isEmpty() &&
-              std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const int result = ok ? value.toInt(&ok, 10) : 0;
-    if (!ok)
-        throw std::invalid_argument(describe(u"Invalid integer"_s, value));
-    return result;
+    QString error;
+    std::optional<QByteArray> bytes = Base64::decode(text, &error);
+    if (!bytes)
+        throw std::invalid_argument(describe(u"Invalid Base64 text ("_s + error + u')', text));
+    return std::move(*bytes);
 }

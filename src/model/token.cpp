@@ -118,3 +118,17 @@ QString Token::getShortenedTokenId() const
         return tokenId;
     return tokenId.left(5) + QStringLiteral("...") + tokenId.right(5);
 }
+
+bool Token::isNeverDeletedAsUnknown() const
+{
+    switch (tokenType) {
+    case TokenType::TT_10000001: // user name and password
+    case TokenType::TT_20000001: // USB keys
+    case TokenType::TT_20000003:
+    case TokenType::TT_20000004:
+    case TokenType::TT_40000001: // electronic health card
+        return true;
+    default:
+        return false;
+    }
+}

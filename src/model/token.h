@@ -40,6 +40,9 @@ public:
     bool isElectronicHealthCard() const { return tokenType == TokenType::TT_40000001; }
     bool isAutoToken() const;
     bool isHardToken() const;
+    // User name and password, the USB keys and the health card: the keys never deleted for missing from the
+    // engine's list of personalized keys.
+    bool isNeverDeletedAsUnknown() const;
     bool hasPin() const { return tokenType == TokenType::TT_70000002 || isStickToken(); }
     // 0 (user name and password, health card) to 4 (USB keys).
     int getStrengthLevel() const;

@@ -1,6 +1,7 @@
 #include "model/version.h"
 
 #include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/stack_trace.h"
 
 #include <QHash>
 #include <QStringList>
@@ -45,7 +46,8 @@ Version Version::parse(const QString &text)
         return version;
     } catch (const std::exception &e) {
         logger().error(u"Error while parsing Version from string "_s + text + u": "_s +
-                       QString::fromUtf8(e.what()));
+                           QString::fromUtf8(e.what()),
+                       StackTrace::current());
         throw;
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/route.h"
 #include "ui/screen.h"
 #include "ui/widgets/dialogs/modal_dialog.h"
+#include "utils/helpers/kyv_logger.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,6 +16,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"Navigator"_s);
+    return l;
+}
 
 constexpr int dialogInset = 24;
 
@@ -203,6 +210,8 @@ void Navigator::_show(Route *route, std::optional<DialogOptions> dialogOptions)
     }
     _sync();
     _activateTop();
+    // Once it takes input: what a test driving the real binary waits for.
+    logger().debug(u"Shown and focused: "_s + route->objectName());
     emit routesChanged();
 }
 

@@ -65,8 +65,10 @@ void Route::keyPressEvent(QKeyEvent *event)
         onBack();
         return;
     }
+    // Ctrl+Enter too, which a multi-line entry leaves to the screen (Enter adds a line break there).
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
         onAccept();
         return;
     }

@@ -13,7 +13,8 @@ class Navigator;
 // A screen or a dialog that the navigator shows and that ends by closing with an optional value.
 // Whoever pushed it awaits that value; a route that is destroyed without closing gives no value.
 //
-// Keys: Escape runs the back action (`onBack`); Enter or Return that no child took runs `onAccept`.
+// Keys: Escape runs the back action (`onBack`); Enter or Return (also with Ctrl) that no child took runs
+// `onAccept`.
 // Closing the widget the Qt way (QWidget::close()) closes the route without result.
 class Route : public QWidget
 {

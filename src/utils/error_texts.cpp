@@ -1,8 +1,8 @@
 #include "utils/error_texts.h"
 
-#include "app/kyv_client.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
+#include "platform/kyv_client.h"
 #include "utils/kyv_errors.h"
 
 using namespace Qt::StringLiterals;

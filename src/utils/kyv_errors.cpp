@@ -1,6 +1,6 @@
 #include "utils/kyv_errors.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #include "utils/utils_channel.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "platform/mail_composer.h"
 #include "platform/utils_host.h"
 #include "platform/windows_theme.h"

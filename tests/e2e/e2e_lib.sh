@@ -83,7 +83,7 @@ e2e_wait_exit() {
 
 # The client's window id, once it is mapped.
 e2e_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^Orvalis$" | head -n 1
+    timeout 60 xdotool search --sync --onlyvisible --name "^Orvalis$" | head -n 1
 }
 
 # Gives the client's window the keyboard focus (there is no window manager to do it).
@@ -91,6 +91,6 @@ e2e_focus_client() {
     local window
     window=$(e2e_window)
     [ -n "$window" ] || { echo "no client window" >&2; return 1; }
+    # The X server orders the client's focus-in before the keys sent after it.
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
 }

@@ -2,7 +2,8 @@
 # Command-line arguments that are no request link: another scheme, a file link, and text that cannot be
 # read as a link at all (with a line end that tries to forge a log record). Each ends in the invalid-link
 # dialog with the code 700005; Enter closes it, the process ends with exit code 0, the activity is
-# recorded and every log record stays one line.
+# recorded and every log record stays one line. A client started for a request ends with it: the earlier
+# proxy preference is converted only by a start without arguments.
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/e2e_lib.sh"
@@ -17,6 +18,10 @@ arguments=(
     "s-kyv://[::1$query$forged"
 )
 
+preferences="$XDG_CONFIG_HOME/Morvane/Orvalis.conf"
+mkdir -p "$(dirname "$preferences")"
+printf '[General]\nsetProxy=true\n' >"$preferences"
+
 e2e_start_x
 E2E_LOG="$data/kyv_app.log"
 count=0
@@ -27,6 +32,7 @@ for argument in "${arguments[@]}"; do
     E2E_PIDS+=($client) E2E_CLIENT=$client
 
     e2e_wait_for_log "Showing failure dialog: .* 700005\$" 60
+    e2e_wait_for_log "Shown and focused: kyvDialog" 60
     e2e_focus_client
     xdotool key Return
     e2e_wait_exit "$client" 30
@@ -35,6 +41,11 @@ for argument in "${arguments[@]}"; do
     [ "$(sqlite3 "$data/kyv.db" 'SELECT COUNT(*) FROM activities WHERE exitCode = 700005')" = "$count" ] ||
         { echo "no activity for: $argument"; exit 1; }
 done
+
+if grep -q '^proxyMode=' "$preferences"; then
+    echo "the proxy preference was converted after a request"
+    exit 1
+fi
 
 # The forged record is part of a real one, on the standard output as in the file.
 if grep -q '^01012024_000000' "$E2E_LOG" "$HOME/stdout.txt"; then

@@ -42,9 +42,16 @@ expect_exit_0() {
 
 activities() { sqlite3 "$db" 'SELECT COUNT(*) FROM activities'; }
 
-# Types TEXT, or presses KEYS, and lets the client settle.
-type_text() { xdotool type --delay 30 "$1"; sleep 0.3; }
-press() { xdotool key "$@"; sleep 0.3; }
+# Types TEXT, or presses KEYS. The client takes the keys in order, so each one reaches the field that the
+# keys before it left focused.
+type_text() { xdotool type --delay 30 "$1"; }
+press() { xdotool key "$@"; }
+
+# Presses Return once the result screen takes input, which closes it.
+close_result_screen() {
+    e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
+    xdotool key Return
+}
 
 # 1. Registration: account name and e-mail, then the key's name and its new PIN twice. The focus
 #    order is account name, e-mail, date of birth, key name, PIN, PIN confirmation.
@@ -61,9 +68,7 @@ type_text "$pin"
 press Tab
 type_text "$pin"
 xdotool key Return
-e2e_wait_for_log "processRequest: " 30
-sleep 1
-xdotool key Return # closes the result screen
+close_result_screen
 expect_exit_0
 [ "$(sqlite3 "$db" 'SELECT tokenName FROM tokens')" = "My laptop key" ]
 [ "$(sqlite3 "$db" 'SELECT accountId FROM users')" = "erika.m" ]
@@ -73,9 +78,7 @@ expect_exit_0
 start_request authenticate
 type_text "$pin"
 xdotool key Return
-e2e_wait_for_log "processRequest: " 30
-sleep 1
-xdotool key Return
+close_result_screen
 expect_exit_0
 [ "$(activities)" = 2 ]
 [ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM activities WHERE exitCode = 0')" = 2 ]
@@ -92,7 +95,7 @@ start_request authenticate
 type_text "$wrong_pin"
 xdotool key Return
 e2e_wait_for_log "Showing failure dialog: .*2" 30
-sleep 0.5
+e2e_wait_for_log "Shown and focused: kyvDialog" 30
 xdotool key Return
 expect_exit_0
 [ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 640004 ]

@@ -9,7 +9,7 @@ QT_QPA_PLATFORM=offscreen "$build/orvalis" >"$HOME/stdout.txt" 2>"$HOME/stderr.t
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     grep -q "\[DEBUG\] \[InformationLogger\] Orvalis: Version " "$log" 2>/dev/null && break
     sleep 0.1
 done

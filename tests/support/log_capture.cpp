@@ -48,3 +48,12 @@ QStringList LogCapture::records(const QString &level) const
             result.append(record.mid(prefix.size()));
     return result;
 }
+
+bool LogCapture::hasStackTraceAfter(const QString &part) const
+{
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].contains(part))
+            return lines[i + 1].startsWith(QStringLiteral("#0 "));
+    return false;
+}

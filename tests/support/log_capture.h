@@ -18,6 +18,8 @@ public:
     // The whole new log text, for checks that a text does not appear anywhere.
     QString text() const;
     void clear();
+    // Whether the first record that contains `part` is followed by a stack trace (its first frame "#0 ").
+    bool hasStackTraceAfter(const QString &part) const;
 
 private:
     QString _path;

@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "model/client_customization.h"
 #include "support/await_task.h"
 #include "support/fake_utils_host.h"

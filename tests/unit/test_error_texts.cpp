@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/unknown_exception.h"

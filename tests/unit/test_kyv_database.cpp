@@ -262,7 +262,7 @@ private slots:
             add(u"A"_s, u"Named"_s, QVariant());
             add(u"D"_s, u"Unknown"_s, 400); // not exactly the placeholder
         }
-        awaitTask(db().nameUnknownTokens(AppLocalizations(QLocale(QLocale::English))));
+        awaitTask(db().nameUnknownTokens(AppLocalizations(QLocale(QLocale::English)).access_key()));
         QStringList names;
         for (const Token &token : awaitTask(db().getAllTokens()))
             names << token.tokenId + u'=' + token.tokenName;
@@ -275,7 +275,7 @@ private slots:
                 SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000);
             file->update(u"tokens"_s, {{u"tokenName"_s, u"UNKNOWN"_s}}, u"tokenId = ?"_s, {u"D"_s});
         }
-        awaitTask(db().nameUnknownTokens(AppLocalizations(QLocale(QLocale::German))));
+        awaitTask(db().nameUnknownTokens(AppLocalizations(QLocale(QLocale::German)).access_key()));
         QCOMPARE(awaitTask(db().getTokenByTokenId(u"D"_s)).tokenName, u"Zugangsschlüssel 4"_s);
         QCOMPARE(awaitTask(db().getTokenByTokenId(u"B"_s)).tokenName, u"Access key 2"_s);
     }

@@ -1,7 +1,7 @@
 // Opening "kyv.db": creation, the upgrade from every older version, files that cannot be read, and
 // several client processes using the file at once.
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "model/database/kyv_database.h"
 #include "model/database/sqlite_database.h"
 #include "model/database/sqlite_exception.h"

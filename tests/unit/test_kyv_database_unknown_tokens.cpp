@@ -9,6 +9,7 @@
 #include "logic/handlers/process_request_handler.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
+#include "logic/unknown_token_cleanup.h"
 #include "model/database/kyv_database.h"
 #include "model/database/sqlite_database.h"
 #include "model/exceptions/kyv_database_exception.h"
@@ -153,7 +154,7 @@ private slots:
     void deletesOnlyKeysTheEngineNoLongerHolds()
     {
         const LogCapture log;
-        awaitTask(db().deleteUnknownTokens());
+        awaitTask(UnknownTokenCleanup::deleteUnknownTokens());
 
         QCOMPARE(storedIds(), (QStringList{_engineKeyId, u"usb-out"_s, u"card-out"_s, u"password"_s}));
         // Their accounts and services went with them.
@@ -177,7 +178,7 @@ private slots:
 
         // Nothing left to delete the second time.
         const LogCapture again;
-        awaitTask(db().deleteUnknownTokens());
+        awaitTask(UnknownTokenCleanup::deleteUnknownTokens());
         QVERIFY(again.records(u"DEBUG"_s).filter(u"unknown token"_s).isEmpty());
         QCOMPARE(storedIds().size(), 4);
     }
@@ -186,11 +187,11 @@ private slots:
     void noEngineWithoutDeletableKeys()
     {
         KyvDatabaseFixture::openNewDatabase();
-        awaitTask(db().deleteUnknownTokens());
+        awaitTask(UnknownTokenCleanup::deleteUnknownTokens());
         const Token usb(u"usb-out"_s, TokenType::TT_20000001, u"Stick"_s);
         awaitTask(
             db().updateAfterRegister(User(std::nullopt, u"acct"_s), Service(u"svc"_s, u"Service"_s), usb));
-        awaitTask(db().deleteUnknownTokens());
+        awaitTask(UnknownTokenCleanup::deleteUnknownTokens());
         QCOMPARE(storedIds(), QStringList{u"usb-out"_s});
         QCOMPARE(journalCalls(), QStringList());
     }
@@ -223,7 +224,7 @@ private slots:
             writeScenario(scenario);
 
         const LogCapture log;
-        awaitTask(db().deleteUnknownTokens()); // never raises
+        awaitTask(UnknownTokenCleanup::deleteUnknownTokens()); // never raises
         QCOMPARE(storedIds().size(), 6);
         QCOMPARE(
             log.records(u"ERROR"_s).filter(u"[KyvDatabase] Error while loading used token IDs: "_s).size(),
@@ -265,7 +266,7 @@ private slots:
             KyvSdk::instance().setTransport(
                 std::make_shared<LibraryEngineTransport>(QDir(simHome()).filePath(u"no-such-library.so"_s)));
 
-        awaitTask(db().deleteAndNameUnknownTokens(u"Access key"_s));
+        awaitTask(UnknownTokenCleanup::deleteAndNameUnknownTokens(u"Access key"_s));
         QStringList left;
         for (const Token &token : awaitTask(db().getAllTokens()))
             left << token.tokenName;

@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "utils/kyv_errors.h"
 
 #include <QTest>

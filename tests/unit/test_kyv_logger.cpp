@@ -181,15 +181,14 @@ private slots:
         QVERIFY(lines.filter(u"forged"_s).first().contains(u"[DEBUG] [ForgeTest]"_s));
     }
 
-    // Without a flush the writer still takes every record: the first of a batch wakes it, the ones that
-    // follow within its window and after it go with that batch or the next.
+    // Without a flush the writer still takes every record: the first one waiting starts a write, the ones
+    // that follow go with it or with the next.
     void recordsReachTheFileWithoutFlush()
     {
         const KyvLogger logger = KyvLogger::getLogger(u"UnflushedTest"_s);
         for (int round = 0; round < 3; ++round) {
             for (int i = 0; i < 4; ++i) {
                 logger.info(u"record "_s + QString::number(round * 4 + i));
-                QThread::usleep(LogWriter::batchWindowMs * 1000 / 3);
             }
             QTRY_COMPARE_WITH_TIMEOUT(
                 readTextFile(KyvLogger::logFilePath()).count(u"[UnflushedTest] record"_s), (round + 1) * 4,

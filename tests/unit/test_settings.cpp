@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "platform/credential_store.h"
 #include "support/test_app.h"
 #include "utils/helpers/kyv_logger.h"

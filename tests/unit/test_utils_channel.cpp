@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "platform/mail_composer.h"
 #include "support/fake_utils_host.h"
 #include "utils/utils_channel.h"

@@ -1,4 +1,6 @@
 #include "model/version.h"
+#include "support/log_capture.h"
+#include "support/test_app.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestVersion : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { useClientApplicationNames(); }
+
     void parse_data()
     {
         QTest::addColumn<QString>("text");
@@ -35,6 +39,14 @@ private slots:
             return;
         }
         QCOMPARE(Version::parse(text).toString(), parsed);
+    }
+
+    // A text that is no version is logged with the stack trace, as its own record after the line.
+    void parseFailureIsLoggedWithTheStackTrace()
+    {
+        const LogCapture log;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Version::parse(u"4.x"_s));
+        QVERIFY(log.hasStackTraceAfter(u"[ERROR] [Version] Error while parsing Version from string 4.x: "_s));
     }
 
     void compare_data()

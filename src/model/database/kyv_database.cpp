@@ -1,16 +1,11 @@
 #include "model/database/kyv_database.h"
 
-#include "app/kyv_client.h"
-#include "logic/handlers/close_api_handler.h"
-#include "logic/handlers/get_api_handler.h"
-#include "logic/handlers/get_token_list_with_filters_handler.h"
 #include "model/database/kyv_database_helper.h"
 #include "model/database/sqlite_database.h"
 #include "model/database/sqlite_exception.h"
-#include "model/exceptions/invalid_sdk_response_exception.h"
 #include "model/exceptions/kyv_database_exception.h"
 #include "model/row_reader.h"
-#include "utils/app_localizations.h"
+#include "platform/kyv_client.h"
 #include "utils/helpers/app_paths.h"
 #include "utils/helpers/file_lock.h"
 #include "utils/helpers/kyv_logger.h"
@@ -80,19 +75,6 @@ QString serviceRowCountMessage(qsizetype count, const QString &serviceId)
     return u"Found "_s + QString::number(count) + u" Service(s) in database with id: "_s + serviceId;
 }
 
-bool isNeverDeletedAsUnknown(TokenType type)
-{
-    switch (type) {
-    case TokenType::TT_10000001: // user name and password
-    case TokenType::TT_20000001: // USB keys
-    case TokenType::TT_20000003:
-    case TokenType::TT_20000004:
-    case TokenType::TT_40000001: // electronic health card
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 KyvDatabase::KyvDatabase()
@@ -486,11 +468,6 @@ QCoro::Task<void> KyvDatabase::deleteToken(Token token)
     co_await future;
 }
 
-QCoro::Task<void> KyvDatabase::nameUnknownTokens(const AppLocalizations &context)
-{
-    return nameUnknownTokens(context.access_key());
-}
-
 QCoro::Task<void> KyvDatabase::nameUnknownTokens(QString accessKeyText)
 {
     auto future = _run([accessKeyText](SqliteDatabase &db) {
@@ -859,72 +836,30 @@ QCoro::Task<void> KyvDatabase::deleteAllPendingTransactions()
 // ---------------------------------------------------------------------------------------------------------
 // Keys the engine no longer holds
 
-QCoro::Task<void> KyvDatabase::deleteUnknownTokens()
+QCoro::Task<QList<Token>> KyvDatabase::deleteUnknownTokens(QStringList usedTokenIds)
 {
-    co_await _deleteUnknownTokens();
+    QList<Token> all = co_await getAllTokens();
+    QList<Token> unknown = all;
+    unknown.removeIf([&usedTokenIds](const Token &token) {
+        return token.isNeverDeletedAsUnknown() || usedTokenIds.contains(token.tokenId);
+    });
+    if (!unknown.isEmpty()) {
+        logger().debug(u"Deleting "_s + QString::number(unknown.size()) + u" unknown tokens"_s);
+        for (const Token &token : std::as_const(unknown)) {
+            logger().debug(u"Deleting unknown token from database with ID "_s + token.tokenId);
+            co_await deleteToken(token);
+            all.removeIf([&token](const Token &kept) { return kept.tokenId == token.tokenId; });
+        }
+    }
+    co_return all;
 }
 
-QCoro::Task<void> KyvDatabase::deleteAndNameUnknownTokens(QString accessKeyText)
+QCoro::Task<void> KyvDatabase::nameUnknownTokensIfAny(QList<Token> tokens, QString accessKeyText)
 {
-    const std::optional<QList<Token>> left = co_await _deleteUnknownTokens();
-    // Naming writes, so it goes to the database only when a key left is still called "UNKNOWN" (or the keys
-    // could not be read): at most starts no key is, and the keys read for the deleting settle it.
-    if (left && std::none_of(left->cbegin(), left->cend(),
-                             [](const Token &token) { return token.tokenName == unknownTokenName; }))
+    // Naming writes, so it goes to the database only when a key is still called "UNKNOWN": at most starts
+    // none is.
+    if (std::none_of(tokens.cbegin(), tokens.cend(),
+                     [](const Token &token) { return token.tokenName == unknownTokenName; }))
         co_return;
     co_await nameUnknownTokens(std::move(accessKeyText));
-}
-
-QCoro::Task<std::optional<QList<Token>>> KyvDatabase::_deleteUnknownTokens()
-{
-    std::optional<QList<Token>> left;
-    try {
-        QList<Token> all = co_await getAllTokens();
-        QList<Token> unknown = all;
-        unknown.removeIf([](const Token &token) { return isNeverDeletedAsUnknown(token.tokenType); });
-        // Without a key the engine could have dropped there is nothing to ask it.
-        if (!unknown.isEmpty()) {
-            const QStringList usedTokenIds = co_await _getUsedTokenIds();
-            unknown.removeIf(
-                [&usedTokenIds](const Token &token) { return usedTokenIds.contains(token.tokenId); });
-        }
-        if (!unknown.isEmpty()) {
-            logger().debug(u"Deleting "_s + QString::number(unknown.size()) + u" unknown tokens"_s);
-            for (const Token &token : std::as_const(unknown)) {
-                logger().debug(u"Deleting unknown token from database with ID "_s + token.tokenId);
-                co_await deleteToken(token);
-                all.removeIf([&token](const Token &kept) { return kept.tokenId == token.tokenId; });
-            }
-        }
-        left = std::move(all);
-    } catch (const std::exception &e) {
-        logger().error(u"Error while loading used token IDs: "_s + QString::fromUtf8(e.what()));
-    } catch (...) {
-        logger().error(u"Error while loading used token IDs: unknown error"_s);
-    }
-    co_return left;
-}
-
-QCoro::Task<QStringList> KyvDatabase::_getUsedTokenIds()
-{
-    // The engine is closed again on every way out. (A catch handler cannot await, so the failure is kept
-    // and raised once the engine is closed.)
-    std::exception_ptr failure;
-    QStringList usedTokenIds;
-    try {
-        co_await GetApiHandler().handle();
-        const GetTokenListResponse answer =
-            co_await GetTokenListWithFiltersHandler(TokenState::TS_PERSONALIZED).handle();
-        for (const TokenInfo &info : answer.tokenList) {
-            if (!info.tokenId)
-                throw InvalidSdkResponseException(std::nullopt, u"Token without tokenId in token list"_s);
-            usedTokenIds.append(*info.tokenId);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    co_await CloseApiHandler().handle();
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return usedTokenIds;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "model/activity.h"
-#include "model/database/kyv_database_worker.h"
 #include "model/database/sqlite_exception.h"
 #include "model/pending_transaction.h"
 #include "model/service.h"
 #include "model/token.h"
 #include "model/user.h"
+#include "utils/helpers/serial_executor.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class AppLocalizations;
 class SqliteDatabase;
 
 // The local database "kyv.db" in the application-support directory: services, account links, access keys,
@@ -66,16 +65,15 @@ public:
     QCoro::Task<void> updateToken(Token token);
     // Deletes the key, its account links, and every service that no account uses any more.
     QCoro::Task<void> deleteToken(Token token);
-    // Names each key still called "UNKNOWN" by the text "access_key" of `context` ("Access key"), a blank and
-    // its number among all keys by creation date.
-    QCoro::Task<void> nameUnknownTokens(const AppLocalizations &context);
-    // The same with the text "access_key" given directly.
+    // Names each key still called "UNKNOWN" by `accessKeyText` (the text "access_key", "Access key"), a blank
+    // and its number among all keys by creation date.
     QCoro::Task<void> nameUnknownTokens(QString accessKeyText);
-    // Deletes the rows of software keys that the engine no longer holds. Never raises: failures are logged.
-    QCoro::Task<void> deleteUnknownTokens();
-    // deleteUnknownTokens, then nameUnknownTokens(accessKeyText), which is left out when no key left is
-    // called "UNKNOWN". Raises what naming raises.
-    QCoro::Task<void> deleteAndNameUnknownTokens(QString accessKeyText);
+    // nameUnknownTokens, left out when none of `tokens` (all keys, as just read) is called "UNKNOWN".
+    QCoro::Task<void> nameUnknownTokensIfAny(QList<Token> tokens, QString accessKeyText);
+    // Deletes the rows of software keys whose identifiers are not among `usedTokenIds` (the keys the engine
+    // still holds) and returns the keys left. USB keys, the health card and user name and password entries
+    // are never deleted this way.
+    QCoro::Task<QList<Token>> deleteUnknownTokens(QStringList usedTokenIds);
 
     // Services, accounts and their links.
     QCoro::Task<Service> getServiceByServiceId(QString serviceId);
@@ -166,10 +164,8 @@ private:
     static void _insertOrUpdateToken(SqliteDatabase &db, const Token &token);
     static void _deleteToken(SqliteDatabase &db, const Token &token);
     static void _nameUnknownTokens(SqliteDatabase &db, const QString &accessKeyText);
-    QCoro::Task<QStringList> _getUsedTokenIds();
     // The keys left after deleting the unknown ones; nullopt when reading them or asking the engine failed
     // (logged).
-    QCoro::Task<std::optional<QList<Token>>> _deleteUnknownTokens();
 
     static Service _getServiceByServiceId(SqliteDatabase &db, const QString &serviceId);
     static void _insertOrUpdateService(SqliteDatabase &db, const Service &service);
@@ -201,5 +197,5 @@ private:
     std::unique_ptr<SqliteDatabase> _database;
     // Set on the worker once the connection is open, so that initDatabase need not ask the worker again.
     std::atomic<bool> _isOpen = false;
-    KyvDatabaseWorker _worker;
+    SerialExecutor _worker;
 };

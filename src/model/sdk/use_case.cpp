@@ -37,3 +37,9 @@ QString useCaseText(UseCase useCase)
 {
     return QStringLiteral("UseCase.") + useCaseToString(useCase);
 }
+
+bool isRegistration(UseCase useCase)
+{
+    return useCase == UseCase::register_ || useCase == UseCase::registerWithSecrets ||
+           useCase == UseCase::addToken;
+}

@@ -18,3 +18,5 @@ UseCase useCaseFromString(const QString &text);
 QString useCaseToString(UseCase useCase);
 // The text form in log lines, for example "UseCase.authenticate".
 QString useCaseText(UseCase useCase);
+// register, registerWithSecrets and addToken: the use cases that put a new key or account in place.
+bool isRegistration(UseCase useCase);

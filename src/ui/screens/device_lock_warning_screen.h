@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "logic/request_ui.h"
 #include "ui/screen.h"
 

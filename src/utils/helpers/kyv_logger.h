@@ -36,7 +36,10 @@ public:
 
     void debug(const QString &message) const { log(message, Level::Debug); }
     void info(const QString &message) const { log(message, Level::Info); }
-    void warning(const QString &message) const { log(message, Level::Warning); }
+    void warning(const QString &message, const QString &stackTrace = {}) const
+    {
+        log(message, Level::Warning, stackTrace);
+    }
     void error(const QString &message, const QString &stackTrace = {}) const
     {
         log(message, Level::Error, stackTrace);

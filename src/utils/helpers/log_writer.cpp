@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <chrono>
 #include <cstdio>
 
 LogWriter &LogWriter::instance()
@@ -18,44 +17,27 @@ LogWriter &LogWriter::instance()
     return writer;
 }
 
-LogWriter::LogWriter() : _thread([this] { _run(); }) {}
-
-LogWriter::~LogWriter()
-{
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    if (_thread.joinable())
-        _thread.join();
-}
-
 void LogWriter::enqueue(QByteArray line)
 {
     bool first = false;
     {
         std::lock_guard lock(_mutex);
-        first = _queue.empty();
-        _queue.push_back(std::move(line));
-        ++_enqueued;
+        first = _pending.isEmpty();
+        _pending += line;
     }
-    // Only the first record of a batch wakes the writer: the ones that follow are gathered when its
-    // window ends, without waking a thread for each record.
+    // The first record waiting starts a write; those that follow before it runs go with it.
     if (first)
-        _wake.notify_one();
+        _executor.post([this] { _writePending(); });
 }
 
 void LogWriter::flush()
 {
-    std::unique_lock lock(_mutex);
-    const quint64 target = _enqueued;
-    if (_written >= target)
-        return;
-    ++_flushWaiters;
-    _wake.notify_one();
-    _drained.wait(lock, [&] { return _written >= target; });
-    --_flushWaiters;
+    _executor.waitUntilIdle();
+}
+
+void LogWriter::stop()
+{
+    _executor.stop();
 }
 
 QString LogWriter::logFilePath()
@@ -69,38 +51,22 @@ QString LogWriter::logFilePath()
     return _path;
 }
 
-void LogWriter::_run()
+void LogWriter::_writePending()
 {
-    for (;;) {
-        std::deque<QByteArray> batch;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
-            if (_queue.empty() && _stopping)
-                return;
-            // Each batch takes the file's lock and opens and closes the file: the records that follow
-            // closely go along, unless someone waits for them.
-            _wake.wait_for(lock, std::chrono::milliseconds(batchWindowMs),
-                           [&] { return _stopping || _flushWaiters > 0; });
-            batch.swap(_queue);
-        }
-        QByteArray text;
-        for (const QByteArray &line : batch)
-            text += line;
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-        std::fflush(stdout);
-
-        // A failure to write the file is not reported: the records are on standard output.
-        const QString path = logFilePath();
-        if (!path.isEmpty())
-            appendAndShrink(path, text, KyvLogger::maxLogFileSize);
-
-        {
-            std::lock_guard lock(_mutex);
-            _written += batch.size();
-        }
-        _drained.notify_all();
+    QByteArray text;
+    {
+        std::lock_guard lock(_mutex);
+        text.swap(_pending);
     }
+    if (text.isEmpty())
+        return;
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    std::fflush(stdout);
+
+    // A failure to write the file is not reported: the records are on standard output.
+    const QString path = logFilePath();
+    if (!path.isEmpty())
+        appendAndShrink(path, text, KyvLogger::maxLogFileSize);
 }
 
 bool LogWriter::appendAndShrink(const QString &path, const QByteArray &text, qint64 maxSize)

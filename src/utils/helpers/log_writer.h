@@ -3,25 +3,25 @@
 #include <QByteArray>
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
+#include "utils/helpers/serial_executor.h"
+
 #include <mutex>
-#include <thread>
 
 // The one background writer behind every KyvLogger: takes finished record lines in order and writes
-// them to standard output and to the log file. The file is shared with other client processes, so each
-// append and shrink happens under a lock on "<log file>.lock". Records come in bursts; the writer gathers
-// those that follow within `batchWindowMs` into one write (flush() ends the wait at once).
+// them to standard output and to the log file, on a serial executor of its own. The file is shared with
+// other client processes, so each append and shrink happens under a lock on "<log file>.lock". Records
+// handed over while a write runs go together in the next one.
 class LogWriter
 {
 public:
-    static constexpr int batchWindowMs = 5;
-
     static LogWriter &instance();
-    ~LogWriter();
 
     void enqueue(QByteArray line);
+    // Blocks until every record handed over so far is written.
     void flush();
+    // Writes what is waiting and ends the writer's thread; records handed over afterwards are written at
+    // once by the caller. Called at the very end of the process, after every other thread has ended.
+    void stop();
 
     // The log file's path; empty until the application-support directory is known.
     QString logFilePath();
@@ -34,17 +34,11 @@ public:
     static QString lockFilePath(const QString &path) { return path + QStringLiteral(".lock"); }
 
 private:
-    LogWriter();
-    void _run();
+    LogWriter() = default;
+    void _writePending();
 
     std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _drained;
-    std::deque<QByteArray> _queue;
-    quint64 _enqueued = 0;
-    quint64 _written = 0;
-    int _flushWaiters = 0;
-    bool _stopping = false;
+    QByteArray _pending;
     QString _path;
-    std::thread _thread;
+    SerialExecutor _executor;
 };

@@ -1,6 +1,6 @@
 #include "utils/helpers/url_opener.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "utils/helpers/kyv_logger.h"
 
 #include <QCoreApplication>

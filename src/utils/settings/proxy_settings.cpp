@@ -1,6 +1,6 @@
 #include "utils/settings/proxy_settings.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "platform/credential_store.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/settings_helper.h"

@@ -2,10 +2,11 @@
 
 #include "input_field_host.h"
 
-#include "app/kyv_client.h"
 #include "model/sdk/inputfields/text_input_field.h"
+#include "platform/kyv_client.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "ui/route.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
@@ -290,6 +291,37 @@ private slots:
         QTest::keyClick(widget->entry(), Qt::Key_Backspace);
         QTest::keyClick(widget->entry(), Qt::Key_Backspace);
         QVERIFY(widget->isConfirmable());
+    }
+
+    // In a multi-line entry Enter adds a line break; Ctrl+Enter goes on to the screen, which confirms.
+    void textAreaLeavesCtrlEnterToTheScreen()
+    {
+        class AcceptCounter : public Route
+        {
+        public:
+            int accepted = 0;
+
+        protected:
+            void onAccept() override { ++accepted; }
+        };
+        MainWindow window;
+        auto *route = new AcceptCounter;
+        auto *layout = new QVBoxLayout(route);
+        auto *widget = qobject_cast<TextAreaWidget *>(InputFieldWidget::fromInputField(
+            fieldFrom(R"({"type": "_textarea_", "readOnly": false})"),
+            ClientCustomization::dummyClientCustomization(), [] {}, false, true));
+        QVERIFY(widget);
+        layout->addWidget(widget);
+        window.setRootWidget(route);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        typeInto(widget, u"first\nsecond"_s);
+        QCOMPARE(widget->text(), u"first\nsecond"_s);
+        QCOMPARE(route->accepted, 0);
+        QTest::keyClick(widget->entry(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(route->accepted, 1);
+        QCOMPARE(widget->text(), u"first\nsecond"_s);
     }
 
     // The switch reveals and hides the characters and leaves the keyboard focus in the entry.

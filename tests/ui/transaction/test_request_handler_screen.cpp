@@ -9,6 +9,7 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
+#include "ui/screens/transaction/screen_request_ui.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "utils/settings/app_settings.h"
 
@@ -16,6 +17,18 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+// The request's own screens and dialogs, with a transaction screen that the user leaves at once.
+class LeavingTransactionUi : public ScreenRequestUi
+{
+public:
+    using ScreenRequestUi::ScreenRequestUi;
+
+    QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData) override
+    {
+        co_return TransactionResult{.confirmed = false};
+    }
+};
 
 class TestRequestHandlerScreen : public QObject
 {
@@ -33,7 +46,6 @@ private slots:
         SimEngine::reset();
         KyvDatabaseFixture::openNewDatabase();
         awaitTask(AppSettings::saveConnectivityCheck(false));
-        RequestHandlerScreen::setTransactionScreenPresenter(nullptr);
     }
 
     // A failed request shows one dialog with the catalogue texts and the code, removes the link's
@@ -72,11 +84,8 @@ private slots:
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        RequestHandlerScreen::setTransactionScreenPresenter(
-            [](QWidget *, TransactionScreenData) -> QCoro::Task<std::optional<TransactionResult>> {
-                co_return TransactionResult{.confirmed = false};
-            });
-        auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)));
+        auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)),
+                                                std::make_unique<LeavingTransactionUi>(&window));
         ScreenOutcome outcome;
         pushScreen(window.navigator(), screen, outcome);
         QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);

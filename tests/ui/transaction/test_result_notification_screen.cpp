@@ -1,7 +1,7 @@
 // The result screen (its body only for fields that show, the ways it closes on desktops and phones) and
 // the iOS page that points back to the service's app.
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"

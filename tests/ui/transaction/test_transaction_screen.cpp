@@ -2,7 +2,7 @@
 // the client's database; typing, confirming, defective fields, the key name check, the window closed
 // while the request waits, and the result screen.
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "app/kyv_client_application.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"

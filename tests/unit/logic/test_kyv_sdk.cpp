@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "logic/engine_unavailable_error.h"
 #include "logic/handlers/call_operation_handler.h"
 #include "logic/handlers/cancel_request_handler.h"

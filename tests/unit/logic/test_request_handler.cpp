@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "logic/connectivity_checker.h"
 #include "logic/handlers/get_token_data_fields_handler.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
@@ -11,6 +11,7 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/max_uri_length_exceeded_exception.h"
 #include "model/sdk/inputfields/text_input_field.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
@@ -18,7 +19,6 @@
 #include "support/scripted_request_ui.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
-#include "utils/helpers/connectivity_checker.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
@@ -559,6 +559,18 @@ private slots:
         config["currentClientVersion"] = configured.toStdString();
         QCOMPARE(RequestHandler::_checkIfLatestAppVersion(installed, config), latest);
         QVERIFY(RequestHandler::_checkIfLatestAppVersion(installed, Json::object()));
+    }
+
+    // A version check that fails on the way is logged with the stack trace after the line.
+    void versionCheckFailureIsLoggedWithTheStackTrace()
+    {
+        KyvClient::simulatePlatformForTesting(P::Windows);
+        Json config;
+        config["currentClientVersion"] = "windows=latest";
+        const LogCapture log;
+        QVERIFY(RequestHandler::_checkIfLatestAppVersion(u"1.0.0"_s, config));
+        QVERIFY(
+            log.hasStackTraceAfter(u"[WARNING] [RequestHandler] Could not check for newer app version: "_s));
     }
 
     void lockWarningOnPhones_data()

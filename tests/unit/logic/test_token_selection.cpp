@@ -1,4 +1,4 @@
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "logic/handlers/get_api_handler.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"

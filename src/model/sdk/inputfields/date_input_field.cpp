@@ -4,28 +4,16 @@
 
 std::shared_ptr<DateInputField> DateInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<DateInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    field->label = JsonReader::optionalString(item, "label");
-    field->value = JsonReader::optionalString(item, "value");
-    field->readOnly = JsonReader::optionalBool(item, "readOnly");
-    field->tooltip = JsonReader::optionalString(item, "tooltip");
-    field->optional = JsonReader::optionalBool(item, "optional");
-    field->validationPattern = JsonReader::optionalString(item, "validationPattern");
-    return field;
+    return readKind<DateInputField>(item);
 }
 
-InputField::Json DateInputField::toMap() const
+void DateInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    putIfSet(map, "label", label);
-    putIfSet(map, "value", value);
-    putIfSet(map, "readOnly", readOnly);
-    putIfSet(map, "tooltip", tooltip);
-    putIfSet(map, "optional", optional);
-    putIfSet(map, "validationPattern", validationPattern);
-    return map;
+    visitor.member("name", name);
+    visitor.member("label", label);
+    visitor.member("value", value);
+    visitor.member("readOnly", readOnly);
+    visitor.member("tooltip", tooltip);
+    visitor.member("optional", optional);
+    visitor.member("validationPattern", validationPattern);
 }

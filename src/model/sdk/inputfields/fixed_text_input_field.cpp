@@ -4,18 +4,11 @@
 
 std::shared_ptr<FixedTextInputField> FixedTextInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<FixedTextInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    field->label = JsonReader::requiredString(item, "label");
-    return field;
+    return readKind<FixedTextInputField>(item);
 }
 
-InputField::Json FixedTextInputField::toMap() const
+void FixedTextInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    map["label"] = toJson(label);
-    return map;
+    visitor.member("name", name);
+    visitor.member("label", label);
 }

@@ -19,7 +19,9 @@ public:
     {
         return std::make_shared<FixedTextInputField>(*this);
     }
-    Json toMap() const override;
     std::optional<QString> getName() const override { return name; }
     std::optional<QString> getValue() const override { return std::nullopt; }
+
+protected:
+    void visitMembers(MemberVisitor &visitor) override;
 };

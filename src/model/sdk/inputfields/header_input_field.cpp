@@ -4,18 +4,11 @@
 
 std::shared_ptr<HeaderInputField> HeaderInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<HeaderInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    field->label = JsonReader::requiredString(item, "label");
-    return field;
+    return readKind<HeaderInputField>(item);
 }
 
-InputField::Json HeaderInputField::toMap() const
+void HeaderInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    map["label"] = toJson(label);
-    return map;
+    visitor.member("name", name);
+    visitor.member("label", label);
 }

@@ -16,7 +16,9 @@ public:
 
     InputFieldKind kind() const override { return InputFieldKind::Header; }
     std::shared_ptr<InputField> clone() const override { return std::make_shared<HeaderInputField>(*this); }
-    Json toMap() const override;
     std::optional<QString> getName() const override { return name; }
     std::optional<QString> getValue() const override { return std::nullopt; }
+
+protected:
+    void visitMembers(MemberVisitor &visitor) override;
 };

@@ -4,20 +4,12 @@
 
 std::shared_ptr<HiddenInputField> HiddenInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<HiddenInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    field->value = JsonReader::requiredString(item, "value");
-    field->readOnly = JsonReader::optionalBool(item, "readOnly");
-    return field;
+    return readKind<HiddenInputField>(item);
 }
 
-InputField::Json HiddenInputField::toMap() const
+void HiddenInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    map["value"] = toJson(value);
-    putIfSet(map, "readOnly", readOnly);
-    return map;
+    visitor.member("name", name);
+    visitor.member("value", value);
+    visitor.member("readOnly", readOnly);
 }

@@ -1,6 +1,7 @@
 #include "model/sdk/inputfields/image_input_field.h"
 
 #include "model/sdk/json_reader.h"
+#include "utils/helpers/base64.h"
 #include "utils/helpers/kyv_logger.h"
 
 namespace {
@@ -9,12 +10,6 @@ const KyvLogger &logger()
 {
     static const KyvLogger l = KyvLogger::getLogger(QStringLiteral("ImageInputField"));
     return l;
-}
-
-bool isBase64Character(char32_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' ||
-           c == u'/';
 }
 
 int hexValue(QChar c)
@@ -33,66 +28,34 @@ int hexValue(QChar c)
 
 std::optional<QByteArray> ImageInputField::decodeBase64(const QString &text, QString *error)
 {
-    const auto fail = [error](const QString &message) -> std::optional<QByteArray> {
-        if (error)
-            *error = message;
-        return std::nullopt;
-    };
-
-    QByteArray normalized;
-    normalized.reserve(text.size());
-    qsizetype padding = 0;
+    // Percent-escapes are undone first; an escape must stand for a Base64 character or padding.
+    QByteArray unescaped;
+    unescaped.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text.at(i).unicode();
         if (c == u'%') {
             const int high = i + 2 < text.size() ? hexValue(text.at(i + 1)) : -1;
             const int low = i + 2 < text.size() ? hexValue(text.at(i + 2)) : -1;
-            if (high < 0 || low < 0)
-                return fail(QStringLiteral("Invalid percent-escape at position ") + QString::number(i));
             c = static_cast<char16_t>(high * 16 + low);
-            if (!isBase64Character(c) && c != u'=' && c != u'-' && c != u'_')
-                return fail(QStringLiteral("Invalid percent-escape at position ") + QString::number(i));
+            const bool base64 = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                                (c >= u'0' && c <= u'9') || c == u'+' || c == u'/' || c == u'=' ||
+                                c == u'-' || c == u'_';
+            if (high < 0 || low < 0 || !base64) {
+                if (error)
+                    *error = QStringLiteral("Invalid percent-escape at position ") + QString::number(i);
+                return std::nullopt;
+            }
             i += 2;
         }
-        if (c == u'-')
-            c = u'+';
-        else if (c == u'_')
-            c = u'/';
-        if (c == u'=') {
-            ++padding;
-        } else if (!isBase64Character(c)) {
-            return fail(QStringLiteral("Invalid character at position ") + QString::number(i));
-        } else if (padding > 0) {
-            return fail(QStringLiteral("Invalid character after padding at position ") + QString::number(i));
-        }
-        normalized.append(static_cast<char>(c));
+        // Characters beyond ASCII are no Base64 characters: the decoder names them by their position.
+        unescaped.append(c < 0x80 ? static_cast<char>(c) : '\0');
     }
-
-    if (padding > 2)
-        return fail(QStringLiteral("Invalid base64 padding"));
-    if (padding > 0 && normalized.size() % 4 != 0)
-        return fail(QStringLiteral("Invalid base64 padding, padded length must be multiple of four"));
-    if (normalized.size() % 4 == 1)
-        return fail(QStringLiteral("Invalid base64 length"));
-    while (normalized.size() % 4 != 0)
-        normalized.append('=');
-
-    const QByteArray::FromBase64Result result =
-        QByteArray::fromBase64Encoding(normalized, QByteArray::AbortOnBase64DecodingErrors);
-    if (!result)
-        return fail(QStringLiteral("Invalid base64 data"));
-    return result.decoded;
+    return Base64::decode(unescaped, error);
 }
 
 std::shared_ptr<ImageInputField> ImageInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<ImageInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    field->label = JsonReader::optionalString(item, "label");
-    field->value = JsonReader::optionalString(item, "value");
-    field->readOnly = JsonReader::optionalBool(item, "readOnly");
-    field->tooltip = JsonReader::optionalString(item, "tooltip");
+    std::shared_ptr<ImageInputField> field = readKind<ImageInputField>(item);
     if (field->value) {
         QString error;
         field->imageBytes = decodeBase64(*field->value, &error);
@@ -102,14 +65,11 @@ std::shared_ptr<ImageInputField> ImageInputField::fromMap(const Json &item)
     return field;
 }
 
-InputField::Json ImageInputField::toMap() const
+void ImageInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    putIfSet(map, "label", label);
-    putIfSet(map, "value", value);
-    putIfSet(map, "readOnly", readOnly);
-    putIfSet(map, "tooltip", tooltip);
-    return map;
+    visitor.member("name", name);
+    visitor.member("label", label);
+    visitor.member("value", value);
+    visitor.member("readOnly", readOnly);
+    visitor.member("tooltip", tooltip);
 }

@@ -24,7 +24,6 @@ public:
 
     InputFieldKind kind() const override { return InputFieldKind::Image; }
     std::shared_ptr<InputField> clone() const override { return std::make_shared<ImageInputField>(*this); }
-    Json toMap() const override;
     std::optional<QString> getName() const override { return name; }
     std::optional<QString> getValue() const override { return value; }
 
@@ -32,4 +31,7 @@ public:
     // missing "=" padding is added. On failure gives nothing and sets `error` to a description that holds
     // no part of the text.
     static std::optional<QByteArray> decodeBase64(const QString &text, QString *error = nullptr);
+
+protected:
+    void visitMembers(MemberVisitor &visitor) override;
 };

@@ -118,6 +118,74 @@ std::shared_ptr<InputField> InputField::_invalid(const Json &item, const QString
     return std::make_shared<InvalidInputField>(item);
 }
 
+namespace {
+class MemberReader : public InputField::MemberVisitor
+{
+public:
+    explicit MemberReader(const InputField::Json &item) : _item(item) {}
+    void member(const char *key, QString &value) override { value = JsonReader::requiredString(_item, key); }
+    void member(const char *key, std::optional<QString> &value) override
+    {
+        value = JsonReader::optionalString(_item, key);
+    }
+    void member(const char *key, bool &value) override { value = JsonReader::requiredBool(_item, key); }
+    void member(const char *key, std::optional<bool> &value) override
+    {
+        value = JsonReader::optionalBool(_item, key);
+    }
+    void member(const char *key, std::optional<qint64> &value) override
+    {
+        value = JsonReader::optionalInt(_item, key);
+    }
+
+private:
+    const InputField::Json &_item;
+};
+
+class MemberWriter : public InputField::MemberVisitor
+{
+public:
+    explicit MemberWriter(InputField::Json &map) : _map(map) {}
+    void member(const char *key, QString &value) override { _map[key] = value.toStdString(); }
+    void member(const char *key, std::optional<QString> &value) override
+    {
+        if (value)
+            _map[key] = value->toStdString();
+    }
+    void member(const char *key, bool &value) override { _map[key] = value; }
+    void member(const char *key, std::optional<bool> &value) override
+    {
+        if (value)
+            _map[key] = *value;
+    }
+    void member(const char *key, std::optional<qint64> &value) override
+    {
+        if (value)
+            _map[key] = *value;
+    }
+
+private:
+    InputField::Json &_map;
+};
+} // namespace
+
+void InputField::_readMembers(const Json &item)
+{
+    type = JsonReader::requiredString(item, "type");
+    MemberReader reader(item);
+    visitMembers(reader);
+}
+
+InputField::Json InputField::toMap() const
+{
+    Json map = Json::object();
+    map["type"] = toJson(type);
+    MemberWriter writer(map);
+    // The writer only reads the members it is handed.
+    const_cast<InputField *>(this)->visitMembers(writer);
+    return map;
+}
+
 InputField::Json InputField::toMapList(const InputFieldList &fields)
 {
     Json list = Json::array();
@@ -163,4 +231,9 @@ void InputField::putIfSet(Json &map, const char *key, const std::optional<qint64
 {
     if (value)
         map[key] = *value;
+}
+
+bool InputField::isShown() const
+{
+    return type != u"hidden" && type != u"_hidden_" && type != u"meta" && type != u"_meta_";
 }

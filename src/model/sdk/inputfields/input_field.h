@@ -28,10 +28,12 @@ public:
 
     virtual InputFieldKind kind() const = 0;
     virtual std::shared_ptr<InputField> clone() const = 0;
-    // A new JSON object, "type" first, then the kind's members in their fixed order.
-    virtual Json toMap() const = 0;
+    // A new JSON object, "type" first, then the kind's members in their fixed order (absent ones left out).
+    virtual Json toMap() const;
     virtual std::optional<QString> getName() const = 0;
     virtual std::optional<QString> getValue() const = 0;
+    // Whether the field takes a place on a screen: every type but "hidden", "_hidden_", "meta" and "_meta_".
+    bool isShown() const;
     // Whether the user may confirm with this field in its current state; most kinds always are.
     virtual bool isConfirmable() const { return true; }
 
@@ -55,9 +57,36 @@ public:
 
     static constexpr auto maskedValue = "***";
 
+    // Reads or writes a kind's members, each by its JSON key. A plain QString or bool member is required
+    // when read; an optional one may be absent (or null) and is left out when written absent.
+    class MemberVisitor
+    {
+    public:
+        virtual ~MemberVisitor() = default;
+        virtual void member(const char *key, QString &value) = 0;
+        virtual void member(const char *key, std::optional<QString> &value) = 0;
+        virtual void member(const char *key, bool &value) = 0;
+        virtual void member(const char *key, std::optional<bool> &value) = 0;
+        virtual void member(const char *key, std::optional<qint64> &value) = 0;
+    };
+
 protected:
     InputField(const InputField &) = default;
     InputField &operator=(const InputField &) = default;
+
+    // Hands each of the kind's members, "type" aside, to `visitor` in the fixed order of its JSON object.
+    // The one list of members that reading (readKind) and writing (toMap) both follow.
+    virtual void visitMembers(MemberVisitor &visitor) = 0;
+
+    // A new field of `Kind` with "type" and the members read from `item`; a required member that is
+    // missing, or a member of the wrong JSON type, raises the JSON library's type error.
+    template <typename Kind>
+    static std::shared_ptr<Kind> readKind(const Json &item)
+    {
+        auto field = std::make_shared<Kind>();
+        field->_readMembers(item);
+        return field;
+    }
 
     static void putIfSet(Json &map, const char *key, const std::optional<QString> &value);
     static void putIfSet(Json &map, const char *key, const std::optional<bool> &value);
@@ -69,6 +98,7 @@ protected:
     mutable bool _inconclusivePatternLogged = false;
 
 private:
+    void _readMembers(const Json &item);
     static std::shared_ptr<InputField> _fromMap(const Json &item);
     static std::shared_ptr<InputField> _invalid(const Json &item, const QString &reason);
 };

@@ -23,4 +23,8 @@ public:
     std::optional<QString> getValue() const override;
     // Only the type and name: the rest of the item may carry the service's values.
     QString toString() const override;
+
+protected:
+    // Its item is kept whole: no members of its own.
+    void visitMembers(MemberVisitor &) override {}
 };

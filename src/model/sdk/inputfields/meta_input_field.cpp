@@ -4,20 +4,12 @@
 
 std::shared_ptr<MetaInputField> MetaInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<MetaInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::requiredString(item, "name");
-    field->value = JsonReader::requiredString(item, "value");
-    field->readOnly = JsonReader::requiredBool(item, "readOnly");
-    return field;
+    return readKind<MetaInputField>(item);
 }
 
-InputField::Json MetaInputField::toMap() const
+void MetaInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    map["name"] = toJson(name);
-    map["value"] = toJson(value);
-    map["readOnly"] = readOnly;
-    return map;
+    visitor.member("name", name);
+    visitor.member("value", value);
+    visitor.member("readOnly", readOnly);
 }

@@ -17,7 +17,9 @@ public:
 
     InputFieldKind kind() const override { return InputFieldKind::Meta; }
     std::shared_ptr<InputField> clone() const override { return std::make_shared<MetaInputField>(*this); }
-    Json toMap() const override;
     std::optional<QString> getName() const override { return name; }
     std::optional<QString> getValue() const override { return value; }
+
+protected:
+    void visitMembers(MemberVisitor &visitor) override;
 };

@@ -11,9 +11,7 @@ public:
     NumericInputField() : TextInputField(typeName) {}
     static std::shared_ptr<NumericInputField> fromMap(const Json &item)
     {
-        auto field = std::make_shared<NumericInputField>();
-        field->readMembers(item);
-        return field;
+        return readKind<NumericInputField>(item);
     }
 
     InputFieldKind kind() const override { return InputFieldKind::Numeric; }

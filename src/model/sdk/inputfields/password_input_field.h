@@ -12,9 +12,7 @@ public:
     PasswordInputField() : TextInputField(typeName) {}
     static std::shared_ptr<PasswordInputField> fromMap(const Json &item)
     {
-        auto field = std::make_shared<PasswordInputField>();
-        field->readMembers(item);
-        return field;
+        return readKind<PasswordInputField>(item);
     }
 
     std::optional<int> minLength;

@@ -4,16 +4,10 @@
 
 std::shared_ptr<SpacingInputField> SpacingInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<SpacingInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    return field;
+    return readKind<SpacingInputField>(item);
 }
 
-InputField::Json SpacingInputField::toMap() const
+void SpacingInputField::visitMembers(MemberVisitor &visitor)
 {
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    return map;
+    visitor.member("name", name);
 }

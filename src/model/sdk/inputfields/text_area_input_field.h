@@ -11,9 +11,7 @@ public:
     TextAreaInputField() : TextInputField(typeName) {}
     static std::shared_ptr<TextAreaInputField> fromMap(const Json &item)
     {
-        auto field = std::make_shared<TextAreaInputField>();
-        field->readMembers(item);
-        return field;
+        return readKind<TextAreaInputField>(item);
     }
 
     InputFieldKind kind() const override { return InputFieldKind::TextArea; }

@@ -4,37 +4,19 @@
 
 std::shared_ptr<TextInputField> TextInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<TextInputField>();
-    field->readMembers(item);
-    return field;
+    return readKind<TextInputField>(item);
 }
 
-void TextInputField::readMembers(const Json &item)
+void TextInputField::visitMembers(MemberVisitor &visitor)
 {
-    type = JsonReader::requiredString(item, "type");
-    name = JsonReader::optionalString(item, "name");
-    label = JsonReader::optionalString(item, "label");
-    value = JsonReader::optionalString(item, "value");
-    readOnly = JsonReader::optionalBool(item, "readOnly");
-    tooltip = JsonReader::optionalString(item, "tooltip");
-    optional = JsonReader::optionalBool(item, "optional");
-    maxLength = JsonReader::optionalInt(item, "maxLength");
-    validationPattern = JsonReader::optionalString(item, "validationPattern");
-}
-
-InputField::Json TextInputField::toMap() const
-{
-    Json map = Json::object();
-    map["type"] = toJson(type);
-    putIfSet(map, "name", name);
-    putIfSet(map, "label", label);
-    putIfSet(map, "value", value);
-    putIfSet(map, "readOnly", readOnly);
-    putIfSet(map, "tooltip", tooltip);
-    putIfSet(map, "optional", optional);
-    putIfSet(map, "maxLength", maxLength);
-    putIfSet(map, "validationPattern", validationPattern);
-    return map;
+    visitor.member("name", name);
+    visitor.member("label", label);
+    visitor.member("value", value);
+    visitor.member("readOnly", readOnly);
+    visitor.member("tooltip", tooltip);
+    visitor.member("optional", optional);
+    visitor.member("maxLength", maxLength);
+    visitor.member("validationPattern", validationPattern);
 }
 
 bool TextInputField::isConfirmable() const

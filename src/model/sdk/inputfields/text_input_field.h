@@ -28,13 +28,12 @@ public:
 
     InputFieldKind kind() const override { return InputFieldKind::Text; }
     std::shared_ptr<InputField> clone() const override { return std::make_shared<TextInputField>(*this); }
-    Json toMap() const override;
     std::optional<QString> getName() const override { return name; }
     std::optional<QString> getValue() const override { return value; }
     // Optional, or filled in with a value that matches the validation pattern.
     bool isConfirmable() const override;
 
 protected:
+    void visitMembers(MemberVisitor &visitor) override;
     explicit TextInputField(const char *kindTypeName) : InputField(QString::fromLatin1(kindTypeName)) {}
-    void readMembers(const Json &item);
 };

@@ -4,12 +4,7 @@
 
 std::shared_ptr<UploadInputField> UploadInputField::fromMap(const Json &item)
 {
-    auto field = std::make_shared<UploadInputField>();
-    field->type = JsonReader::requiredString(item, "type");
-    field->name = JsonReader::optionalString(item, "name");
-    field->label = JsonReader::requiredString(item, "label");
-    field->optional = JsonReader::optionalBool(item, "optional");
-    return field;
+    return readKind<UploadInputField>(item);
 }
 
 InputField::Json UploadInputField::toMap() const
@@ -20,4 +15,11 @@ InputField::Json UploadInputField::toMap() const
     map["label"] = toJson(label);
     putIfSet(map, "value", value);
     return map;
+}
+
+void UploadInputField::visitMembers(MemberVisitor &visitor)
+{
+    visitor.member("name", name);
+    visitor.member("label", label);
+    visitor.member("optional", optional);
 }

@@ -22,10 +22,13 @@ public:
 
     InputFieldKind kind() const override { return InputFieldKind::Upload; }
     std::shared_ptr<InputField> clone() const override { return std::make_shared<UploadInputField>(*this); }
-    // "optional" is never written.
+    // "optional" is never written; "value" is written, never read.
     Json toMap() const override;
     std::optional<QString> getName() const override { return name; }
     std::optional<QString> getValue() const override { return value; }
     // Optional, or something is attached.
     bool isConfirmable() const override { return isOptional() || (value && !value->isEmpty()); }
+
+protected:
+    void visitMembers(MemberVisitor &visitor) override;
 };

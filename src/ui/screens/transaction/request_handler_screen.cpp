@@ -1,19 +1,15 @@
 #include "ui/screens/transaction/request_handler_screen.h"
 
-#include "app/kyv_client.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/request_handler.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/unknown_exception.h"
-#include "ui/navigator.h"
-#include "ui/screens/device_lock_warning_screen.h"
+#include "platform/kyv_client.h"
+#include "ui/screens/transaction/screen_request_ui.h"
 #include "ui/styles/kyv_colors.h"
-#include "ui/widgets/dialogs/hardware_token_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
-#include "ui/widgets/dialogs/no_connection_dialog.h"
-#include "ui/widgets/dialogs/update_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "utils/error_texts.h"
 #include "utils/helpers/detached_task.h"
@@ -33,20 +29,10 @@ const KyvLogger &logger()
     return l;
 }
 
-RequestHandlerScreen::TransactionScreenPresenter &transactionPresenter()
-{
-    static RequestHandlerScreen::TransactionScreenPresenter presenter;
-    return presenter;
-}
-
-RequestHandlerScreen::ResultScreenPresenter &resultPresenter()
-{
-    static RequestHandlerScreen::ResultScreenPresenter presenter;
-    return presenter;
-}
 } // namespace
 
-RequestHandlerScreen::RequestHandlerScreen(QUrl uri, QWidget *parent) : Screen(parent), _uri(std::move(uri))
+RequestHandlerScreen::RequestHandlerScreen(QUrl uri, std::unique_ptr<RequestUi> ui, QWidget *parent)
+    : Screen(parent), _uri(std::move(uri)), _ui(ui ? std::move(ui) : std::make_unique<ScreenRequestUi>(this))
 {
     setObjectName(u"requestHandlerScreen"_s);
     setAccessibleName(u"Request"_s);
@@ -74,61 +60,9 @@ RequestHandlerScreen::RequestHandlerScreen(QUrl uri, QWidget *parent) : Screen(p
 
 RequestHandlerScreen::~RequestHandlerScreen() = default;
 
-void RequestHandlerScreen::setTransactionScreenPresenter(TransactionScreenPresenter presenter)
-{
-    transactionPresenter() = std::move(presenter);
-}
-
-void RequestHandlerScreen::setResultScreenPresenter(ResultScreenPresenter presenter)
-{
-    resultPresenter() = std::move(presenter);
-}
-
 void RequestHandlerScreen::afterFirstShow()
 {
     startDetached(handleRequest(), logger(), u"Request"_s);
-}
-
-QCoro::Task<bool> RequestHandlerScreen::showNoConnectionDialog()
-{
-    co_return co_await NoConnectionDialog::show(this);
-}
-
-QCoro::Task<bool> RequestHandlerScreen::showUpdateDialog(ClientCustomization clientCustomization)
-{
-    co_return co_await UpdateDialog::show(this, clientCustomization);
-}
-
-QCoro::Task<void> RequestHandlerScreen::showHardwareTokenDialog(ClientCustomization clientCustomization,
-                                                                bool forService)
-{
-    co_await HardwareTokenDialog::show(this, clientCustomization, forService);
-}
-
-QCoro::Task<DeviceLockWarningResult>
-RequestHandlerScreen::showDeviceLockWarning(std::optional<QString> additionalNote, bool showCancelButton)
-{
-    co_return co_await DeviceLockWarningScreen::show(this, additionalNote, showCancelButton);
-}
-
-QCoro::Task<std::optional<TransactionResult>>
-RequestHandlerScreen::showTransactionScreen(TransactionScreenData data)
-{
-    const TransactionScreenPresenter presenter = transactionPresenter();
-    if (!presenter) {
-        logger().warning(u"No transaction screen available"_s);
-        co_return std::nullopt;
-    }
-    co_return co_await presenter(this, std::move(data));
-}
-
-QCoro::Task<void> RequestHandlerScreen::showResultScreen(InputFieldList dataFields,
-                                                         ClientCustomization clientCustomization,
-                                                         bool darkMode)
-{
-    const ResultScreenPresenter presenter = resultPresenter();
-    if (presenter)
-        co_await presenter(this, std::move(dataFields), std::move(clientCustomization), darkMode);
 }
 
 bool RequestHandlerScreen::_dialogDarkMode() const
@@ -141,7 +75,7 @@ bool RequestHandlerScreen::_dialogDarkMode() const
 QCoro::Task<void> RequestHandlerScreen::handleRequest()
 {
     QPointer<RequestHandlerScreen> self(this);
-    _handler = std::make_unique<RequestHandler>(*this);
+    _handler = std::make_unique<RequestHandler>(*_ui);
 
     std::optional<RequestResult> result;
     std::optional<KyvSdkException> sdkFailure;

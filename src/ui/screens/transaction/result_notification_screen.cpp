@@ -1,6 +1,6 @@
 #include "ui/screens/transaction/result_notification_screen.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
@@ -26,11 +26,6 @@ const KyvLogger &logger()
 
 constexpr int fieldSpacing = 15;
 
-bool isShownField(const std::shared_ptr<InputField> &field)
-{
-    static const QStringList invisible{u"hidden"_s, u"_hidden_"_s, u"meta"_s, u"_meta_"_s};
-    return field && !invisible.contains(field->type);
-}
 } // namespace
 
 ResultNotificationScreen::ResultNotificationScreen(InputFieldList dataFields,
@@ -72,7 +67,9 @@ ResultNotificationScreen::ResultNotificationScreen(InputFieldList dataFields,
         _inputFieldWidgets << widget;
         _dataFieldLayout->addWidget(widget);
     }
-    _dataFieldArea->setVisible(std::any_of(_inputFields.begin(), _inputFields.end(), isShownField));
+    _dataFieldArea->setVisible(
+        std::any_of(_inputFields.begin(), _inputFields.end(),
+                    [](const std::shared_ptr<InputField> &field) { return field && field->isShown(); }));
     contentLayout->addWidget(_dataFieldArea);
     contentLayout->addStretch(1);
     _page->setBody(new ScrollViewWithIndicators(content));

@@ -1,9 +1,9 @@
 #include "ui/screens/transaction/token_choice_screen.h"
 
-#include "app/kyv_client.h"
 #include "logic/token_selection.h"
 #include "model/database/kyv_database.h"
-#include "ui/screens/transaction/dialog_request_ui.h"
+#include "platform/kyv_client.h"
+#include "ui/screens/transaction/screen_request_ui.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
@@ -86,8 +86,7 @@ std::optional<TokenChoiceResult> TokenChoiceScreen::resultOf(const std::optional
 
 bool TokenChoiceScreen::_isRegistration() const
 {
-    return _data.useCase == UseCase::register_ || _data.useCase == UseCase::registerWithSecrets ||
-           _data.useCase == UseCase::addToken;
+    return isRegistration(_data.useCase);
 }
 
 void TokenChoiceScreen::_startTokensForService()
@@ -118,7 +117,7 @@ QCoro::Task<void> TokenChoiceScreen::reloadTokens()
         co_return;
     _reloading = true;
     QPointer<TokenChoiceScreen> self(this);
-    DialogRequestUi ui(this);
+    ScreenRequestUi ui(this);
     const std::optional<TokenIdentifier> allowedToken = _data.allowedToken;
     const QList<TokenType> allowedTokenTypes = _data.allowedTokenTypes;
     const Service service = _data.service;

@@ -1,12 +1,12 @@
 #include "ui/screens/transaction/transaction_screen.h"
 
-#include "app/kyv_client.h"
 #include "logic/handlers/cancel_request_handler.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_token_data_fields_handler.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/sdk/inputfields/password_input_field.h"
+#include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/token_choice_screen.h"
 #include "ui/styles/kyv_colors.h"
@@ -41,12 +41,6 @@ const KyvLogger &logger()
 constexpr int fieldSpacing = 15;
 constexpr int initialTokenFocusDelayMs = 500;
 
-bool isRegistration(UseCase useCase)
-{
-    return useCase == UseCase::register_ || useCase == UseCase::registerWithSecrets ||
-           useCase == UseCase::addToken;
-}
-
 bool usesAccount(UseCase useCase)
 {
     return useCase == UseCase::authenticate || useCase == UseCase::authorize;
@@ -74,12 +68,6 @@ QList<QWidget *> tabStopsOf(QWidget *widget)
             stops << child;
     }
     return stops;
-}
-
-bool isShownField(const std::shared_ptr<InputField> &field)
-{
-    static const QStringList invisible{u"hidden"_s, u"_hidden_"_s, u"meta"_s, u"_meta_"_s};
-    return field && !invisible.contains(field->type);
 }
 
 // The host's "onClose" while a request waits on this screen: the request is cancelled and the engine
@@ -280,7 +268,9 @@ void TransactionScreen::_rebuildDataFieldArea()
     }
     _applyTabOrder();
     const bool anyShown =
-        std::any_of(_data.dataFields.begin(), _data.dataFields.end(), isShownField) || _tokenNameWidget;
+        std::any_of(_data.dataFields.begin(), _data.dataFields.end(),
+                    [](const std::shared_ptr<InputField> &field) { return field && field->isShown(); }) ||
+        _tokenNameWidget;
     _dataFieldArea->setVisible(anyShown);
 }
 

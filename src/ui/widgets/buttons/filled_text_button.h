@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "ui/widgets/buttons/kyv_button.h"
 
 // A filled button: white with dark blue-grey text when dark, accent blue with white text when light.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "ui/widgets/dialogs/modal_dialog.h"
 
 #include <qcoro/qcorotask.h>

@@ -1,6 +1,6 @@
 #include "ui/widgets/dialogs/hardware_token_dialog.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "ui/widgets/dialogs/choice_dialog.h"
 
 #include <qcoro/qcorotask.h>

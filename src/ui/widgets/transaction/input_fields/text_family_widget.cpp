@@ -3,6 +3,7 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,8 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
             if (!_limiting)
                 emit changed();
         });
+        // Enter adds a line break here; Ctrl+Enter goes on to the screen, which confirms.
+        edit->installEventFilter(this);
         _editor = edit;
     } else {
         auto *edit = new QLineEdit;
@@ -196,6 +199,15 @@ void TextFamilyWidget::_applyObscurity()
 
 bool TextFamilyWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == _editor && _kind == Kind::TextArea && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            // Left to the widgets around the entry: not taken by it, so it travels up to the screen.
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == _editor && _kind == Kind::Password && _field->isReadOnly() && isObscured()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

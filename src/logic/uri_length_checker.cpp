@@ -1,4 +1,4 @@
-#include "utils/helpers/uri_length_checker.h"
+#include "logic/uri_length_checker.h"
 
 #include "model/exceptions/max_uri_length_exceeded_exception.h"
 #include "utils/helpers/kyv_logger.h"

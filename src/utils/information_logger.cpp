@@ -1,6 +1,6 @@
-#include "utils/helpers/information_logger.h"
+#include "utils/information_logger.h"
 
-#include "app/kyv_client.h"
+#include "platform/kyv_client.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/utils_channel.h"
 

@@ -5,12 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
-// The request dialogs shown over `context` for steps that run outside the request screen (the token
-// choice's reload asks for a USB key through it). It has no transaction or result screen.
-class DialogRequestUi : public RequestUi
+// The screens and dialogs of a request, shown over `context` (inside its window): the request screen runs
+// its request through it, and the token choice asks for a USB key through it. Once `context` is gone,
+// nothing is shown and every question is answered as if closed.
+class ScreenRequestUi : public RequestUi
 {
 public:
-    explicit DialogRequestUi(QWidget *context) : _context(context) {}
+    explicit ScreenRequestUi(QWidget *context) : _context(context) {}
 
     QCoro::Task<bool> showNoConnectionDialog() override;
     QCoro::Task<bool> showUpdateDialog(ClientCustomization clientCustomization) override;

@@ -1,4 +1,4 @@
-#include "utils/helpers/connectivity_checker.h"
+#include "logic/connectivity_checker.h"
 
 #include "logic/request_link.h"
 #include "logic/request_parameter.h"
