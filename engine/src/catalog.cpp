@@ -3,13 +3,11 @@
 #include "codec.h"
 #include "embedded.h"
 #include "home.h"
-#include "prepared.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -369,123 +367,7 @@ std::string Catalog::customizationText(const json &service) const
     return text;
 }
 
-namespace {
-// The customization texts are large (they carry pictures) and the same from call to call: each is encoded
-// once per process.
-std::string encodedCustomization(std::string text)
-{
-    static std::mutex mutex;
-    static std::map<std::string, std::string, std::less<>> encoded;
-    const std::lock_guard lock(mutex);
-    if (const auto it = encoded.find(text); it != encoded.end())
-        return it->second;
-    if (encoded.size() >= 16)
-        encoded.clear();
-    std::string base64 = base64Encode(text);
-    return encoded.emplace(std::move(text), std::move(base64)).first->second;
-}
-
-// A value that resolves to the same text in every call: no reference, or a reference to an embedded picture.
-bool isFixedValue(const json &value)
-{
-    if (!value.is_string())
-        return false;
-    const std::string &text = value.get_ref<const std::string &>();
-    return text.empty() || text[0] != '@' || embeddedFile(std::string_view(text).substr(1)).has_value();
-}
-
-} // namespace
-
-const std::map<std::string, json, std::less<>> &Catalog::builtinServerConfigs()
-{
-    static const std::map<std::string, json, std::less<>> configs = [] {
-        std::map<std::string, json, std::less<>> out;
-        const std::shared_ptr<const Catalog> catalog = builtin();
-        for (const json &service : catalog->services()) {
-            const auto id = service.find("id");
-            const auto custom = service.find("customization");
-            if (id == service.end() || !id->is_string() || custom == service.end() || !custom->is_object() ||
-                !std::all_of(custom->begin(), custom->end(), isFixedValue))
-                continue;
-            try {
-                out.emplace(id->get<std::string>(), catalog->buildServerConfig(service));
-            } catch (const std::exception &) {
-                // Left to the call, which reports it.
-            }
-        }
-        return out;
-    }();
-    return configs;
-}
-
-void Catalog::prepareBuiltin()
-{
-    const std::shared_ptr<const Catalog> catalog = builtin();
-    for (const json &service : catalog->services())
-        catalog->fixedServerConfigText(service);
-    // The pictures among the built-in data fields that the build did not encode.
-    const auto encodeOnce = [&catalog](const json &value) {
-        if (!value.is_string())
-            return;
-        const std::string &text = value.get_ref<const std::string &>();
-        if (text.starts_with('@') && isFixedValue(value) &&
-            !preparedPictureText(std::string_view(text).substr(1)))
-            catalog->resolveValue(text);
-    };
-    for (const json &service : catalog->services())
-        for (const json &transaction : service["transactions"])
-            for (const char *list : {"dataFields", "resultDataFields"})
-                for (const json &item : transaction.value(list, json::array()))
-                    for (const char *key : {"label", "value"})
-                        if (item.is_object() && item.contains(key))
-                            encodeOnce(item[key]);
-}
-
-const std::string *Catalog::builtinServiceId(const json &service) const
-{
-    // A catalog without a scenario holds the built-in services as they are.
-    if (_scenarioPath)
-        return nullptr;
-    const auto id = service.find("id");
-    return id != service.end() && id->is_string() ? &id->get_ref<const std::string &>() : nullptr;
-}
-
-const json *Catalog::fixedServerConfig(const json &service) const
-{
-    const std::string *id = builtinServiceId(service);
-    if (!id)
-        return nullptr;
-    const auto &ready = builtinServerConfigs();
-    const auto it = ready.find(*id);
-    return it != ready.end() ? &it->second : nullptr;
-}
-
-std::optional<std::string_view> Catalog::fixedServerConfigText(const json &service) const
-{
-    const std::string *id = builtinServiceId(service);
-    if (!id)
-        return std::nullopt;
-    if (const auto prepared = preparedServerConfigText(*id))
-        return prepared;
-    // Not made at build time (the preparing tool itself runs without): made once per process.
-    static const std::map<std::string, std::string, std::less<>> texts = [] {
-        std::map<std::string, std::string, std::less<>> out;
-        for (const auto &[serviceId, entry] : builtinServerConfigs())
-            out.emplace(serviceId, entry.dump());
-        return out;
-    }();
-    const auto it = texts.find(*id);
-    return it != texts.end() ? std::optional<std::string_view>(it->second) : std::nullopt;
-}
-
 json Catalog::serverConfig(const json &service) const
-{
-    if (const json *fixed = fixedServerConfig(service))
-        return *fixed;
-    return buildServerConfig(service);
-}
-
-json Catalog::buildServerConfig(const json &service) const
 {
     json entry = json::object();
     if (service.contains("name"))
@@ -494,7 +376,7 @@ json Catalog::buildServerConfig(const json &service) const
         entry["currentClientVersion"] = service["currentClientVersion"];
     entry["clientCustomization"] = service.contains("clientCustomization")
                                        ? service["clientCustomization"].get<std::string>()
-                                       : encodedCustomization(customizationText(service));
+                                       : base64Encode(customizationText(service));
     entry["url"] = "https://" + service["host"].get<std::string>();
     for (const auto &[key, value] : service["extra"].items()) {
         if (value.is_null())
@@ -538,21 +420,8 @@ std::string Catalog::resolveValue(const std::string &value) const
             throw EngineError(code::kExceptionCaught, "Scenario picture cannot be read: " + path.string());
         return base64Encode(*bytes);
     }
-    // The built-in pictures never change: each was encoded when the engine was built, else once per process.
-    if (const auto prepared = preparedPictureText(ref))
-        return std::string(*prepared);
-    static std::mutex encodedMutex;
-    static std::map<std::string, std::string, std::less<>> encoded;
-    {
-        const std::lock_guard lock(encodedMutex);
-        if (const auto it = encoded.find(ref); it != encoded.end())
-            return it->second;
-    }
-    if (const auto bytes = embeddedFile(ref)) {
-        std::string text = base64Encode(*bytes);
-        const std::lock_guard lock(encodedMutex);
-        return encoded.emplace(ref, std::move(text)).first->second;
-    }
+    if (const auto bytes = embeddedFile(ref))
+        return base64Encode(*bytes);
     return value;
 }
 

@@ -31,14 +31,9 @@ public:
     // Throws EngineError 650002 when the scenario cannot be read or is invalid.
     static Catalog load();
     static Catalog load(const std::optional<std::filesystem::path> &scenario);
-    // The built-in services alone: read once per process and shared (reading them is the larger part
-    // of an engine call that starts a process).
+    // The built-in services alone: the demo definitions compiled into the engine, read once per process
+    // and shared.
     static std::shared_ptr<const Catalog> builtin();
-    // Reads the catalog and makes, once per process, what the built-in services give the same way in every
-    // call and the build did not make ahead (prepared.h): the server configuration entries' texts and the
-    // Base64 text of the embedded pictures they use. The library does this when it is loaded; what fails here
-    // is made (and fails) at the call instead.
-    static void prepareBuiltin();
 
     const json &policy() const { return _policy; }
     std::int64_t policyInt(std::string_view key) const;
@@ -56,14 +51,9 @@ public:
     const json *defaultTransaction(const json &service, std::string_view useCase) const;
 
     // The service's entry in the server configuration: "name" (when the service has
-    // one), "currentClientVersion", "clientCustomization" (Base64 key-value lines), "url".
+    // one), "currentClientVersion", "clientCustomization" (Base64 key-value lines), "url". Made at each
+    // call, pictures included.
     json serverConfig(const json &service) const;
-    // The service's entry when it is made once per process (a built-in service, no scenario, a
-    // customization of fixed texts and embedded pictures), else nullptr. Valid for the process's life.
-    const json *fixedServerConfig(const json &service) const;
-    // The compact text of that entry (as json::dump writes it), made when the engine was built or else once
-    // per process; nullopt when there is no such entry. Valid for the process's life.
-    std::optional<std::string_view> fixedServerConfigText(const json &service) const;
     // The customization's key-value lines before Base64.
     std::string customizationText(const json &service) const;
     // The service's display name: its "name", else its host.
@@ -78,12 +68,6 @@ public:
 
 private:
     void addScenario(const json &scenario);
-    json buildServerConfig(const json &service) const;
-    // The entries of the built-in services whose customization holds only fixed texts and embedded
-    // pictures, by service id.
-    static const std::map<std::string, json, std::less<>> &builtinServerConfigs();
-    // The service's id when this catalog holds the built-in services as they are, else nullptr.
-    const std::string *builtinServiceId(const json &service) const;
 
     json _policy = json::object();
     json _services = json::array();

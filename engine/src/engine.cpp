@@ -5,7 +5,7 @@
 #include "embedded.h"
 #include "errors.h"
 #include "home.h"
-#include "json_outline.h"
+#include "json_input.h"
 #include "keys.h"
 #include "validation_pattern.h"
 
@@ -54,60 +54,6 @@ struct Injected
     std::string text;
 };
 
-// Compact JSON text as json::dump writes it; strings of plain printable ASCII (the pictures of a
-// configuration) are copied as they are instead of being escaped one character at a time.
-void appendCompactJson(std::string &out, const json &value)
-{
-    switch (value.type()) {
-    case json::value_t::object: {
-        out += '{';
-        bool first = true;
-        for (const auto &[key, member] : value.items()) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendCompactJson(out, json(key));
-            out += ':';
-            appendCompactJson(out, member);
-        }
-        out += '}';
-        return;
-    }
-    case json::value_t::array: {
-        out += '[';
-        bool first = true;
-        for (const json &element : value) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendCompactJson(out, element);
-        }
-        out += ']';
-        return;
-    }
-    case json::value_t::string: {
-        const std::string &text = value.get_ref<const std::string &>();
-        if (plainPrefix(text) == text.size()) {
-            out += '"';
-            out += text;
-            out += '"';
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    out += value.dump();
-}
-
-std::string compactJson(const json &value)
-{
-    std::string out;
-    appendCompactJson(out, value);
-    return out;
-}
-
 json errorAnswer(int errorCode, const std::string &message, const json &parameters = json::object())
 {
     return json{{"success", false},
@@ -148,7 +94,7 @@ json maskFieldList(const json &items, const std::string &secretName)
                 if (!value.empty())
                     item["value"] = "***";
             } else if (type == "upload" && !value.empty()) {
-                const json upload = json::parse(value, nullptr, false);
+                const json upload = readJson(value);
                 if (upload.is_object() && upload.contains("value") && upload["value"].is_string()) {
                     json summary = upload;
                     summary["value"] = summarizeLong(upload["value"].get<std::string>());
@@ -186,7 +132,7 @@ json parseArgument(const char *text, const std::string &what)
 {
     if (!text)
         throw EngineError(code::kInvalidArgument, "The " + what + " is missing");
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = readJson(text);
     if (parsed.is_discarded())
         throw EngineError(code::kJsonInvalid, "The " + what + " is not JSON");
     if (!parsed.is_object())
@@ -205,7 +151,7 @@ JournalArgument journalArgument(const char *text)
 {
     if (!text)
         return {json(nullptr), false};
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = readJson(text);
     if (parsed.is_discarded())
         return {json{{"invalidJson", true}, {"length", std::string_view(text).size()}}, false};
     const bool object = parsed.is_object();
@@ -252,7 +198,7 @@ std::optional<json> decodeRequestParameter(std::string text)
     const auto bytes = base64Decode(*unescaped);
     if (!bytes)
         return std::nullopt;
-    json parsed = json::parse(*bytes, nullptr, false);
+    json parsed = readJson(*bytes);
     if (parsed.is_discarded() || !parsed.is_object())
         return std::nullopt;
     return parsed;
@@ -436,7 +382,7 @@ std::map<std::string, std::string> checkUserInput(const json &sent, const json &
                     throw EngineError(code::kMissingParameter, where + ": a mandatory upload is missing",
                                       json{{"field", label}});
             } else {
-                const json upload = json::parse(value, nullptr, false);
+                const json upload = readJson(value);
                 const bool ok = upload.is_object() && upload.contains("contentType") &&
                                 upload["contentType"].is_string() && upload.contains("value") &&
                                 upload["value"].is_string() &&
@@ -492,7 +438,7 @@ private:
     json callOperation(const char *operation);
     json getTokenList(const char *filter);
     json getTokenDataFields(const char *operation);
-    Answer getEncodedConfig();
+    json getEncodedConfig();
     json getOssLicenses();
     std::string getLog();
 
@@ -612,10 +558,8 @@ Call::Answer Call::run(const char *first, const char *second)
 {
     if (_entry == "getLog")
         return Answer{getLog(), std::nullopt};
-    if (_entry == "getEncodedConfig")
-        return getEncodedConfig();
     json value = dispatch(first, second);
-    std::string text = compactJson(value);
+    std::string text = value.dump();
     return Answer{std::move(text), std::move(value)};
 }
 
@@ -639,6 +583,8 @@ json Call::dispatch(const char *first, const char *second)
         return getTokenList(first);
     if (_entry == "getTokenDataFields")
         return getTokenDataFields(first);
+    if (_entry == "getEncodedConfig")
+        return getEncodedConfig();
     if (_entry == "getOssLicenses")
         return getOssLicenses();
     throw EngineError(code::kInvalidArgument, "Unknown entry point " + _entry);
@@ -646,21 +592,27 @@ json Call::dispatch(const char *first, const char *second)
 
 json Call::openApi(bool provisionedApi, const char *config)
 {
-    // Of the configuration (mostly pictures) only its form and its service names matter here.
-    JsonOutline outline;
+    // Of the configuration (mostly pictures) only its form and the names in its "server" object matter here.
+    json parsed;
+    std::optional<std::vector<std::string>> serverNames;
     if (provisionedApi && !config)
         _args["config"] = nullptr;
     if (config) {
         const std::string_view text(config);
-        outline = outlineJson(text);
-        json summary{{"length", text.size()}};
-        if (!outline.valid) {
-            summary["invalidJson"] = true;
-        } else if (outline.serverMembers) {
-            summary["services"] = json::array();
-            for (const std::string &id : *outline.serverMembers)
-                summary["services"].push_back(id);
+        parsed = readJson(text);
+        if (parsed.is_object()) {
+            const auto server = parsed.find("server");
+            if (server != parsed.end() && server->is_object()) {
+                serverNames.emplace();
+                for (auto entry = server->begin(); entry != server->end(); ++entry)
+                    serverNames->push_back(entry.key());
+            }
         }
+        json summary{{"length", text.size()}};
+        if (parsed.is_discarded())
+            summary["invalidJson"] = true;
+        else if (serverNames)
+            summary["services"] = *serverNames;
         _args["config"] = summary;
     }
     maybeInject(json::object());
@@ -668,13 +620,13 @@ json Call::openApi(bool provisionedApi, const char *config)
         throw EngineError(code::kInvalidArgument, "The encoded configuration is missing");
     std::size_t provisioned = 0;
     if (config) {
-        if (!outline.valid)
+        if (parsed.is_discarded())
             throw EngineError(code::kJsonInvalid, "The encoded configuration is not JSON");
-        if (!outline.object)
+        if (!parsed.is_object())
             throw EngineError(code::kInvalidArgument, "The encoded configuration must be a JSON object");
-        if (outline.serverMembers) {
+        if (serverNames) {
             json &list = _store.state()["provisioned"];
-            for (const std::string &id : *outline.serverMembers) {
+            for (const std::string &id : *serverNames) {
                 if (!_catalog.service(id))
                     continue;
                 ++provisioned;
@@ -749,7 +701,7 @@ json Call::initRequest(const char *param, const char *clientInformation)
 
     if (!param || !*param)
         throw EngineError(code::kEmptyUri, "The request parameter is empty");
-    parseArgument(clientInformation, "client information");
+    const json info = parseArgument(clientInformation, "client information");
     requireOpen();
     if (!request)
         throw EngineError(code::kInvalidUri, "The request parameter is not Base64 of a JSON object");
@@ -798,7 +750,6 @@ json Call::initRequest(const char *param, const char *clientInformation)
         provisioned.push_back(opened.serviceId);
         _store.touchState();
     }
-    const json info = json::parse(clientInformation);
     log("INFO", "request opened: service " + opened.serviceId + ", transaction " + opened.transactionName +
                     ", use case " + opened.useCase + (info.contains("pushId") ? ", by push" : ""));
     gSession.request = opened;
@@ -1190,43 +1141,20 @@ json Call::getTokenDataFields(const char *operation)
     return json{{"success", true}, {"tokenDataFieldList", fields}};
 }
 
-// The answer's text is put together from the entries' texts, as compactJson writes
-// {"success": true, "data": {"server": {ID: entry, ...}}} (service ids are unique); the journal needs
-// no more of its value than "success".
-Call::Answer Call::getEncodedConfig()
+json Call::getEncodedConfig()
 {
     maybeInject(requestContext());
     const json &provisioned = _store.state()["provisioned"];
     const json &fromScenario = _catalog.provisioned();
-    // Each provisioned service with the compact text of its entry when that is made once per process.
-    std::vector<std::pair<const json *, std::optional<std::string_view>>> services;
-    std::size_t fixedSize = 0;
+    json servers = json::object();
     for (const auto &service : _catalog.services()) {
         const json &id = service["id"];
         if (std::find(provisioned.begin(), provisioned.end(), id) == provisioned.end() &&
             std::find(fromScenario.begin(), fromScenario.end(), id) == fromScenario.end())
             continue;
-        const std::optional<std::string_view> fixedText = _catalog.fixedServerConfigText(service);
-        services.emplace_back(&service, fixedText);
-        if (fixedText)
-            fixedSize += fixedText->size();
+        servers[id.get<std::string>()] = _catalog.serverConfig(service);
     }
-    std::string text = R"({"success":true,"data":{"server":{)";
-    text.reserve(fixedSize + 64 * (services.size() + 1));
-    bool firstEntry = true;
-    for (const auto &[service, fixedText] : services) {
-        if (!firstEntry)
-            text += ',';
-        firstEntry = false;
-        appendCompactJson(text, json((*service)["id"].get<std::string>()));
-        text += ':';
-        if (fixedText)
-            text += *fixedText;
-        else
-            appendCompactJson(text, _catalog.serverConfig(*service));
-    }
-    text += "}}}";
-    return Answer{std::move(text), json{{"success", true}}};
+    return json{{"success", true}, {"data", {{"server", std::move(servers)}}}};
 }
 
 std::string Call::getLog()
@@ -1279,7 +1207,9 @@ std::shared_ptr<const Catalog> processCatalog()
     return cached;
 }
 
-std::string callLocked(std::string_view entry, const char *first, const char *second)
+// `entered`: when the entry point was entered, before it waited for the process's and the directory's locks.
+std::string callLocked(std::string_view entry, const char *first, const char *second,
+                       std::chrono::steady_clock::time_point entered)
 {
     std::shared_ptr<const Catalog> catalog;
     std::optional<EngineError> catalogError;
@@ -1338,7 +1268,7 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
         journal["success"] = true;
         journal["errorCode"] = nullptr;
     } else {
-        const json answer = value ? std::move(*value) : json::parse(text, nullptr, false);
+        const json answer = value ? std::move(*value) : readJson(text);
         const bool object = answer.is_object();
         journal["success"] = object && answer.contains("success") ? answer["success"] : json(nullptr);
         journal["errorCode"] = object && answer.contains("error") && answer["error"].is_object() &&
@@ -1348,6 +1278,9 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
     }
     if (injected)
         journal["injected"] = true;
+    journal["engineMicros"] =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - entered)
+            .count();
     try {
         home->appendJournal(journal);
     } catch (const std::exception &) {
@@ -1365,16 +1298,17 @@ void prepareProcess() noexcept
     } catch (...) {
     }
     try {
-        Catalog::prepareBuiltin();
+        Catalog::builtin();
     } catch (...) {
     }
 }
 
 std::string callEntryPoint(std::string_view entryPoint, const char *first, const char *second)
 {
+    const auto entered = std::chrono::steady_clock::now();
     try {
         std::lock_guard lock(gMutex);
-        return callLocked(entryPoint, first, second);
+        return callLocked(entryPoint, first, second, entered);
     } catch (const std::exception &e) {
         return errorAnswer(code::kExceptionCaught, std::string("Internal failure: ") + e.what()).dump();
     } catch (...) {

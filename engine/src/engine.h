@@ -12,9 +12,9 @@ namespace tarvossa::sim {
 std::string callEntryPoint(std::string_view entryPoint, const char *first = nullptr,
                            const char *second = nullptr);
 
-// Does the work of a process's first call that depends on nothing that can change (libsodium, the
-// built-in catalog, its configuration entries and pictures), so that the first call finds it done. Meant
-// for the moment the library is loaded. Never throws: what fails is left to the calls, which report it.
+// Does the work of a process's first call that depends on nothing that can change (libsodium, reading the
+// built-in demo definitions), so that the first call finds it done. Meant for the moment the library is
+// loaded. Never throws: what fails is left to the calls, which report it.
 void prepareProcess() noexcept;
 
 } // namespace tarvossa::sim

@@ -2,7 +2,6 @@
 
 #include "codec.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,9 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <map>
-#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -23,11 +19,6 @@ namespace tarvossa::sim {
 namespace {
 
 constexpr std::uintmax_t kLogRotateBytes = 1024U * 1024U;
-
-// A file or directory whose last change is at least this much older than the moment it was read keeps the
-// time stamps of that content until it changes again: any later change gives it a later change time,
-// also on file systems that keep time stamps in steps of two seconds.
-constexpr std::int64_t kSettledNanos = 3'000'000'000;
 
 [[noreturn]] void throwErrno(const std::string &what, const fs::path &path)
 {
@@ -64,169 +55,24 @@ void appendLine(const fs::path &path, const std::string &line)
     ::close(fd);
 }
 
-// Plain system calls rather than a file stream: the first file stream of a process sets up the C++
-// locale machinery, which costs more than reading the few small files of a call. `info` describes the
-// file as it was opened (zeroed when that is unknown).
-std::optional<std::string> readFileWithInfo(const fs::path &path, struct stat &info)
-{
-    info = {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string content;
-    if (::fstat(fd, &info) != 0)
-        info = {};
-    else if (info.st_size > 0)
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // the end, or a read error (a directory): what was read so far
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return content;
-}
-
-std::int64_t nanos(const timespec &t)
-{
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-std::int64_t realtimeNanos()
-{
-    timespec now = {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return nanos(now);
-}
-
-// Whether a file read at `readAt` keeps its time stamps until it changes (see kSettledNanos).
-bool settled(const struct stat &info, std::int64_t readAt)
-{
-    return readAt - std::max(nanos(info.st_mtim), nanos(info.st_ctim)) >= kSettledNanos;
-}
-
-// What a file or directory was when this process read it: a later stat with the same device, inode,
-// size, modification and change times shows the same content.
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    mode_t type = 0;
-    std::int64_t modified = 0;
-    std::int64_t changed = 0;
-
-    explicit FileIdentity(const struct stat &info)
-        : device(info.st_dev)
-        , inode(info.st_ino)
-        , size(info.st_size)
-        , type(info.st_mode & S_IFMT)
-        , modified(nanos(info.st_mtim))
-        , changed(nanos(info.st_ctim))
-    {}
-    bool operator==(const FileIdentity &) const = default;
-};
-
-// The names of a devices directory's key files as this process listed them last, by directory; kept
-// only for a directory that had settled and held no symbolic links to key files. Adding, removing or
-// renaming an entry changes the directory's times.
-struct DirectoryMemo
-{
-    FileIdentity identity;
-    std::vector<std::string> names;
-};
-
-std::mutex gDirectoryMemoMutex;
-
-std::map<std::string, DirectoryMemo> &directoryMemos()
-{
-    static std::map<std::string, DirectoryMemo> memos;
-    return memos;
-}
-
-// The "X.json" entries of the directory that are regular files (following symbolic links, as
-// std::filesystem's is_regular_file does), in name order. Plain system calls: std::filesystem's iterator
-// costs several times more for the empty or nearly empty directories read at every call.
-std::vector<std::string> keyFileNames(const fs::path &dir)
-{
-    const std::int64_t readAt = realtimeNanos();
-    struct stat info = {};
-    if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return {};
-    const FileIdentity identity(info);
-    {
-        const std::lock_guard lock(gDirectoryMemoMutex);
-        auto &memos = directoryMemos();
-        if (const auto it = memos.find(dir.native()); it != memos.end()) {
-            if (it->second.identity == identity)
-                return it->second.names;
-            memos.erase(it);
-        }
-    }
-    DIR *stream = ::opendir(dir.c_str());
-    if (!stream)
-        return {};
-    std::vector<std::string> names;
-    bool linked = false;
-    while (const dirent *entry = ::readdir(stream)) {
-        const std::string_view name(entry->d_name);
-        // "X.json" with a stem, as fs::path::extension() sees it (".json" alone has none).
-        if (name.size() <= 5 || !name.ends_with(".json"))
-            continue;
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            linked = true;
-            struct stat target = {};
-            regular = ::fstatat(::dirfd(stream), entry->d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
-        }
-        if (regular)
-            names.emplace_back(name);
-    }
-    ::closedir(stream);
-    std::sort(names.begin(), names.end());
-    if (!linked && settled(info, readAt)) {
-        const std::lock_guard lock(gDirectoryMemoMutex);
-        directoryMemos().insert_or_assign(dir.native(), DirectoryMemo{identity, names});
-    }
-    return names;
-}
-
+// The "X.json" files of a devices directory (regular files, or symbolic links to them), in name order.
 std::vector<Device> loadDeviceDir(const fs::path &dir)
 {
     std::vector<Device> out;
-    for (const std::string &name : keyFileNames(dir)) {
-        fs::path file = dir / name;
-        const auto text = readFile(file);
+    std::error_code ec;
+    for (fs::directory_iterator entry(dir, ec), end; !ec && entry != end; entry.increment(ec)) {
+        if (!entry->is_regular_file(ec) || entry->path().extension() != ".json")
+            continue;
+        const auto text = readFile(entry->path());
         if (!text)
             continue;
         json key = json::parse(*text, nullptr, false);
         if (key.is_discarded() || !key.is_object() || !key.contains("tokenType") || !key.contains("tokenId"))
             continue; // not ours, or half-edited by hand: ignored
-        out.push_back(Device{std::move(file), std::move(key), false});
+        out.push_back(Device{entry->path(), std::move(key), false});
     }
+    std::sort(out.begin(), out.end(), [](const Device &a, const Device &b) { return a.file < b.file; });
     return out;
-}
-
-// The state as this process read it last, with the identity of the file it came from. A call takes it
-// instead of reading and parsing the file again while the file's identity is the same; it is kept only
-// for a regular file that had settled when it was read.
-struct StateMemo
-{
-    std::string path;
-    FileIdentity identity;
-    json state;
-};
-
-std::mutex gStateMemoMutex;
-
-std::optional<StateMemo> &stateMemo()
-{
-    static std::optional<StateMemo> memo;
-    return memo;
 }
 
 } // namespace
@@ -261,10 +107,25 @@ void writeFileAtomic(const fs::path &path, const std::string &content)
     }
 }
 
+// Plain system calls rather than a file stream: the first file stream of a process sets up the C++
+// locale machinery, which costs more than reading the few small files of a call.
 std::optional<std::string> readFile(const fs::path &path)
 {
-    struct stat info = {};
-    return readFileWithInfo(path, info);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // the end, or a read error (a directory): what was read so far
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
 }
 
 HomeLock::HomeLock(const fs::path &dir)
@@ -302,10 +163,6 @@ fs::path Home::defaultDir()
 
 Home::Home(fs::path dir) : _dir(std::move(dir))
 {
-    // devices/removed is the deepest directory: when it is there, so are the others.
-    struct stat info = {};
-    if (::stat(removedDir().c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return;
     fs::create_directories(_dir);
     fs::create_directories(removedDir());
 }
@@ -342,18 +199,7 @@ void Home::setAside(const fs::path &file) const
 json Home::loadState() const
 {
     const fs::path file = stateFile();
-    const std::int64_t readAt = realtimeNanos();
-    {
-        struct stat info = {};
-        const std::lock_guard lock(gStateMemoMutex);
-        std::optional<StateMemo> &memo = stateMemo();
-        if (memo && memo->path == file.native() && ::stat(file.c_str(), &info) == 0 &&
-            memo->identity == FileIdentity(info))
-            return memo->state;
-        memo.reset();
-    }
-    struct stat info = {};
-    const auto text = readFileWithInfo(file, info);
+    const auto text = readFile(file);
     if (!text)
         return emptyState();
     json state = json::parse(*text, nullptr, false);
@@ -365,10 +211,6 @@ json Home::loadState() const
     for (const auto &[key, value] : defaults.items())
         if (!state.contains(key) || state[key].type() != value.type())
             state[key] = value;
-    if (S_ISREG(info.st_mode) && settled(info, readAt)) {
-        const std::lock_guard lock(gStateMemoMutex);
-        stateMemo() = StateMemo{file.native(), FileIdentity(info), state};
-    }
     return state;
 }
 

@@ -1,6 +1,8 @@
-// The journal: one JSON line per call with its arguments, secrets masked, a monotonic time stamp;
-// the engine's log and state hold no secrets either.
+// The journal: one JSON line per call with its arguments, secrets masked, a monotonic time stamp and
+// the engine's own time in the call; the engine's log and state hold no secrets either.
 #include "engine_test.h"
+
+#include <chrono>
 
 using namespace enginetest;
 
@@ -49,6 +51,35 @@ ENGINE_TEST(journal_lines_per_call)
     CHECK_EQ(sim({"journal"}).out, readText(home() / "journal.jsonl"));
     CHECK_EQ(sim({"journal", "--clear"}).status, 0);
     CHECK(journal().empty());
+}
+
+// engineMicros: the engine's own time in each call, from the entry point's start to its journal line. A
+// scenario's latency lies inside it, and it is never more than the caller measured around the call.
+ENGINE_TEST(engine_time_per_call)
+{
+    useScenario(json{{"policy", {{"latencyMillis", {{"getTokenList", 50}}}}}});
+    Engine engine;
+    std::vector<std::int64_t> around;
+    auto timed = [&](auto call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        around.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                .count());
+    };
+    timed([&] { engine.open(); });
+    timed([&] { engine.tokenList(0); });
+    timed([&] { engine.close(); });
+    const std::vector<json> lines = journal();
+    CHECK_EQ(lines.size(), around.size());
+    if (lines.size() != around.size())
+        return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        CHECK(lines[i]["engineMicros"].is_number_integer());
+        const std::int64_t inside = lines[i].value("engineMicros", std::int64_t{-1});
+        CHECK(inside >= 0 && inside <= around[i]);
+    }
+    CHECK(lines[1].value("engineMicros", std::int64_t{0}) >= 50000);
 }
 
 ENGINE_TEST(secrets_are_masked)

@@ -2,9 +2,28 @@
 // asks for per key and operation.
 #include "engine_test.h"
 
-#include <thread>
-
 using namespace enginetest;
+
+namespace {
+
+// Ends the key's temporary block as if its wait had passed: the block's end moves into the past in the
+// state file. (The blocks in the test last a minute, far longer than any of its steps.)
+void endTemporaryBlock(const std::string &id)
+{
+    const std::filesystem::path file = home() / "state.json";
+    json state = json::parse(readText(file));
+    bool found = false;
+    for (json &key : state["keys"]) {
+        if (key["tokenId"] == id && key.contains("blockedUntil")) {
+            key["blockedUntil"] = 0;
+            found = true;
+        }
+    }
+    CHECK(found);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << state.dump(2);
+}
+
+} // namespace
 
 ENGINE_TEST(wrong_pin_counts_down_and_blocks_for_good)
 {
@@ -30,7 +49,7 @@ ENGINE_TEST(wrong_pin_counts_down_and_blocks_for_good)
 
 ENGINE_TEST(device_bound_key_blocks_temporarily)
 {
-    useScenario(json{{"policy", {{"tempBlockMillis", 300}}}});
+    useScenario(json{{"policy", {{"tempBlockMillis", 60000}}}});
     Engine engine;
     const std::string id = registerNewKey(engine, "nordbank", 30000005, "13572468");
     CHECK_EQ(authenticate(engine, "nordbank", 30000005, id,
@@ -43,17 +62,17 @@ ENGINE_TEST(device_bound_key_blocks_temporarily)
              1);
     json answer = authenticate(engine, "nordbank", 30000005, id, pinInput("1"));
     CHECK_ERROR(answer, 640011);
-    CHECK_EQ(answer["error"]["parameters"]["waitTimeInMillis"].get<int>(), 300);
+    CHECK_EQ(answer["error"]["parameters"]["waitTimeInMillis"].get<int>(), 60000);
     // While blocked the PIN is not even tried.
     answer = authenticate(engine, "nordbank", 30000005, id, pinInput("13572468"));
     CHECK_ERROR(answer, 640011);
-    CHECK(answer["error"]["parameters"]["waitTimeInMillis"].get<int>() <= 300);
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    CHECK(answer["error"]["parameters"]["waitTimeInMillis"].get<int>() <= 60000);
+    endTemporaryBlock(id);
     // After the wait a wrong PIN blocks again, twice as long.
     answer = authenticate(engine, "nordbank", 30000005, id, pinInput("2"));
     CHECK_ERROR(answer, 640011);
-    CHECK_EQ(answer["error"]["parameters"]["waitTimeInMillis"].get<int>(), 600);
-    std::this_thread::sleep_for(std::chrono::milliseconds(650));
+    CHECK_EQ(answer["error"]["parameters"]["waitTimeInMillis"].get<int>(), 120000);
+    endTemporaryBlock(id);
     CHECK_OK(authenticate(engine, "nordbank", 30000005, id, pinInput("13572468")));
     // The right PIN resets everything: three tries again.
     CHECK_EQ(authenticate(engine, "nordbank", 30000005, id,

@@ -1,7 +1,6 @@
-// What one process's engine keeps from call to call, and what other processes change in the state
-// directory meanwhile: the engine keeps the parsed state and the list of inserted devices only while
-// their files stay the same, so every change made between two calls is seen at the next one. It makes
-// the built-in configuration entries once per process; they are the ones a call would make.
+// The state directory shared by processes: every change made between two calls, by another process or by
+// hand, is seen at the next call; damaged state files are kept aside. A service that extends a built-in
+// one unchanged gives the built-in one's configuration entry.
 #include "engine_test.h"
 
 #include <fcntl.h>
@@ -12,18 +11,10 @@
 #include <chrono>
 #include <ctime>
 #include <set>
-#include <thread>
 
 using namespace enginetest;
 
 namespace {
-
-// Longer than the time after which the engine trusts a file's time stamps to show its next change:
-// what it reads after this it keeps.
-void letFilesSettle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(3300));
-}
 
 std::filesystem::path stateFile()
 {
@@ -145,10 +136,9 @@ ENGINE_TEST(changes_between_calls_are_seen)
     CHECK_EQ(stateText("nordbank").size(), stateText("civitas").size());
     Engine engine;
     overwrite(stateFile(), stateText("nordbank"));
-    letFilesSettle();
     engine.open();
     CHECK_EQ(servers(engine), std::vector<std::string>{"nordbank"});
-    CHECK_EQ(servers(engine), std::vector<std::string>{"nordbank"}); // the state kept from the call before
+    CHECK_EQ(servers(engine), std::vector<std::string>{"nordbank"}); // unchanged between the calls
     CHECK(!listed(engine, "STICK0001"));
 
     // The same file and size, other content.
@@ -171,7 +161,6 @@ ENGINE_TEST(a_replaced_state_file_with_the_old_times_is_seen)
 {
     Engine engine;
     overwrite(stateFile(), stateText("nordbank"));
-    letFilesSettle();
     engine.open();
     CHECK_EQ(servers(engine), std::vector<std::string>{"nordbank"});
 
@@ -201,7 +190,7 @@ ENGINE_TEST(built_in_configuration_is_the_one_a_call_makes)
     const std::string builtIn = engine.text("getEncodedConfig", nullptr, nullptr, 0);
     CHECK_EQ(json::parse(builtIn)["data"]["server"].size(), std::size_t{3});
 
-    // With a scenario the entries are made at every call; these services are the built-in ones unchanged.
+    // With a scenario whose services are the built-in ones unchanged.
     json services = json::array();
     for (const char *service : {"nordbank", "civitas", "tarvossa-portal"})
         services.push_back(json{{"extends", service}, {"id", service}});
