@@ -55,6 +55,11 @@ QFuture<CallOutcome> startCall(const QString &libraryPath, const EngineCall &cal
 
 } // namespace
 
+void LibraryEngineTransport::endWorkers()
+{
+    enginePool().waitForDone();
+}
+
 LibraryEngineTransport::LibraryEngineTransport(std::optional<QString> libraryPath)
     : _libraryPath(libraryPath ? *libraryPath : defaultLibraryPath())
 {}

@@ -32,6 +32,9 @@ public:
 
     // The synchronous part that runs on the worker; throws EngineUnavailableError.
     static QString callNow(const QString &libraryPath, const EngineCall &call);
+    // Waits for the engine calls still running and ends the workers: at exit, before the threads below
+    // them (the database, the log writer) end.
+    static void endWorkers();
 
 private:
     QString _libraryPath;

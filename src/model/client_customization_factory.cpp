@@ -202,3 +202,37 @@ QByteArray ClientCustomizationFactory::decodeBase64(QByteArrayView text)
         throw std::invalid_argument(describe(u"Invalid Base64 text ("_s + error + u')', text));
     return std::move(*bytes);
 }
+
+QColor ClientCustomizationFactory::parseColor(const QString &value)
+{
+    if (value.size() < 7)
+        throw std::invalid_argument(describe(u"Colour too short"_s, value));
+    uint rgb = 0;
+    for (const QChar c : QStringView(value).mid(1, 6)) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0)
+            throw std::invalid_argument(describe(u"Colour is not hexadecimal"_s, value));
+        rgb = rgb * 16 + static_cast<uint>(digit);
+    }
+    return QColor::fromRgba(0xFF000000u | rgb);
+}
+
+int ClientCustomizationFactory::parseInt(const QString &value)
+{
+    // An optional sign and ASCII digits, nothing else (values arrive trimmed, one per line).
+    const QStringView digits =
+        QStringView(value).mid(!value.isEmpty() && (value[0] == u'+' || value[0] == u'-'));
+    bool ok = !digits.isEmpty() &&
+              std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const int result = ok ? value.toInt(&ok, 10) : 0;
+    if (!ok)
+        throw std::invalid_argument(describe(u"Invalid integer"_s, value));
+    return result;
+}

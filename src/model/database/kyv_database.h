@@ -110,6 +110,10 @@ public:
     // Test hook: waits for the calls made so far.
     void waitUntilIdleForTesting() { _worker.waitUntilIdle(); }
 
+    // Runs the calls still waiting and ends the worker thread; calls made afterwards run on the caller's
+    // thread. At exit, after the engine calls and before the log writer end.
+    void stopWorker() { _worker.stop(); }
+
     ~KyvDatabase();
 
 private:
