@@ -5,11 +5,11 @@
 // the handler's readings may fail with any exception, which it turns into the invalid-link code.
 
 #include "fuzz_application.h"
+#include "logic/connectivity_checker.h"
 #include "logic/request_link.h"
 #include "logic/request_parameter.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
-#include "utils/helpers/connectivity_checker.h"
 
 #include <QDir>
 

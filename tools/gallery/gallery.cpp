@@ -10,8 +10,8 @@
 #include "request_dialog_scenes.h"
 #include "transaction_scenes.h"
 
-#include "app/kyv_client.h"
 #include "app/kyv_client_application.h"
+#include "platform/kyv_client.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/styles/kyv_assets.h"

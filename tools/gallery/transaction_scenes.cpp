@@ -137,7 +137,6 @@ void prepareRequestScenes(const QString &dir)
     file.close();
     qputenv("TARVOSSA_SIM_SCENARIO", scenario.toUtf8());
     QCoro::waitFor(KyvDatabase::initDatabase());
-    KYVClientApplication::installRequestScreens();
 }
 
 QList<GalleryScene> transactionScenes()
