@@ -1,5 +1,5 @@
-#include "platform/kyv_client.h"
 #include "model/client_customization.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_utils_host.h"
 #include "ui/main_window.h"

@@ -1,7 +1,7 @@
-#include "platform/kyv_client.h"
 #include "model/client_customization.h"
 #include "model/client_customization_factory.h"
 #include "model/exceptions/invalid_client_customization_exception.h"
+#include "platform/kyv_client.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "platform/kyv_client.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/unknown_exception.h"
+#include "platform/kyv_client.h"
 #include "utils/error_texts.h"
 #include "utils/kyv_errors.h"
 

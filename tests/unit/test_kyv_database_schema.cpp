@@ -1,10 +1,10 @@
 // Opening "kyv.db": creation, the upgrade from every older version, files that cannot be read, and
 // several client processes using the file at once.
 
-#include "platform/kyv_client.h"
 #include "model/database/kyv_database.h"
 #include "model/database/sqlite_database.h"
 #include "model/database/sqlite_exception.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"

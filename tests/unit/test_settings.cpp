@@ -1,5 +1,5 @@
-#include "platform/kyv_client.h"
 #include "platform/credential_store.h"
+#include "platform/kyv_client.h"
 #include "support/test_app.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"

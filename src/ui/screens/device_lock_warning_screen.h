@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kyv_client.h"
 #include "logic/request_ui.h"
+#include "platform/kyv_client.h"
 #include "ui/screen.h"
 
 #include <QString>

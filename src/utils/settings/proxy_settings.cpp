@@ -1,7 +1,7 @@
 #include "utils/settings/proxy_settings.h"
 
-#include "platform/kyv_client.h"
 #include "platform/credential_store.h"
+#include "platform/kyv_client.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/settings_helper.h"
 

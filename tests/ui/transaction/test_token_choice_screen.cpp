@@ -1,8 +1,8 @@
 // The key choice: its groups for registrations and authentications (which start expanded, which rows
 // carry the selection mark, "No suitable" for an empty group), and how it closes.
 
-#include "platform/kyv_client.h"
 #include "model/database/kyv_database.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"

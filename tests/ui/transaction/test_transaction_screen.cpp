@@ -2,11 +2,11 @@
 // the client's database; typing, confirming, defective fields, the key name check, the window closed
 // while the request waits, and the result screen.
 
-#include "platform/kyv_client.h"
 #include "app/kyv_client_application.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"

@@ -1,4 +1,3 @@
-#include "platform/kyv_client.h"
 #include "logic/engine_unavailable_error.h"
 #include "logic/handlers/call_operation_handler.h"
 #include "logic/handlers/cancel_request_handler.h"
@@ -18,6 +17,7 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/sdk/json_reader.h"
 #include "platform/credential_store.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_engine_transport.h"
 #include "support/fake_utils_host.h"

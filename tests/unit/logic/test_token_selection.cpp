@@ -1,4 +1,3 @@
-#include "platform/kyv_client.h"
 #include "logic/handlers/get_api_handler.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
@@ -7,6 +6,7 @@
 #include "model/client_customization.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_application_exception.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
 #include "support/scripted_request_ui.h"
