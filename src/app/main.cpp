@@ -1,9 +1,11 @@
 #include "app/kyv_client_application.h"
 #include "app/startup_prefetch.h"
+#include "logic/library_engine_transport.h"
+#include "model/database/kyv_database.h"
 #include "platform/desktop_color_scheme.h"
 #include "platform/kyv_client.h"
 #include "ui/styles/kyv_fonts.h"
-#include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/log_writer.h"
 #include "utils/utils_channel.h"
 
 #include <QApplication>
@@ -44,6 +46,10 @@ int main(int argc, char *argv[])
     // The portal question ends while the application object it was asked through still exists.
     if (portalScheme.valid())
         portalScheme.wait();
-    KyvLogger::flush();
+    // The client's own workers end in one order: the engine calls, then the database (its last jobs may
+    // log), then the log writer, which writes what is left. Qt's threads end with the application object.
+    LibraryEngineTransport::endWorkers();
+    KyvDatabase::instance().stopWorker();
+    LogWriter::instance().stop();
     return exitCode;
 }
