@@ -19,10 +19,7 @@ int main(int argc, char *argv[])
     // The names locate the preferences and the database, which are read ahead while the application object
     // is built.
     KYVClientApplication::setApplicationNames();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const StartupPrefetch prefetch(arguments);
+    const StartupPrefetch prefetch;
     QApplication app(argc, argv);
 
     // Decided once, when the first screen is built; a change of the system theme is seen at the next start.
