@@ -2,7 +2,6 @@
 #include "app/kyv_client_application.h"
 #include "app/startup_prefetch.h"
 #include "platform/desktop_color_scheme.h"
-#include "ui/styles/kyv_fonts.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/utils_channel.h"
 
@@ -13,9 +12,6 @@
 
 int main(int argc, char *argv[])
 {
-    // The system's font configuration takes a few milliseconds to read and is needed by the first text; it
-    // is read on idle processor time from now on.
-    KyvFonts::readSystemConfigurationAhead();
     // The names locate the preferences and the database, which are read ahead while the application object
     // is built.
     KYVClientApplication::setApplicationNames();

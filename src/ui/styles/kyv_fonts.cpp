@@ -6,12 +6,8 @@
 #include <QGuiApplication>
 
 #include <future>
-#include <system_error>
 
 #ifdef Q_OS_LINUX
-#include <dlfcn.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -46,18 +42,8 @@ QString loadFont(const char *resource, bool &ok)
     return families.first();
 }
 
-// The reading of the system's font configuration started by readSystemConfigurationAhead().
-std::shared_future<void> &systemConfiguration()
-{
-    static std::shared_future<void> future;
-    return future;
-}
-
 LoadedFonts loadFonts()
 {
-    // Registering a font makes the font database read the system's configuration unless that is done.
-    if (systemConfiguration().valid())
-        systemConfiguration().wait();
     LoadedFonts fonts;
     fonts.ok = true;
     fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
@@ -95,41 +81,6 @@ const LoadedFonts &loaded()
 }
 
 } // namespace
-
-void KyvFonts::readSystemConfigurationAhead()
-{
-#ifdef Q_OS_LINUX
-    if (systemConfiguration().valid())
-        return;
-    // Qt's font database reads the configuration through fontconfig, which the GUI library has already
-    // brought into the process; reading it first here leaves the font database nothing but to list the
-    // fonts. Without fontconfig in the process there is nothing to read ahead.
-    void *fontconfig = ::dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (!fontconfig)
-        return;
-    using Init = int (*)();
-    const auto init = reinterpret_cast<Init>(::dlsym(fontconfig, "FcInit"));
-    if (!init) {
-        ::dlclose(fontconfig);
-        return;
-    }
-    // Idle priority: a thread of the start-up that wakes takes the processor from this one at once, and a
-    // processor running only this one counts as free for it.
-    const auto read = [fontconfig, init] {
-        sched_param parameters{};
-        if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &parameters) != 0)
-            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-        init();
-        ::dlclose(fontconfig);
-    };
-    try {
-        systemConfiguration() = std::async(std::launch::async, read).share();
-    } catch (const std::system_error &) {
-        // No thread to be had: the font database reads the configuration itself.
-        ::dlclose(fontconfig);
-    }
-#endif
-}
 
 void KyvFonts::preload()
 {
