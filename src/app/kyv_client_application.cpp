@@ -7,7 +7,6 @@
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/result_notification_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
-#include "ui/styles/kyv_fonts.h"
 #include "ui/window_buffer_prefault.h"
 #include "utils/app_localizations.h"
 #include "utils/kyv_errors.h"
@@ -43,10 +42,7 @@ QCoro::Task<void> presentResultScreen(QWidget *context, InputFieldList dataField
 
 KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
 {
-    // Loading the fonts (the system's font configuration first) runs beside the start-up and the
-    // request's first engine calls; the first screen with text waits for it.
-    KyvFonts::preload();
-    // So is loading the engine, which the request's first call would otherwise wait for.
+    // Loading the engine runs beside the start-up; the request's first call would otherwise wait for it.
     if (const std::shared_ptr<EngineTransport> transport = KyvSdk::instance().transport())
         transport->preload();
     installRequestScreens();
@@ -59,11 +55,7 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
 }
 
-KYVClientApplication::~KYVClientApplication()
-{
-    // The font loading must not outlive the application object it registers fonts with.
-    KyvFonts::ensureLoaded();
-}
+KYVClientApplication::~KYVClientApplication() = default;
 
 void KYVClientApplication::installRequestScreens()
 {

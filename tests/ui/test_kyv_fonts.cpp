@@ -1,4 +1,4 @@
-// The typeface loading as the client starts it: both cuts loaded on their own thread, then the first use.
+// The typeface: both cuts loaded at the first use.
 #include "ui/styles/kyv_fonts.h"
 
 #include <QApplication>
@@ -15,8 +15,6 @@ class TestKyvFonts : public QObject
 private slots:
     void loadsBothCuts()
     {
-        KyvFonts::preload();
-        // The first use waits for the loading; it may not hang.
         QVERIFY(KyvFonts::ensureLoaded());
         QCOMPARE(KyvFonts::regularFamily(), u"Roboto"_s);
         QCOMPARE(KyvFonts::mediumFamily(), u"Roboto"_s);

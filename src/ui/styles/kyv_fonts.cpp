@@ -5,13 +5,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include <future>
-
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -42,37 +35,17 @@ QString loadFont(const char *resource, bool &ok)
     return families.first();
 }
 
-LoadedFonts loadFonts()
-{
-    LoadedFonts fonts;
-    fonts.ok = true;
-    fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
-    fonts.medium = loadFont(KyvFonts::mediumResource, fonts.ok);
-    return fonts;
-}
-
-// The loading started by preload(); the font database may be used from any thread.
-std::future<LoadedFonts> &preloading()
-{
-    static std::future<LoadedFonts> future;
-    return future;
-}
-
-bool &attempted()
-{
-    static bool value = false;
-    return value;
-}
-
-// Loaded on the first use after the application object exists (or taken from the preloading then); the
-// UI runs on one thread.
+// Loaded on the first use after the application object exists; the UI runs on one thread.
 const LoadedFonts &loaded()
 {
     static LoadedFonts fonts;
-    if (attempted() || !QGuiApplication::instance())
+    static bool attempted = false;
+    if (attempted || !QGuiApplication::instance())
         return fonts;
-    attempted() = true;
-    fonts = preloading().valid() ? preloading().get() : loadFonts();
+    attempted = true;
+    fonts.ok = true;
+    fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
+    fonts.medium = loadFont(KyvFonts::mediumResource, fonts.ok);
     QFont base(fonts.regular);
     base.setPixelSize(15);
     base.setWeight(QFont::Normal);
@@ -81,21 +54,6 @@ const LoadedFonts &loaded()
 }
 
 } // namespace
-
-void KyvFonts::preload()
-{
-    if (attempted() || preloading().valid() || !QGuiApplication::instance())
-        return;
-    preloading() = std::async(std::launch::async, [] {
-#ifdef Q_OS_LINUX
-        // Behind all of the start-up's own work: the threads the request waits for (engine, database) take
-        // the processor from this one as soon as they wake. The first text waits for the fonts only once the
-        // request's first screen is being built.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-#endif
-        return loadFonts();
-    });
-}
 
 bool KyvFonts::ensureLoaded()
 {

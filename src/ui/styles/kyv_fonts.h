@@ -13,9 +13,6 @@ public:
     // Loads both cuts into the application's font database once and makes the regular cut, 15 pixels,
     // the application's default font. Needs a QGuiApplication. Returns true when both cuts loaded.
     static bool ensureLoaded();
-    // Starts loading both cuts on another thread, so that the font database is ready by the first text;
-    // the first use of this class waits for it and sets the default font. Needs a QGuiApplication.
-    static void preload();
 
     // The family names under which the cuts were registered ("Roboto" when loading failed, so that an
     // installed Roboto or the default font is used).
