@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <qcoro/qcorotask.h>
 
-#include <future>
-
 int main(int argc, char *argv[])
 {
     // The names locate the preferences and the database, which are read ahead while the application object
@@ -18,15 +16,11 @@ int main(int argc, char *argv[])
     const StartupPrefetch prefetch;
     QApplication app(argc, argv);
 
-    // Decided once, when the first screen is built; a change of the system theme is seen at the next start.
-    // The desktop portal is asked on a thread of its own meanwhile.
-    std::shared_future<int> portalScheme;
-    if (KyvClient::isWindows()) {
+    // Set once, before the first screen is built; a change of the system theme is seen at the next start.
+    if (KyvClient::isWindows())
         setDarkModeOn(QCoro::waitFor(UtilsChannel::instance().getDarkModeEnabled()));
-    } else {
-        portalScheme = std::async(std::launch::async, &DesktopColorScheme::portalColorScheme).share();
-        setDarkModeDeferred([portalScheme] { return DesktopColorScheme::prefersDark(portalScheme.get()); });
-    }
+    else
+        setDarkModeOn(DesktopColorScheme::prefersDark());
 
     int exitCode = 0;
     {
@@ -34,9 +28,6 @@ int main(int argc, char *argv[])
         client.run();
         exitCode = app.exec();
     }
-    // The portal question ends while the application object it was asked through still exists.
-    if (portalScheme.valid())
-        portalScheme.wait();
     KyvLogger::flush();
     return exitCode;
 }
