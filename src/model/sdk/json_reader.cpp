@@ -1,7 +1,5 @@
 #include "model/sdk/json_reader.h"
 
-#include "model/sdk/json_decoder.h"
-
 #include <limits>
 
 using Json = JsonReader::Json;
@@ -17,8 +15,14 @@ QString fromUtf8(std::string_view text)
 
 Json JsonReader::decode(const QByteArray &utf8)
 {
-    return JsonDecoder::decode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                               maxNestingDepth);
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json &) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= maxNestingDepth)
+            throw Json::parse_error::create(
+                101, 0, "JSON nesting deeper than " + std::to_string(maxNestingDepth), nullptr);
+        return true;
+    };
+    return Json::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
 }
 
 bool JsonReader::isAbsent(const Json &object, const char *key)
