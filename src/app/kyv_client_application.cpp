@@ -7,7 +7,6 @@
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/result_notification_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
-#include "ui/window_buffer_prefault.h"
 #include "utils/app_localizations.h"
 #include "utils/kyv_errors.h"
 
@@ -73,7 +72,5 @@ void KYVClientApplication::setApplicationNames()
 void KYVClientApplication::run()
 {
     _window->show();
-    // The window's buffer is mapped in beside the start-up's first steps.
-    _bufferPrefault = WindowBufferPrefault::start(_window.get());
     _homePage->initState();
 }
