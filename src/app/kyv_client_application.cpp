@@ -1,7 +1,6 @@
 #include "app/kyv_client_application.h"
 
 #include "app/home_page.h"
-#include "logic/kyv_sdk.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
@@ -41,9 +40,6 @@ QCoro::Task<void> presentResultScreen(QWidget *context, InputFieldList dataField
 
 KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
 {
-    // Loading the engine runs beside the start-up; the request's first call would otherwise wait for it.
-    if (const std::shared_ptr<EngineTransport> transport = KyvSdk::instance().transport())
-        transport->preload();
     installRequestScreens();
     const QLocale locale = AppLocalizations::systemLocale();
     AppLocalizations::setCurrent(locale);
