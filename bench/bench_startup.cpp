@@ -1,13 +1,23 @@
 // Start-up speed: from process start to the transaction screen ready for input (the engine journal's first
-// getTokenDataFields call) for a demo authentication, against the median time a minimal Qt Widgets program
-// needs to show one window. All are whole processes on the offscreen platform, run in turn. Each round
-// times the first start on a fresh installation (database, preferences and engine state are created) and
-// then a later start on the same installation, which is what users meet every day.
+// getTokenDataFields call) for a demo authentication, against the time a minimal Qt Widgets program needs
+// to show one window. All are whole processes on the offscreen platform, run in turn. Each round times the
+// first start on a fresh installation (database, preferences and engine state are created) and then a
+// later start on the same installation, which is what users meet every day.
 //
-//   bench_startup [RUNS]     (default 10; needs orvalis and tarvossa-sim beside the bench folder)
+// The later start is also given without the time the engine spent in the client's calls before the screen
+// was ready (the stand-in engine's own speed is not the client's).
+//
+// Given two client binaries, it compares them: each round starts both, in turn, in an order that alternates
+// from round to round, each on an installation of its own, so that whatever else the machine does meets
+// both alike. Besides the medians and lower quartiles of each, it gives the median of the rounds'
+// differences.
+//
+//   bench_startup [RUNS]                     (default 10; orvalis and tarvossa-sim beside the bench folder)
+//   bench_startup RUNS CLIENT_A CLIENT_B     (the clients beside orvalis: they load the engine from lib/)
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -29,11 +39,24 @@ qint64 monotonicMicros()
     return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
-double median(QList<double> values)
+// The value below which the fraction `q` of `values` lies, interpolated between neighbours.
+double quantile(QList<double> values, double q)
 {
     std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = q * double(values.size() - 1);
+    const auto below = static_cast<qsizetype>(at);
+    const qsizetype above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - double(below));
+}
+
+double median(const QList<double> &values)
+{
+    return quantile(values, 0.5);
+}
+
+double lowerQuartile(const QList<double> &values)
+{
+    return quantile(values, 0.25);
 }
 
 // The minimal program: show one window, print the monotonic time once it is shown, and quit.
@@ -64,9 +87,17 @@ QProcessEnvironment environmentFor(const QString &home)
     return env;
 }
 
-// Milliseconds from the start of the client to its first getTokenDataFields call; -1 on failure. A fresh
-// installation unless `keepHome`.
-double clientRun(const QString &binDir, const QString &home, bool keepHome)
+// One start of the client: milliseconds from its start to its first getTokenDataFields call (-1 on
+// failure), and how many of them the engine spent in the client's calls before that one, as its journal
+// records them.
+struct Run
+{
+    double ready = -1;
+    double engine = 0;
+};
+
+// A fresh installation unless `keepHome`.
+Run clientRun(const QString &binDir, const QString &client, const QString &home, bool keepHome)
 {
     if (!keepHome)
         QDir(home).removeRecursively();
@@ -80,33 +111,41 @@ double clientRun(const QString &binDir, const QString &home, bool keepHome)
     tool.waitForFinished();
     const QString link = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 
-    QProcess client;
-    client.setProcessEnvironment(env);
-    client.setStandardOutputFile(QProcess::nullDevice());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
     const qint64 started = monotonicMicros();
-    client.start(binDir + u"/orvalis"_s, {link});
+    process.start(client, {link});
     const QString journal = home + u"/sim/journal.jsonl"_s;
     // The engine stamps the call itself, so the journal is read seldom: a benchmark that woke every few
     // milliseconds would take processor time from the client it measures (the minimal program is not
     // disturbed while it runs either).
+    const long pid = static_cast<long>(process.processId());
     qint64 ready = -1;
+    qint64 engineMicros = 0;
     for (int i = 0; i < 240 && ready < 0; ++i) {
         QFile file(journal);
+        engineMicros = 0;
         if (file.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : file.readAll().split('\n')) {
                 const auto entry = nlohmann::json::parse(line.toStdString(), nullptr, false);
-                if (entry.is_object() && entry.value("call", std::string()) == "getTokenDataFields") {
+                if (!entry.is_object() || entry.value("pid", -1L) != pid)
+                    continue;
+                if (entry.value("call", std::string()) == "getTokenDataFields") {
                     ready = entry.value("monotonicMicros", qint64(-1));
                     break;
                 }
+                engineMicros += entry.value("engineMicros", qint64(0));
             }
         }
         if (ready < 0)
             QThread::msleep(25);
     }
-    client.kill();
-    client.waitForFinished();
-    return ready < 0 ? -1 : double(ready - started) / 1000.0;
+    process.kill();
+    process.waitForFinished();
+    if (ready < 0)
+        return {};
+    return {double(ready - started) / 1000.0, double(engineMicros) / 1000.0};
 }
 
 double minimalRun(const QString &self)
@@ -119,6 +158,32 @@ double minimalRun(const QString &self)
     const qint64 shown = minimal.readAllStandardOutput().trimmed().toLongLong();
     return double(shown - started) / 1000.0;
 }
+
+// One client's times over the rounds.
+struct Times
+{
+    QString client;
+    QString home;
+    QList<double> first;
+    QList<double> later;
+    // The later start without the engine's own time.
+    QList<double> laterOwn;
+};
+
+void report(const char *what, const QList<double> &values, double minimalMedian)
+{
+    std::printf("  %s: median %.1f ms (ratio %.2f), lower quartile %.1f ms\n", what, median(values),
+                median(values) / minimalMedian, lowerQuartile(values));
+}
+
+// Round by round differences a - b.
+QList<double> differences(const QList<double> &a, const QList<double> &b)
+{
+    QList<double> result;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        result << a[i] - b[i];
+    return result;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -127,28 +192,70 @@ int main(int argc, char *argv[])
         return minimalWindow(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() != 0 && arguments.size() != 1 && arguments.size() != 3) {
+        std::fprintf(stderr, "usage: bench_startup [RUNS [CLIENT_A CLIENT_B]]\n");
+        return 2;
+    }
+    const int runs = arguments.isEmpty() ? 10 : std::max(1, arguments.first().toInt());
     const QString binDir = QDir(QCoreApplication::applicationDirPath() + u"/.."_s).absolutePath();
     QTemporaryDir scratch;
-    QList<double> first;
-    QList<double> later;
+    QList<Times> clients;
+    if (arguments.size() == 3) {
+        clients << Times{QFileInfo(arguments[1]).absoluteFilePath(), scratch.filePath(u"a"_s), {}, {}, {}}
+                << Times{QFileInfo(arguments[2]).absoluteFilePath(), scratch.filePath(u"b"_s), {}, {}, {}};
+    } else {
+        clients << Times{binDir + u"/orvalis"_s, scratch.filePath(u"home"_s), {}, {}, {}};
+    }
     QList<double> minimal;
     for (int i = 0; i < runs; ++i) {
-        const double firstMs = clientRun(binDir, scratch.filePath(u"home"_s), false);
+        // Odd rounds take the clients in the other order.
+        QList<Times *> order;
+        for (Times &times : clients)
+            order << &times;
+        if (i % 2)
+            std::reverse(order.begin(), order.end());
+        QList<Run> first;
+        for (Times *times : order)
+            first << clientRun(binDir, times->client, times->home, false);
         minimal << minimalRun(QCoreApplication::applicationFilePath());
-        const double laterMs = clientRun(binDir, scratch.filePath(u"home"_s), true);
-        if (firstMs < 0 || laterMs < 0) {
-            std::fprintf(stderr, "the client did not reach the transaction screen\n");
-            return 1;
+        QList<Run> later;
+        for (Times *times : order)
+            later << clientRun(binDir, times->client, times->home, true);
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            if (first[k].ready < 0 || later[k].ready < 0) {
+                std::fprintf(stderr, "%s did not reach the transaction screen\n",
+                             qPrintable(order[k]->client));
+                return 1;
+            }
+            order[k]->first << first[k].ready;
+            order[k]->later << later[k].ready;
+            order[k]->laterOwn << later[k].ready - later[k].engine;
         }
-        first << firstMs;
-        later << laterMs;
     }
     const double m = median(minimal);
-    std::printf("runs: %d\nminimal Qt Widgets window: median %.1f ms\n"
-                "client to transaction screen ready, first start: median %.1f ms (ratio %.2f)\n"
-                "client to transaction screen ready, later start: median %.1f ms (ratio %.2f)\n"
-                "target: ratio at most 2.00\n",
-                runs, m, median(first), median(first) / m, median(later), median(later) / m);
+    std::printf("runs: %d\nminimal Qt Widgets window: median %.1f ms, lower quartile %.1f ms\n", runs, m,
+                lowerQuartile(minimal));
+    for (qsizetype k = 0; k < clients.size(); ++k) {
+        const Times &times = clients[k];
+        if (clients.size() > 1)
+            std::printf("%c: %s\n", char('A' + k), qPrintable(times.client));
+        std::printf("client to transaction screen ready\n");
+        report("first start", times.first, m);
+        report("later start", times.later, m);
+        report("later start, the engine's own time taken off", times.laterOwn, m);
+    }
+    if (clients.size() == 2) {
+        const Times &a = clients[0];
+        const Times &b = clients[1];
+        std::printf(
+            "B - A (positive: A starts sooner)\n"
+            "  first start: medians %+.2f ms, lower quartiles %+.2f ms, median of the rounds %+.2f ms\n"
+            "  later start: medians %+.2f ms, lower quartiles %+.2f ms, median of the rounds %+.2f ms\n",
+            median(b.first) - median(a.first), lowerQuartile(b.first) - lowerQuartile(a.first),
+            median(differences(b.first, a.first)), median(b.later) - median(a.later),
+            lowerQuartile(b.later) - lowerQuartile(a.later), median(differences(b.later, a.later)));
+    }
+    std::printf("target: later start at most 2.00 times the minimal window\n");
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <future>
 #include <memory>
 
 class MainWindow;
@@ -29,5 +28,4 @@ public:
 private:
     std::unique_ptr<MainWindow> _window;
     HomePage *_homePage = nullptr;
-    std::future<void> _bufferPrefault;
 };

@@ -4,38 +4,28 @@
 #include "model/database/kyv_database.h"
 #include "platform/desktop_color_scheme.h"
 #include "platform/kyv_client.h"
-#include "ui/styles/kyv_fonts.h"
 #include "utils/helpers/log_writer.h"
 #include "utils/utils_channel.h"
 
 #include <QApplication>
 #include <qcoro/qcorotask.h>
 
-#include <future>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
-    // The system's font configuration takes a few milliseconds to read and is needed by the first text; it
-    // is read on idle processor time from now on.
-    KyvFonts::readSystemConfigurationAhead();
     // The names locate the preferences and the database, which are read ahead while the application object
     // is built.
     KYVClientApplication::setApplicationNames();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const StartupPrefetch prefetch(arguments);
+    std::optional<StartupPrefetch> prefetch;
+    prefetch.emplace();
     QApplication app(argc, argv);
 
-    // Decided once, when the first screen is built; a change of the system theme is seen at the next start.
-    // The desktop portal is asked on a thread of its own meanwhile.
-    std::shared_future<int> portalScheme;
-    if (KyvClient::isWindows()) {
+    // Set once, before the first screen is built; a change of the system theme is seen at the next start.
+    if (KyvClient::isWindows())
         setDarkModeOn(QCoro::waitFor(UtilsChannel::instance().getDarkModeEnabled()));
-    } else {
-        portalScheme = std::async(std::launch::async, &DesktopColorScheme::portalColorScheme).share();
-        setDarkModeDeferred([portalScheme] { return DesktopColorScheme::prefersDark(portalScheme.get()); });
-    }
+    else
+        setDarkModeOn(DesktopColorScheme::prefersDark());
 
     int exitCode = 0;
     {
@@ -43,11 +33,10 @@ int main(int argc, char *argv[])
         client.run();
         exitCode = app.exec();
     }
-    // The portal question ends while the application object it was asked through still exists.
-    if (portalScheme.valid())
-        portalScheme.wait();
-    // The client's own workers end in one order: the engine calls, then the database (its last jobs may
-    // log), then the log writer, which writes what is left. Qt's threads end with the application object.
+    // The client's own workers end in one order: the start-up's helper (long done by now), the engine calls,
+    // then the database (its last jobs may log), then the log writer, which writes what is left. Qt's threads
+    // end with the application object.
+    prefetch.reset();
     LibraryEngineTransport::endWorkers();
     KyvDatabase::instance().stopWorker();
     LogWriter::instance().stop();

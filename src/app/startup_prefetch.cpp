@@ -1,6 +1,5 @@
 #include "app/startup_prefetch.h"
 
-#include "logic/connectivity_checker.h"
 #include "model/database/kyv_database.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/settings_helper.h"
@@ -9,7 +8,7 @@
 
 #include <system_error>
 
-StartupPrefetch::StartupPrefetch(const QStringList &arguments)
+StartupPrefetch::StartupPrefetch()
 {
     // Qt takes the first thread that creates a Qt object for the application's main thread, and the
     // thread below creates some (the preferences are read through QSettings) while this one goes on to
@@ -17,15 +16,7 @@ StartupPrefetch::StartupPrefetch(const QStringList &arguments)
     // built on a foreign thread, and its window would ignore the keyboard. Asking for the current
     // thread registers this one first.
     QThread::currentThread();
-    // Only what the start-up must find in place is done here; the rest, reading the link included, is the
-    // thread's, beside the application object being built.
-    std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>> lookahead;
-    QString uri;
-    if (!arguments.isEmpty()) {
-        uri = arguments.first();
-        lookahead = ConnectivityChecker::expectLookahead();
-    }
-    const auto work = [lookahead, uri] {
+    const auto work = [] {
         // The database's own worker runs the opening; whichever of this and the start-up's own opening
         // comes first opens the file, the other finds it open.
         try {
@@ -33,31 +24,19 @@ StartupPrefetch::StartupPrefetch(const QStringList &arguments)
         } catch (const std::exception &) {
             // No worker to be had now: the start-up's own opening reports it.
         }
-        ConnectivityChecker::Lookahead findings;
+        // Reading any key parses the preferences file into the process's cache of such files, where the
+        // start-up's own store finds it already read.
         try {
-            // The preferences are read first in any case; the lookup only when the check is on.
-            const bool checkEnabled =
-                SettingsHelper::peekBool(QString::fromLatin1(AppSettings::keyConnectivityCheck))
-                    .value_or(true);
-            if (lookahead && checkEnabled)
-                findings = ConnectivityChecker::lookAhead(uri);
+            static_cast<void>(
+                SettingsHelper::peekBool(QString::fromLatin1(AppSettings::keyConnectivityCheck)));
         } catch (const std::exception &) {
-            findings = ConnectivityChecker::Lookahead();
-        }
-        // Always fulfilled: the check waits for it.
-        if (lookahead) {
-            lookahead->addResult(findings);
-            lookahead->finish();
+            // The start-up's own reading reports it.
         }
     };
     try {
         _thread = std::thread(work);
     } catch (const std::system_error &) {
         // No thread to be had: the start-up does all of it itself.
-        if (lookahead) {
-            lookahead->addResult(ConnectivityChecker::Lookahead());
-            lookahead->finish();
-        }
     }
 }
 

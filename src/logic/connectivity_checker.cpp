@@ -1,6 +1,5 @@
 #include "logic/connectivity_checker.h"
 
-#include "logic/request_link.h"
 #include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
@@ -12,8 +11,6 @@
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
-
-#include <mutex>
 
 #ifdef Q_OS_WIN
 #include <QHostInfo>
@@ -72,69 +69,7 @@ bool resolves(const QByteArray &name)
     return found;
 }
 #endif
-
-// The one lookahead the process may hold: its findings once gathered.
-struct PendingLookahead
-{
-    QFuture<ConnectivityChecker::Lookahead> findings;
-};
-
-std::mutex &lookaheadMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::optional<PendingLookahead> &pendingLookahead()
-{
-    static std::optional<PendingLookahead> pending;
-    return pending;
-}
 } // namespace
-
-std::shared_ptr<QPromise<ConnectivityChecker::Lookahead>> ConnectivityChecker::expectLookahead()
-{
-    auto promise = std::make_shared<QPromise<Lookahead>>();
-    promise->start();
-    const std::lock_guard lock(lookaheadMutex());
-    pendingLookahead() = PendingLookahead{promise->future()};
-    return promise;
-}
-
-ConnectivityChecker::Lookahead ConnectivityChecker::lookAhead(const QString &uri)
-{
-    Lookahead findings;
-#ifdef Q_OS_WIN
-    // Qt's lookup and network information answer on the application object's thread: the check gathers
-    // its findings itself.
-    Q_UNUSED(uri);
-#else
-    try {
-        const QUrl link = RequestLink::parse(uri);
-        if (!RequestLink::isRequestLink(link))
-            return findings;
-        const QString host = _getKyvServerHostname(link);
-        if (host.isEmpty())
-            return findings;
-        findings.networkKind = currentNetworkKind();
-        findings.found = resolves(QUrl::toAce(host));
-        findings.host = host;
-        findings.made = true;
-    } catch (const std::exception &) {
-        findings = Lookahead();
-    }
-#endif
-    return findings;
-}
-
-std::optional<QFuture<ConnectivityChecker::Lookahead>> ConnectivityChecker::_takeLookahead()
-{
-    const std::lock_guard lock(lookaheadMutex());
-    std::optional<PendingLookahead> pending = std::exchange(pendingLookahead(), std::nullopt);
-    if (!pending)
-        return std::nullopt;
-    return pending->findings;
-}
 
 QString ConnectivityChecker::_getKyvServerHostname(const QUrl &uri)
 {
@@ -207,24 +142,10 @@ QCoro::Task<bool> ConnectivityChecker::checkForKyvUriUntilConnectedOrAborted(QUr
     }
     const QString host = _getKyvServerHostname(uri);
     logger().debug(u"Connectivity check: "_s + host);
-    std::optional<Lookahead> early;
-    const std::optional<QFuture<Lookahead>> lookahead = _takeLookahead();
-    if (lookahead) {
-        QFuture<Lookahead> findings = *lookahead;
-        const Lookahead gathered = co_await findings;
-        if (gathered.made && gathered.host == host)
-            early = gathered;
-    }
-    _logNetworkKind(early ? early->networkKind : currentNetworkKind());
+    _logNetworkKind(currentNetworkKind());
 
     for (;;) {
-        bool found = false;
-        if (early) {
-            found = early->found;
-            early.reset();
-        } else {
-            found = co_await _lookup(host);
-        }
+        const bool found = co_await _lookup(host);
         if (found)
             break;
         const bool retry = co_await ui.showNoConnectionDialog();

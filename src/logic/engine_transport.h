@@ -13,7 +13,4 @@ class EngineTransport
 public:
     virtual ~EngineTransport() = default;
     virtual QCoro::Task<QString> call(EngineCall call) = 0;
-    // Gets the engine ready in the background, so that the first call does not wait for it; a failure
-    // shows at that call.
-    virtual void preload() {}
 };

@@ -79,12 +79,6 @@ QCoro::Task<QString> LibraryEngineTransport::call(EngineCall call)
     co_return outcome.answer;
 }
 
-void LibraryEngineTransport::preload()
-{
-    // Loading maps and relocates a large library; a library that stays unloadable fails the first call.
-    enginePool().start([path = _libraryPath] { QLibrary(path).load(); });
-}
-
 QString LibraryEngineTransport::callNow(const QString &libraryPath, const EngineCall &call)
 {
     // QLibrary keeps the library loaded once opened; every worker resolves against the same handle.

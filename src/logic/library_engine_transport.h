@@ -27,8 +27,6 @@ public:
 
     const QString &libraryPath() const { return _libraryPath; }
     QCoro::Task<QString> call(EngineCall call) override;
-    // Loads the library on an engine worker.
-    void preload() override;
 
     // The synchronous part that runs on the worker; throws EngineUnavailableError.
     static QString callNow(const QString &libraryPath, const EngineCall &call);

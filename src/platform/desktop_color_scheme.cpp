@@ -35,11 +35,7 @@ int DesktopColorScheme::portalColorScheme()
 
 bool DesktopColorScheme::prefersDark()
 {
-    return prefersDark(portalColorScheme());
-}
-
-bool DesktopColorScheme::prefersDark(int scheme)
-{
+    const int scheme = portalColorScheme();
     if (scheme == 1)
         return true;
     if (scheme == 2)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 // The platform flags: which operating system the client runs on, computed once on first use.
@@ -35,6 +34,3 @@ private:
 // The process-wide dark-mode flag, set once in main before the first screen is built.
 bool darkModeOn();
 void setDarkModeOn(bool on);
-// Leaves the flag to `decide`, called once, by the first darkModeOn() (on the UI thread): for a preference
-// that is still being asked for while the start-up goes on. setDarkModeOn replaces a decision not yet made.
-void setDarkModeDeferred(std::function<bool()> decide);

@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(keepMessage);
     std::optional<StartupPrefetch> prefetch;
-    prefetch.emplace(QStringList());
+    prefetch.emplace();
 
     // Another thread of the start-up creates a Qt object and is still running when the application
     // object is built.

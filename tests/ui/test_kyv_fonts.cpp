@@ -1,5 +1,4 @@
-// The typeface loading as the client starts it: the system's font configuration read ahead before the
-// application object exists, then both cuts loaded on their own thread, then the first use.
+// The typeface: both cuts loaded at the first use.
 #include "ui/styles/kyv_fonts.h"
 
 #include <QApplication>
@@ -14,12 +13,8 @@ class TestKyvFonts : public QObject
     Q_OBJECT
 
 private slots:
-    void loadsBothCutsAfterTheConfigurationReadAhead()
+    void loadsBothCuts()
     {
-        // Asked again once the application object exists: nothing more is started.
-        KyvFonts::readSystemConfigurationAhead();
-        KyvFonts::preload();
-        // The first use waits for the loading, which waits for the configuration; none of them may hang.
         QVERIFY(KyvFonts::ensureLoaded());
         QCOMPARE(KyvFonts::regularFamily(), u"Roboto"_s);
         QCOMPARE(KyvFonts::mediumFamily(), u"Roboto"_s);
@@ -33,13 +28,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    // As the client's main() does: before the application object.
-    KyvFonts::readSystemConfigurationAhead();
-    QApplication app(argc, argv);
-    TestKyvFonts test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestKyvFonts)
 
 #include "test_kyv_fonts.moc"

@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <ctime>
 #include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
@@ -113,33 +111,6 @@ private slots:
         const QString record = KyvLogger::formatRecord(QDateTime(QDate(2024, 3, 5), QTime(7, 15, 2)),
                                                        KyvLogger::Level::Info, u"Test"_s, message);
         QCOMPARE(record, u"05032024_071502 [INFO] [Test] "_s + expected);
-    }
-
-    // The hand-written time stamp reads like QDateTime's own local time, also across summer time changes.
-    void timeStampIsTheLocalTime_data()
-    {
-        QTest::addColumn<QByteArray>("zone");
-        QTest::newRow("UTC") << QByteArray("UTC");
-        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
-        QTest::newRow("Sydney") << QByteArray("Australia/Sydney");
-    }
-
-    void timeStampIsTheLocalTime()
-    {
-        QFETCH(QByteArray, zone);
-        const QByteArray previous = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
-        // Every 13 hours 7 minutes 11 seconds through 2023 and 2024: both sides of every change.
-        for (qint64 seconds = 1672531200; seconds < 1735689600; seconds += 13 * 3600 + 7 * 60 + 11) {
-            const QString expected = QDateTime::fromSecsSinceEpoch(seconds).toString(u"ddMMyyyy_HHmmss"_s);
-            QCOMPARE(KyvLogger::localTimeStamp(seconds), expected);
-        }
-        if (previous.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", previous);
-        tzset();
     }
 
     void getLogFileCreatesEmptyFile()

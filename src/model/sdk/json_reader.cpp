@@ -1,9 +1,5 @@
 #include "model/sdk/json_reader.h"
 
-#include "model/sdk/json_decoder.h"
-
-#include <algorithm>
-
 #include <limits>
 
 using Json = JsonReader::Json;
@@ -19,8 +15,14 @@ QString fromUtf8(std::string_view text)
 
 Json JsonReader::decode(const QByteArray &utf8)
 {
-    return JsonDecoder::decode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                               maxNestingDepth);
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json &) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= maxNestingDepth)
+            throw Json::parse_error::create(
+                101, 0, "JSON nesting deeper than " + std::to_string(maxNestingDepth), nullptr);
+        return true;
+    };
+    return Json::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
 }
 
 bool JsonReader::isAbsent(const Json &object, const char *key)
@@ -116,63 +118,7 @@ void JsonReader::throwTypeError(const std::string &message)
     throw Json::type_error::create(302, message, nullptr);
 }
 
-namespace {
-
-// Compact JSON text as Json::dump writes it. Strings of plain printable ASCII (the Base64 pictures of a
-// service configuration, which make up most of it) are copied as they are; everything else is written
-// by Json::dump itself.
-void appendCompact(std::string &out, const Json &value)
-{
-    switch (value.type()) {
-    case Json::value_t::object: {
-        out += '{';
-        bool first = true;
-        for (const auto &[key, member] : value.items()) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendCompact(out, Json(key));
-            out += ':';
-            appendCompact(out, member);
-        }
-        out += '}';
-        return;
-    }
-    case Json::value_t::array: {
-        out += '[';
-        bool first = true;
-        for (const Json &element : value) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendCompact(out, element);
-        }
-        out += ']';
-        return;
-    }
-    case Json::value_t::string: {
-        const std::string &text = value.get_ref<const std::string &>();
-        const bool plain = std::all_of(
-            text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
-        if (plain) {
-            out += '"';
-            out += text;
-            out += '"';
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-} // namespace
-
 QString JsonReader::dump(const Json &value)
 {
-    std::string text;
-    appendCompact(text, value);
-    return QString::fromStdString(text);
+    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }

@@ -5,17 +5,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include <future>
-#include <system_error>
-
-#ifdef Q_OS_LINUX
-#include <dlfcn.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,47 +35,17 @@ QString loadFont(const char *resource, bool &ok)
     return families.first();
 }
 
-// The reading of the system's font configuration started by readSystemConfigurationAhead().
-std::shared_future<void> &systemConfiguration()
-{
-    static std::shared_future<void> future;
-    return future;
-}
-
-LoadedFonts loadFonts()
-{
-    // Registering a font makes the font database read the system's configuration unless that is done.
-    if (systemConfiguration().valid())
-        systemConfiguration().wait();
-    LoadedFonts fonts;
-    fonts.ok = true;
-    fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
-    fonts.medium = loadFont(KyvFonts::mediumResource, fonts.ok);
-    return fonts;
-}
-
-// The loading started by preload(); the font database may be used from any thread.
-std::future<LoadedFonts> &preloading()
-{
-    static std::future<LoadedFonts> future;
-    return future;
-}
-
-bool &attempted()
-{
-    static bool value = false;
-    return value;
-}
-
-// Loaded on the first use after the application object exists (or taken from the preloading then); the
-// UI runs on one thread.
+// Loaded on the first use after the application object exists; the UI runs on one thread.
 const LoadedFonts &loaded()
 {
     static LoadedFonts fonts;
-    if (attempted() || !QGuiApplication::instance())
+    static bool attempted = false;
+    if (attempted || !QGuiApplication::instance())
         return fonts;
-    attempted() = true;
-    fonts = preloading().valid() ? preloading().get() : loadFonts();
+    attempted = true;
+    fonts.ok = true;
+    fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
+    fonts.medium = loadFont(KyvFonts::mediumResource, fonts.ok);
     QFont base(fonts.regular);
     base.setPixelSize(15);
     base.setWeight(QFont::Normal);
@@ -95,56 +54,6 @@ const LoadedFonts &loaded()
 }
 
 } // namespace
-
-void KyvFonts::readSystemConfigurationAhead()
-{
-#ifdef Q_OS_LINUX
-    if (systemConfiguration().valid())
-        return;
-    // Qt's font database reads the configuration through fontconfig, which the GUI library has already
-    // brought into the process; reading it first here leaves the font database nothing but to list the
-    // fonts. Without fontconfig in the process there is nothing to read ahead.
-    void *fontconfig = ::dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (!fontconfig)
-        return;
-    using Init = int (*)();
-    const auto init = reinterpret_cast<Init>(::dlsym(fontconfig, "FcInit"));
-    if (!init) {
-        ::dlclose(fontconfig);
-        return;
-    }
-    // Idle priority: a thread of the start-up that wakes takes the processor from this one at once, and a
-    // processor running only this one counts as free for it.
-    const auto read = [fontconfig, init] {
-        sched_param parameters{};
-        if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &parameters) != 0)
-            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-        init();
-        ::dlclose(fontconfig);
-    };
-    try {
-        systemConfiguration() = std::async(std::launch::async, read).share();
-    } catch (const std::system_error &) {
-        // No thread to be had: the font database reads the configuration itself.
-        ::dlclose(fontconfig);
-    }
-#endif
-}
-
-void KyvFonts::preload()
-{
-    if (attempted() || preloading().valid() || !QGuiApplication::instance())
-        return;
-    preloading() = std::async(std::launch::async, [] {
-#ifdef Q_OS_LINUX
-        // Behind all of the start-up's own work: the threads the request waits for (engine, database) take
-        // the processor from this one as soon as they wake. The first text waits for the fonts only once the
-        // request's first screen is being built.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-#endif
-        return loadFonts();
-    });
-}
 
 bool KyvFonts::ensureLoaded()
 {

@@ -7,8 +7,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 KyvLogger::KyvLogger(QString name) : _name(std::move(name)) {}
 
@@ -25,28 +23,6 @@ QString KyvLogger::levelName(Level level)
         return QStringLiteral("ERROR");
     }
     return QStringLiteral("DEBUG");
-}
-
-QString KyvLogger::localTimeStamp(qint64 secondsSinceEpoch)
-{
-    // The C library's local time, as QDateTime's own, written out by hand: this runs for every record.
-    const auto seconds = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm parts{};
-#ifdef Q_OS_WIN
-    localtime_s(&parts, &seconds);
-#else
-    localtime_r(&seconds, &parts);
-#endif
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d%02d%04d_%02d%02d%02d", parts.tm_mday, parts.tm_mon + 1,
-                  parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return QString::fromLatin1(text);
-}
-
-QString KyvLogger::formatRecord(const QDateTime &time, Level level, const QString &name,
-                                const QString &message)
-{
-    return formatRecord(time.toSecsSinceEpoch(), level, name, message);
 }
 
 namespace {
@@ -92,17 +68,17 @@ QString KyvLogger::oneLine(const QString &message)
     return line;
 }
 
-QString KyvLogger::formatRecord(qint64 secondsSinceEpoch, Level level, const QString &name,
+QString KyvLogger::formatRecord(const QDateTime &time, Level level, const QString &name,
                                 const QString &message)
 {
-    return localTimeStamp(secondsSinceEpoch) + QStringLiteral(" [") + levelName(level) +
+    return time.toString(QStringLiteral("ddMMyyyy_HHmmss")) + QStringLiteral(" [") + levelName(level) +
            QStringLiteral("] [") + name + QStringLiteral("] ") + oneLine(message);
 }
 
 void KyvLogger::log(const QString &message, Level level, const QString &stackTrace) const
 {
     LogWriter &writer = LogWriter::instance();
-    const QString record = formatRecord(static_cast<qint64>(std::time(nullptr)), level, _name, message);
+    const QString record = formatRecord(QDateTime::currentDateTime(), level, _name, message);
     writer.enqueue(record.toUtf8() + '\n');
     if (!stackTrace.isEmpty())
         writer.enqueue(stackTrace.toUtf8() + '\n');

@@ -58,10 +58,6 @@ public:
 
     static QString formatRecord(const QDateTime &time, Level level, const QString &name,
                                 const QString &message);
-    static QString formatRecord(qint64 secondsSinceEpoch, Level level, const QString &name,
-                                const QString &message);
-    // The record's time: the local time as "ddMMyyyy_HHmmss".
-    static QString localTimeStamp(qint64 secondsSinceEpoch);
     static QString levelName(Level level);
 
     // Blocks until every record made so far is on standard output and in the file.

@@ -1,5 +1,5 @@
 // The frame's background: the picture of the page's shape (the dark one when the page is dark and the
-// customization has it), decoded before the first paint and drawn at the full height.
+// customization has it), decoded for the first paint and drawn at the full height.
 #include "support/test_app.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/transaction/transaction_page_layout.h"

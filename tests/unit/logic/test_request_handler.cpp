@@ -447,51 +447,6 @@ private slots:
         QVERIFY(activities().isEmpty());
     }
 
-    // Findings gathered ahead of time stand in for the first lookup of their server only: an unknown server
-    // said to resolve passes the first check without a dialog; the next request looks up again.
-    void lookaheadStandsInForTheFirstLookupOnly_data()
-    {
-        QTest::addColumn<QString>("lookaheadHost");
-        QTest::addColumn<bool>("made");
-        QTest::addColumn<int>("dialogsOfTheFirstRequest");
-        QTest::newRow("same server") << u"login.nordbank.invalid"_s << true << 0;
-        QTest::newRow("other server") << u"localhost"_s << true << 3;
-        QTest::newRow("not gathered") << u"login.nordbank.invalid"_s << false << 3;
-    }
-
-    void lookaheadStandsInForTheFirstLookupOnly()
-    {
-        QFETCH(QString, lookaheadHost);
-        QFETCH(bool, made);
-        QFETCH(int, dialogsOfTheFirstRequest);
-        const QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s);
-        const auto promise = ConnectivityChecker::expectLookahead();
-        QVERIFY(promise);
-        // Fulfilled later than the check asks: the check waits for it.
-        QTimer::singleShot(20, [promise, made, lookaheadHost] {
-            promise->addResult(ConnectivityChecker::Lookahead{
-                .made = made, .networkKind = {}, .found = true, .host = lookaheadHost});
-            promise->finish();
-        });
-
-        ScriptedRequestUi ui;
-        ui.retryAnswers = {true, true};
-        RequestHandler handler(ui);
-        try {
-            run(handler, link);
-        } catch (const std::exception &) {
-            // Past the check the engine may refuse the unknown server; only the check matters here.
-        }
-        QCOMPARE(ui.noConnectionDialogs, dialogsOfTheFirstRequest);
-
-        ScriptedRequestUi again;
-        again.retryAnswers = {false};
-        RequestHandler second(again);
-        const RequestResult result = run(second, link);
-        QCOMPARE(again.noConnectionDialogs, 1);
-        QVERIFY(!result.completed);
-    }
-
     void serviceWithoutNameIsNamedAfterItsHost()
     {
         ScriptedRequestUi ui;

@@ -349,34 +349,10 @@ private slots:
         QCOMPARE(EncodedConfig::fromString(text).data, data);
     }
 
-    // The compact text of any value is the one Json::dump writes, also where strings need escapes.
-    void compactTextAsJsonWritesIt()
+    // Text that is no valid UTF-8 is replaced, never a failure.
+    void compactTextReplacesInvalidUtf8()
     {
-        using Json = JsonReader::Json;
-        Json service = Json::object();
-        service["name"] = "Bank \"Nord\"\\ \xc3\xbc \xe2\x82\xac \xf0\x9f\x98\x80";
-        service["clientCustomization"] = std::string(5000, 'Q');
-        service["controls"] = std::string("a\x01"
-                                          "b\n\t");
-        service["numbers"] = Json::array({1, -2, 3.5, 1e300, 0});
-        service["flags"] = Json::array({true, false, nullptr});
-        service["empty"] = Json::object();
-        service["none"] = Json::array();
-        service["blank"] = "";
-        service["quoted"] = "say \"hi\"";
-        service["path"] = "a\\b/c";
-        Json value = Json::object();
-        value["server"]["svc"] = service;
-        value["z"]["a"] = 1;
-        QCOMPARE(JsonReader::dump(value), QString::fromStdString(value.dump()));
-        for (const char *text : {"null", "\"x\"", "12", "[]", "{}", "\"\\u007f\""}) {
-            const Json single = Json::parse(text);
-            QCOMPARE(JsonReader::dump(single), QString::fromStdString(single.dump()));
-        }
-        // Text that is no valid UTF-8 is replaced, as before.
-        const Json broken = std::string("a\xff");
-        QCOMPARE(JsonReader::dump(broken),
-                 QString::fromStdString(broken.dump(-1, ' ', false, Json::error_handler_t::replace)));
+        QCOMPARE(JsonReader::dump(JsonReader::Json(std::string("a\xff"))), u"\"a\uFFFD\""_s);
     }
 
     void logKeepsAnyText_data()

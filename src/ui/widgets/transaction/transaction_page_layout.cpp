@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -59,43 +58,33 @@ void TransactionPageLayout::setKeyboardHeight(int height)
     _layoutChildren();
 }
 
-QByteArray TransactionPageLayout::_pictureBytes(bool landscape) const
-{
-    // The dark-mode rule is the customization's; the flag passed in says which pictures exist.
-    if (_darkMode) {
-        const std::optional<QByteArray> &dark = landscape ? _clientCustomization.horizontalBackgroundDark()
-                                                          : _clientCustomization.verticalBackgroundDark();
-        if (dark)
-            return *dark;
-    }
-    return landscape ? _clientCustomization.horizontalBackground()
-                     : _clientCustomization.verticalBackground();
-}
-
-std::size_t TransactionPageLayout::_shape() const
-{
-    return isLandscape() ? 1 : 0;
-}
-
-void TransactionPageLayout::_decodeAhead() const
-{
-    const std::size_t shape = _shape();
-    if (_decoded[shape] || _decoding[shape].isValid())
-        return;
-    _decoding[shape] =
-        QtConcurrent::run([bytes = _pictureBytes(shape == 1)] { return decodePicture(bytes); });
-}
-
 const QImage &TransactionPageLayout::backgroundImage() const
 {
-    const std::size_t shape = _shape();
-    if (!_decoded[shape]) {
-        _decodeAhead();
-        // Waiting for a decoding the worker has not begun runs it on this thread.
-        _decoded[shape] = _decoding[shape].result();
-        _decoding[shape] = {};
+    // The dark-mode rule is the customization's; the flag passed in says which pictures exist.
+    const bool landscape = isLandscape();
+    const auto pick = [&]() -> QByteArray {
+        if (_darkMode) {
+            const std::optional<QByteArray> &dark = landscape
+                                                        ? _clientCustomization.horizontalBackgroundDark()
+                                                        : _clientCustomization.verticalBackgroundDark();
+            if (dark)
+                return *dark;
+        }
+        return landscape ? _clientCustomization.horizontalBackground()
+                         : _clientCustomization.verticalBackground();
+    };
+    if (landscape) {
+        if (!_landscapeDecoded) {
+            _landscape = decodePicture(pick());
+            _landscapeDecoded = true;
+        }
+        return _landscape;
     }
-    return *_decoded[shape];
+    if (!_portraitDecoded) {
+        _portrait = decodePicture(pick());
+        _portraitDecoded = true;
+    }
+    return _portrait;
 }
 
 QMargins TransactionPageLayout::displayPadding() const
@@ -119,17 +108,9 @@ void TransactionPageLayout::paintEvent(QPaintEvent *)
     painter.drawImage(target, image);
 }
 
-void TransactionPageLayout::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    _decodeAhead();
-}
-
 void TransactionPageLayout::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (isVisible())
-        _decodeAhead();
     _layoutChildren();
     if (event->oldSize().width() != event->size().width())
         emit displayPaddingChanged(displayPadding());

@@ -2,12 +2,8 @@
 
 #include "model/client_customization.h"
 
-#include <QFuture>
 #include <QImage>
 #include <QWidget>
-
-#include <array>
-#include <optional>
 
 // The frame of the transaction and result screens: the service's background picture scaled to the full
 // height (portrait or landscape by the window's shape, the dark pictures under the customized dark-mode
@@ -52,24 +48,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void _layoutChildren();
-    // The index of the page's shape in the per-shape pictures: 0 portrait, 1 landscape.
-    std::size_t _shape() const;
-    QByteArray _pictureBytes(bool landscape) const;
-    // Begins decoding the picture of the current shape on a worker, unless it is decoded or under way.
-    void _decodeAhead() const;
 
     ClientCustomization _clientCustomization;
     bool _darkMode;
     QWidget *_body = nullptr;
     QWidget *_footer = nullptr;
     int _keyboardHeight = 0;
-    // Per shape (portrait, landscape): the picture once decoded, or its decoding on a worker. The shape the
-    // page is shown with is decoded as soon as it is known, so that the first paint finds it ready; a
-    // picture still being decoded when it is needed is waited for.
-    mutable std::array<std::optional<QImage>, 2> _decoded;
-    mutable std::array<QFuture<QImage>, 2> _decoding;
+    mutable QImage _portrait;
+    mutable QImage _landscape;
+    mutable bool _portraitDecoded = false;
+    mutable bool _landscapeDecoded = false;
 };

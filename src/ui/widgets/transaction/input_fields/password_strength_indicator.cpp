@@ -1,9 +1,7 @@
 #include "ui/widgets/transaction/input_fields/password_strength_indicator.h"
 
 #include "ui/widgets/ui_texts.h"
-#include "utils/helpers/kyv_logger.h"
 
-#include <QLibrary>
 #include <QPainter>
 
 #include <zxcvbn.h>
@@ -12,29 +10,6 @@
 #include <cstring>
 
 namespace {
-
-const KyvLogger &logger()
-{
-    static const KyvLogger l = KyvLogger::getLogger(QStringLiteral("PasswordStrengthIndicator"));
-    return l;
-}
-
-using MatchFunction = decltype(&ZxcvbnMatch);
-
-// The estimator is loaded when the first password is scored: a request that asks for no new password
-// never maps it. Null when it cannot be loaded (reported once); every password then scores 0.
-MatchFunction zxcvbnMatch()
-{
-    static const MatchFunction match = [] {
-        QLibrary library(QStringLiteral("zxcvbn"), 0);
-        const auto found = reinterpret_cast<MatchFunction>(library.resolve("ZxcvbnMatch"));
-        if (!found)
-            logger().error(QStringLiteral("Password strength estimator not available: ") +
-                           library.errorString());
-        return found;
-    }();
-    return match;
-}
 
 // The entropy in bits is log2 of the guesses; the score thresholds are 10^3, 10^6, 10^8 and 10^10
 // guesses (each plus a small margin, as the reference estimator has it).
@@ -74,11 +49,10 @@ PasswordStrengthIndicator::PasswordStrengthIndicator(QWidget *parent) : QWidget(
 
 int PasswordStrengthIndicator::score(const QString &password)
 {
-    const MatchFunction match = password.isEmpty() ? nullptr : zxcvbnMatch();
-    if (!match)
+    if (password.isEmpty())
         return 0;
     QByteArray utf8 = password.toUtf8();
-    const double bits = match(utf8.constData(), nullptr, nullptr);
+    const double bits = ZxcvbnMatch(utf8.constData(), nullptr, nullptr);
     // The copy holds the password: wipe it before it is freed.
     volatile char *bytes = utf8.data();
     for (qsizetype i = 0; i < utf8.size(); ++i)
