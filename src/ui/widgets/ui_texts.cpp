@@ -36,6 +36,12 @@ QString UiTexts::openNavigationMenu()
     return german() ? u"Navigationsmenü öffnen"_s : u"Open navigation menu"_s;
 }
 
+QString UiTexts::notYetAvailable()
+{
+    return german() ? u"Diese Seite gibt es in dieser Version noch nicht."_s
+                    : u"This page is not available in this version yet."_s;
+}
+
 QString UiTexts::loading()
 {
     return german() ? u"Wird geladen"_s : u"Loading"_s;

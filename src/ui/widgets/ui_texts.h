@@ -17,6 +17,8 @@ public:
     static QString openNavigationMenu();
     static QString loading();
     static QString dismiss();
+    // The page shown for a part of the client that this version does not have yet.
+    static QString notYetAvailable();
 
     // Names that the data field widgets give their icons for screen readers.
     static QString moreInformation();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/screen.h"
+#include "ui/widgets/drawer/material_drawer.h"
+
+#include <QPointer>
+
+class PageFrame;
+
+// A screen reached through the navigation drawer (access keys, activity history, settings): the standard
+// page frame with the menu button in the title bar, which opens the drawer (also Ctrl+M). The back action
+// does not close the screen; it asks the drawer to go back to the home screen, which keeps the stack flat.
+class TopLevelScreen : public Screen
+{
+    Q_OBJECT
+
+public:
+    // `drawer` may be null (a screen shown on its own, as in tests): the menu then does nothing and the
+    // back action closes the screen.
+    TopLevelScreen(MaterialDrawer *drawer, const QString &title, bool dark, QWidget *parent = nullptr);
+
+    MaterialDrawer *drawer() const { return _drawer; }
+    PageFrame *frame() const { return _frame; }
+    bool isDark() const { return _dark; }
+
+    void onBack() override;
+    // Opens the drawer over this screen.
+    void openDrawer();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<MaterialDrawer> _drawer;
+    bool _dark;
+    PageFrame *_frame;
+};
