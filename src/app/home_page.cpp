@@ -6,6 +6,7 @@
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
+#include "ui/screens/home/home_screen.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
@@ -18,6 +19,7 @@
 
 #include <QPointer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -36,6 +38,9 @@ HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
 {
     setObjectName(u"homePage"_s);
     setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_homeScreen = new HomeScreen);
 }
 
 void HomePage::initState()

@@ -4,8 +4,10 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
-// The root screen. Runs the start-up sequence and, on a desktop started with a request link, handles that
-// one request and ends the process.
+// The root screen: shows the home screen and runs the start-up sequence and, on a desktop started with a
+// request link, handles that one request and ends the process.
+class HomeScreen;
+
 class HomePage : public QWidget
 {
     Q_OBJECT
@@ -14,6 +16,7 @@ public:
     explicit HomePage(QStringList commandLineArguments, QWidget *parent = nullptr);
 
     const QStringList &commandLineArguments() const { return _commandLineArguments; }
+    HomeScreen *homeScreen() const { return _homeScreen; }
 
     // Starts the start-up sequence without waiting for it.
     void initState();
@@ -31,4 +34,5 @@ signals:
 
 private:
     QStringList _commandLineArguments;
+    HomeScreen *_homeScreen = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "gallery_checks.h"
 #include "gallery_input_fields.h"
 #include "gallery_scene.h"
+#include "home_scenes.h"
 #include "request_dialog_scenes.h"
 #include "transaction_scenes.h"
 
@@ -402,6 +403,7 @@ QList<Scene> scenes()
     list += inputFieldScenes();
     list += requestDialogScenes();
     list += transactionScenes();
+    list += homeScenes();
     return list;
 }
 

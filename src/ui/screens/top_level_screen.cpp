@@ -1,10 +1,10 @@
 #include "ui/screens/top_level_screen.h"
 
-#include "ui/widgets/drawer/material_drawer.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/drawer/material_drawer.h"
 #include "ui/widgets/page_frame.h"
 
-#include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +20,9 @@ TopLevelScreen::TopLevelScreen(MaterialDrawer *drawer, const QString &title, boo
     layout->setSpacing(0);
     layout->addWidget(_frame);
     connect(_frame, &PageFrame::menuRequested, this, &TopLevelScreen::openDrawer);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, &TopLevelScreen::openDrawer);
 }
 
 void TopLevelScreen::onBack()
@@ -34,17 +37,15 @@ void TopLevelScreen::onBack()
         Screen::onBack();
 }
 
+void TopLevelScreen::resizeEvent(QResizeEvent *event)
+{
+    Screen::resizeEvent(event);
+    if (_drawer && _drawer->isOpen() && _drawer->parentWidget() == this)
+        _drawer->setGeometry(rect());
+}
+
 void TopLevelScreen::openDrawer()
 {
     if (_drawer)
         _drawer->openIn(this, _frame->titleBar()->leadingButton());
-}
-
-void TopLevelScreen::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_M && event->modifiers() == Qt::ControlModifier) {
-        openDrawer();
-        return;
-    }
-    Screen::keyPressEvent(event);
 }

@@ -28,7 +28,7 @@ public:
     void openDrawer();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<MaterialDrawer> _drawer;

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "platform/kyv_client.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class Navigator;
+class CustomDrawerButton;
+class KyvButton;
+class KyvIconButton;
+class QLabel;
 class Screen;
 
-// The navigation drawer: a side panel over the shown top-level screen (header with the logo, the menu of
-// top-level screens, a footer button), and the navigation between those screens, which keeps the stack
-// flat: above the home screen there is at most one top-level screen.
+// The navigation drawer: a side panel over the shown page (header with the logo, the menu of the
+// top-level screens, a footer button) behind which the rest of the page is dimmed, and the navigation
+// between those screens, which keeps the stack flat: above the home screen there is at most one
+// top-level screen.
 //
 // One drawer is made by the home screen and handed to every top-level screen it opens, so that they all
 // share `currentScreen()`. The panel is shown inside whichever of them asks for it (`openIn`).
+//
+// Keyboard: Up and Down move between the entries, Tab and Shift+Tab go round the panel's controls,
+// Escape or a click beside the panel closes it and gives the focus back to where it came from.
 class MaterialDrawer : public QWidget
 {
     Q_OBJECT
@@ -28,7 +38,10 @@ public:
     };
     Q_ENUM(Target)
 
-    explicit MaterialDrawer(QWidget *parent = nullptr);
+    static constexpr double widthFraction = 0.84;
+    static constexpr int footerHeight = 80;
+
+    explicit MaterialDrawer(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
     Target currentScreen() const { return _currentScreen; }
 
@@ -45,12 +58,45 @@ public:
     void closePanel();
     bool isOpen() const;
 
+    // The header's height for a screen of `size`: 20 % of its height when it is at least as high as
+    // wide, else 30 %.
+    static int headerHeightFor(const QSize &size);
+
+    QWidget *panel() const { return _panel; }
+    QWidget *header() const { return _header; }
+    KyvIconButton *closeButton() const { return _close; }
+    const QList<CustomDrawerButton *> &entries() const { return _entries; }
+    KyvButton *footerButton() const { return _footerButton; }
+
 signals:
     void currentScreenChanged(MaterialDrawer::Target target);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Screen *_makeScreen(Target target);
+    // Closes the panel, then navigates from the page it was open in.
+    void _navigate(Target target);
+    QWidget *_buildHeader();
+    QWidget *_buildMenu();
+    QWidget *_buildFooter();
+    void _layoutPanel();
+    QList<QWidget *> _focusChain() const;
 
+    bool _dark;
     Target _currentScreen = Target::HomeScreen;
     QPointer<QWidget> _returnFocusTo;
+    QWidget *_panel;
+    QWidget *_header = nullptr;
+    KyvIconButton *_close = nullptr;
+    QLabel *_logo = nullptr;
+    QLabel *_name = nullptr;
+    QList<CustomDrawerButton *> _entries;
+    KyvButton *_footerButton = nullptr;
 };

@@ -1,0 +1,80 @@
+#include "ui/screens/home/desktop_home_screen.h"
+
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/drawer/material_drawer.h"
+#include "ui/widgets/logo_disc.h"
+#include "ui/widgets/title_bar.h"
+#include "utils/app_localizations.h"
+
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr auto logoLight = "assets/images/tarvossa_logo.png";
+constexpr auto logoDark = "assets/images/tarvossa_logo_white.png";
+} // namespace
+
+DesktopHomeScreen::DesktopHomeScreen(bool dark, QWidget *parent)
+    : QWidget(parent)
+    , _dark(dark)
+    , _drawer(new MaterialDrawer(dark, this))
+    , _titleBar(new TitleBar(AppLocalizations::of().orvalis(), dark, TitleBar::Leading::Menu))
+    , _body(new QWidget)
+    , _logo(new LogoDisc(QString::fromLatin1(dark ? logoDark : logoLight), dark))
+    , _hint(new QLabel(AppLocalizations::of().desktop_home_info()))
+{
+    setObjectName(u"desktopHomeScreen"_s);
+    _titleBar->setObjectName(u"homeTitleBar"_s);
+    _body->setObjectName(u"homeBody"_s);
+    _body->setAutoFillBackground(true);
+    QPalette palette = _body->palette();
+    palette.setColor(QPalette::Window, KyvColors::pageBackground(dark));
+    _body->setPalette(palette);
+    _logo->setObjectName(u"homeLogo"_s);
+    _hint->setObjectName(u"homeHint"_s);
+    _hint->setAlignment(Qt::AlignCenter);
+    _hint->setWordWrap(true);
+    _hint->setTextFormat(Qt::PlainText);
+    Styles::body(dark).applyTo(_hint);
+
+    auto *column = new QVBoxLayout(_body);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(_logo, 0, Qt::AlignHCenter);
+    // An empty line between the disc and the hint.
+    column->addSpacing(_hint->fontMetrics().lineSpacing());
+    column->addWidget(_hint);
+    column->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_titleBar);
+    layout->addWidget(_body, 1);
+    connect(_titleBar, &TitleBar::leadingPressed, this, &DesktopHomeScreen::openDrawer);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, &DesktopHomeScreen::openDrawer);
+}
+
+void DesktopHomeScreen::openDrawer()
+{
+    _drawer->openIn(this, _titleBar->leadingButton());
+}
+
+void DesktopHomeScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Sizes follow the screen: the side padding is 9 % of its width, the disc 30 % of its height with
+    // the logo 20 % tall.
+    const int side = qRound(width() * 0.09);
+    _body->layout()->setContentsMargins(side, 0, side, 0);
+    _logo->setSizes(qRound(height() * 0.3), qRound(height() * 0.2));
+    if (_drawer->isOpen())
+        _drawer->setGeometry(rect());
+}

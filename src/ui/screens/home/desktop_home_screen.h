@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/kyv_client.h"
+
+#include <QWidget>
+
+class LogoDisc;
+class MaterialDrawer;
+class QLabel;
+class TitleBar;
+
+// The desktop's home page: the title bar "Orvalis" with the menu button, and in the middle the logo in
+// its disc above the hint to choose an action from the menu or to start a transaction in the browser.
+// It makes a navigation drawer of its own each time it is built. Ctrl+M opens the drawer too.
+class DesktopHomeScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopHomeScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
+
+    MaterialDrawer *drawer() const { return _drawer; }
+    TitleBar *titleBar() const { return _titleBar; }
+    LogoDisc *logoDisc() const { return _logo; }
+    QLabel *hintLabel() const { return _hint; }
+
+    void openDrawer();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool _dark;
+    MaterialDrawer *_drawer;
+    TitleBar *_titleBar;
+    QWidget *_body;
+    LogoDisc *_logo;
+    QLabel *_hint;
+};
