@@ -12,6 +12,7 @@
 #include "logic/request_link.h"
 #include "logic/request_parameter.h"
 #include "logic/request_ui.h"
+#include "logic/token_activity.h"
 #include "logic/token_selection.h"
 #include "logic/uri_length_checker.h"
 #include "model/activity.h"
@@ -352,8 +353,7 @@ QCoro::Task<void> RequestHandler::_saveActivityToDatabase(int code)
         const LogDTO log = co_await getLog.handle();
         std::optional<QString> tokenInfo;
         if (_selectedToken) {
-            tokenInfo = AppLocalizations::of().getTokenDisplayName(_selectedToken->tokenType) + u" ("_s +
-                        _selectedToken->getShortenedTokenId() + u')';
+            tokenInfo = TokenActivity::tokenInfo(*_selectedToken);
         }
         const Activity activity(
             QDateTime::currentMSecsSinceEpoch(), _service ? std::optional(_service->serviceId) : std::nullopt,
