@@ -50,6 +50,28 @@ QString SimEngine::requestLink(const QString &service, const QString &transactio
     return tool({u"request"_s, u"--service"_s, service, option, transactionOrUseCase, u"--host"_s, host});
 }
 
+void SimEngine::addKey(int tokenType, const QString &tokenId, qint64 createdAt)
+{
+    QFile file(QDir(home()).filePath(u"state.json"_s));
+    nlohmann::ordered_json state = nlohmann::ordered_json::object();
+    if (file.open(QIODevice::ReadOnly)) {
+        state = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+        file.close();
+    }
+    if (!state.is_object())
+        state = nlohmann::ordered_json::object();
+    if (!state.contains("keys") || !state["keys"].is_array())
+        state["keys"] = nlohmann::ordered_json::array();
+    state["keys"].push_back({{"tokenType", tokenType},
+                             {"tokenId", tokenId.toStdString()},
+                             {"createdAt", createdAt},
+                             {"lastUsed", nullptr},
+                             {"registrations", nlohmann::ordered_json::array()}});
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QTest::qFail(qPrintable(u"Cannot write "_s + file.fileName()), __FILE__, __LINE__);
+    file.write(QByteArray::fromStdString(state.dump()));
+}
+
 void SimEngine::useScenario(const nlohmann::ordered_json &scenario)
 {
     const QString path = QDir(home()).filePath(u"scenario.json"_s);

@@ -36,6 +36,11 @@ QString UiTexts::openNavigationMenu()
     return german() ? u"Navigationsmenü öffnen"_s : u"Open navigation menu"_s;
 }
 
+QString UiTexts::refresh()
+{
+    return german() ? u"Aktualisieren"_s : u"Refresh"_s;
+}
+
 QString UiTexts::notYetAvailable()
 {
     return german() ? u"Diese Seite gibt es in dieser Version noch nicht."_s

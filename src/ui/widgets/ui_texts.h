@@ -17,6 +17,7 @@ public:
     static QString openNavigationMenu();
     static QString loading();
     static QString dismiss();
+    static QString refresh();
     // The page shown for a part of the client that this version does not have yet.
     static QString notYetAvailable();
 

@@ -1,0 +1,255 @@
+#include "ui/screens/tokens/token_screen.h"
+
+#include "logic/handlers/call_operation_handler.h"
+#include "logic/handlers/close_api_handler.h"
+#include "logic/handlers/get_api_handler.h"
+#include "logic/token_activity.h"
+#include "model/database/kyv_database.h"
+#include "model/exceptions/kyv_sdk_exception.h"
+#include "model/sdk/token_type.h"
+#include "platform/kyv_client.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/widgets/buttons/filled_text_button.h"
+#include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/dialogs/change_token_identifier_dialog.h"
+#include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/page_frame.h"
+#include "ui/widgets/token_information_widget.h"
+#include "utils/app_localizations.h"
+#include "utils/error_texts.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"TokenScreen"_s);
+    return l;
+}
+} // namespace
+
+TokenScreen::TokenScreen(Token token, ServiceUserMap serviceUserMap, QWidget *parent)
+    : Screen(parent)
+    , _token(std::move(token))
+    , _serviceUserMap(std::move(serviceUserMap))
+    , _dark(darkModeOn())
+    , _frame(new PageFrame(AppLocalizations::of().access_key(), _dark, TitleBar::Leading::Back))
+{
+    setObjectName(u"tokenScreen"_s);
+    setAccessibleName(AppLocalizations::of().access_key());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_frame);
+
+    _information = new TokenInformationWidget(_token, _serviceUserMap, true, _dark);
+    // The box only informs here; the buttons below act.
+    _information->setFocusPolicy(Qt::NoFocus);
+    _information->setCursor(Qt::ArrowCursor);
+    _buildButtons();
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(15);
+    column->addWidget(_information);
+    for (KyvButton *button : _buttons)
+        column->addWidget(button);
+    _frame->setScrollableContent(content);
+}
+
+void TokenScreen::_buildButtons()
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    const bool usbKey = _token.isStickToken();
+    const bool cng = _token.tokenType == TokenType::TT_20000003;
+    _buttons << _buildButton(texts.change_access_key_identifier(), u"changeTokenIdentifierButton"_s,
+                             [this] { _run(_changeTokenIdentifier(), u"Renaming the key"_s); });
+    if ((_token.tokenType == TokenType::TT_10000002 || _token.hasPin()) && !cng)
+        _buttons << _buildButton(texts.change_password_pin(), u"changePinButton"_s,
+                                 [this] { _openChangeOperationScreen(u"TO_CHANGEPIN"_s); });
+    if (usbKey && !cng)
+        _buttons << _buildButton(texts.reset_pin(), u"resetPinButton"_s,
+                                 [this] { _openChangeOperationScreen(u"TO_RESETPIN"_s); });
+    if (!usbKey && !_token.isElectronicHealthCard())
+        _buttons << _buildRedButton(texts.delete_access_key(), u"deleteTokenButton"_s,
+                                    [this] { _run(_deleteToken(), u"Deleting the key"_s); });
+    if (_token.isElectronicHealthCard())
+        _buttons << _buildRedButton(texts.hide_access_key(), u"hideTokenButton"_s,
+                                    [this] { _run(_hideToken(), u"Hiding the key"_s); });
+}
+
+KyvButton *TokenScreen::_buildButton(const QString &text, const QString &name, std::function<void()> action)
+{
+    auto *button = new FilledTextButton(text, std::move(action), _dark);
+    button->setObjectName(name);
+    return button;
+}
+
+KyvButton *TokenScreen::_buildRedButton(const QString &text, const QString &name,
+                                        std::function<void()> action)
+{
+    auto *button =
+        new OutlinedTextButton(text, std::move(action), KyvColors::color(KyvColors::errorRed), _dark);
+    button->setObjectName(name);
+    return button;
+}
+
+void TokenScreen::_run(QCoro::Task<void> task, const QString &what)
+{
+    // One action at a time: a second press while a dialog of the first is open does nothing.
+    if (_busy)
+        return;
+    _busy = true;
+    startDetached(
+        [](QPointer<TokenScreen> self, QCoro::Task<void> running) -> QCoro::Task<void> {
+            try {
+                co_await std::move(running);
+            } catch (...) {
+                if (self)
+                    self->_busy = false;
+                throw;
+            }
+            if (self)
+                self->_busy = false;
+        }(QPointer<TokenScreen>(this), std::move(task)),
+        logger(), what);
+}
+
+QCoro::Task<bool> TokenScreen::checkIfTokenNameExists(QString name)
+{
+    const QList<Token> tokens = co_await KyvDatabase::instance().getAllTokens();
+    co_return std::any_of(tokens.cbegin(), tokens.cend(),
+                          [&](const Token &t) { return t.tokenName == name; });
+}
+
+QCoro::Task<void> TokenScreen::_changeTokenIdentifier()
+{
+    QPointer<TokenScreen> self(this);
+    while (true) {
+        const std::optional<QString> entered =
+            co_await ChangeTokenIdentifierDialog::ask(this, _token.tokenName, darkModeOn());
+        if (!self || !entered)
+            co_return;
+        const QString name = entered->trimmed();
+        const bool exists = co_await checkIfTokenNameExists(name);
+        if (!self)
+            co_return;
+        if (!name.isEmpty() && !exists) {
+            _token.tokenName = name;
+            _information->setTokenName(name);
+            // Stored in the background; the row also gets its last access stamped (a key the database
+            // did not hold yet gets its row here).
+            startDetached(KyvDatabase::instance().updateToken(_token), logger(), u"Storing the key's name"_s);
+            emit renamed();
+            co_return;
+        }
+        co_await _showAccessKeyIdentifierAlreadyExistsDialog();
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<void> TokenScreen::_showAccessKeyIdentifierAlreadyExistsDialog()
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    co_await KyvDialog::showAndWait(this, texts.access_key_identifier_already_exists(),
+                                    texts.please_choose_another_name_for_the_access_key(), _dark);
+}
+
+void TokenScreen::_openChangeOperationScreen(const QString &operation)
+{
+    // The operation screen is added with the key operations; until then the button only reports its press.
+    logger().debug(u"Token operation requested: "_s + operation);
+}
+
+QCoro::Task<void> TokenScreen::_deleteToken()
+{
+    QPointer<TokenScreen> self(this);
+    const bool confirmed = co_await DeleteTokenConfirmationDialog::ask(this, _serviceUserMap, _dark);
+    if (!self || !confirmed)
+        co_return;
+    const Token token = _token;
+
+    // A catch handler cannot await: the failure is kept and handled after it.
+    std::optional<KyvSdkException> openFailure;
+    try {
+        co_await GetApiHandler().handle();
+    } catch (const KyvSdkException &e) {
+        openFailure = e;
+    }
+    if (openFailure) {
+        co_await _closeApi();
+        if (self)
+            co_await self->_showSdkFailureAndClose(*openFailure);
+        co_return;
+    }
+
+    std::optional<KyvSdkException> failure;
+    try {
+        KyvSdk::Json operation;
+        operation["operation"] = "TO_DELETETOKEN";
+        operation["tokenType"] = tokenTypeToInt(token.tokenType);
+        operation["tokenId"] = token.tokenId.toStdString();
+        co_await CallOperationHandler(std::move(operation)).handle();
+        co_await KyvDatabase::instance().deleteToken(token);
+        co_await TokenActivity::save(u"deleteToken"_s, token, 0);
+        co_await CloseApiHandler().handle();
+    } catch (const KyvSdkException &e) {
+        failure = e;
+    }
+    if (!failure) {
+        if (self)
+            self->closeWithoutResult();
+        co_return;
+    }
+    logger().error(u"Unable to delete the key: "_s + failure->toString());
+    try {
+        co_await TokenActivity::save(u"deleteToken"_s, token, failure->code());
+    } catch (const std::exception &e) {
+        logger().error(u"Could not record the activity: "_s + QString::fromUtf8(e.what()));
+    }
+    co_await _closeApi();
+    if (self)
+        co_await self->_showSdkFailureAndClose(*failure);
+}
+
+QCoro::Task<void> TokenScreen::_closeApi()
+{
+    try {
+        co_await CloseApiHandler().handle();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to close the engine: "_s + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> TokenScreen::_showSdkFailureAndClose(KyvSdkException failure)
+{
+    QPointer<TokenScreen> self(this);
+    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
+                                    ErrorTexts::getErrorMessage(failure), _dark);
+    if (self)
+        self->closeWithoutResult();
+}
+
+QCoro::Task<void> TokenScreen::_hideToken()
+{
+    QPointer<TokenScreen> self(this);
+    const bool confirmed =
+        co_await ConfirmationDialog::ask(this, AppLocalizations::of().hide_access_key() + u'?', _dark);
+    if (!self || !confirmed)
+        co_return;
+    co_await KyvDatabase::instance().deleteToken(_token);
+    if (self)
+        self->closeWithoutResult();
+}

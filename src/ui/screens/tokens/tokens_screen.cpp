@@ -1,0 +1,177 @@
+#include "ui/screens/tokens/tokens_screen.h"
+
+#include "logic/token_list_loader.h"
+#include "logic/token_map_filter.h"
+#include "platform/kyv_client.h"
+#include "ui/navigator.h"
+#include "ui/screens/tokens/token_screen.h"
+#include "ui/styles/kyv_assets.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/page_frame.h"
+#include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/token_information_widget.h"
+#include "ui/widgets/ui_texts.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"TokensScreen"_s);
+    return l;
+}
+} // namespace
+
+TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
+    : TopLevelScreen(drawer, AppLocalizations::of().access_keys(), darkModeOn(), parent)
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    const bool dark = isDark();
+    setObjectName(u"tokensScreen"_s);
+    setAccessibleName(texts.access_keys());
+
+    if (KyvClient::isDesktopClient()) {
+        _refreshButton =
+            new KyvIconButton(u"assets/icons/refresh.svg"_s, UiTexts::refresh(),
+                              frame()->titleBar()->foregroundColor(), [this] { reloadTokens(); });
+        _refreshButton->setObjectName(u"tokensRefreshButton"_s);
+        frame()->titleBar()->addAction(_refreshButton);
+    }
+
+    _pages = new QStackedWidget;
+    _loadingAnimation = new LoadingAnimationWidget;
+    _loadingAnimation->setObjectName(u"tokensLoadingAnimation"_s);
+    _pages->addWidget(_loadingAnimation);
+
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(20, 20, 20, 0);
+    contentLayout->setSpacing(15);
+
+    _searchField = new QLineEdit;
+    _searchField->setObjectName(u"tokensSearchField"_s);
+    _searchField->setAccessibleName(texts.search_access_key());
+    _searchField->setPlaceholderText(texts.search_access_key());
+    _searchField->addAction(KyvAssets::icon(u"assets/icons/search.svg"_s, KyvColors::foreground(dark)),
+                            QLineEdit::LeadingPosition);
+    Styles::body(dark).applyTo(_searchField);
+    Styles::defaultInputDecoration().applyTo(_searchField);
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _searchText = text;
+        _buildFilteredTokensColumn();
+    });
+    contentLayout->addWidget(_searchField);
+
+    _noResults = new QLabel(texts.no_matching_access_key_found());
+    _noResults->setObjectName(u"tokensNoResults"_s);
+    _noResults->setAlignment(Qt::AlignCenter);
+    _noResults->setWordWrap(true);
+    _noResults->setTextFormat(Qt::PlainText);
+    Styles::body(dark).applyTo(_noResults);
+    contentLayout->addWidget(_noResults, 1);
+
+    _list = new QWidget;
+    _list->setObjectName(u"tokensList"_s);
+    _listLayout = new QVBoxLayout(_list);
+    _listLayout->setContentsMargins(0, 0, 0, 20);
+    _listLayout->setSpacing(10);
+    auto *padded = new QWidget;
+    auto *paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(0, 0, 0, 0);
+    paddedLayout->addWidget(_list);
+    paddedLayout->addStretch(1);
+    _listArea = new ScrollViewWithIndicators(padded);
+    contentLayout->addWidget(_listArea, 1);
+    _pages->addWidget(content);
+
+    frame()->setContent(_pages);
+    _loadTokenMap();
+}
+
+void TokensScreen::reloadTokens()
+{
+    _loadTokenMap();
+}
+
+void TokensScreen::_loadTokenMap()
+{
+    _loading = true;
+    _pages->setCurrentWidget(_loadingAnimation);
+    const int generation = ++_generation;
+    startDetached(
+        [](QPointer<TokensScreen> self, int wanted) -> QCoro::Task<void> {
+            TokenMap map;
+            try {
+                map = co_await TokenListLoader::loadTokenMap();
+            } catch (const std::exception &e) {
+                logger().error(u"Unable to read the access keys: "_s + QString::fromUtf8(e.what()));
+            }
+            // A later reload supersedes this one.
+            if (!self || wanted != self->_generation)
+                co_return;
+            self->_tokenMap = map;
+            self->_loading = false;
+            self->_buildFilteredTokensColumn();
+            self->_pages->setCurrentIndex(1);
+            emit self->tokensLoaded();
+        }(QPointer<TokensScreen>(this), generation),
+        logger(), u"Reading the access keys"_s);
+}
+
+void TokensScreen::_buildFilteredTokensColumn()
+{
+    const bool listHadFocus = _list->isAncestorOf(focusWidget());
+    for (TokenInformationWidget *widget : _tokenWidgets) {
+        _listLayout->removeWidget(widget);
+        widget->hide();
+        widget->deleteLater();
+    }
+    _tokenWidgets.clear();
+    const TokenMap shown = TokenMapFilter::filterTokensMap(_tokenMap, _searchText);
+    for (const auto &[token, serviceUserMap] : shown) {
+        auto *widget = new TokenInformationWidget(token, serviceUserMap, false, isDark(), _list);
+        connect(widget, &TokenInformationWidget::tapped, this, [this, token, serviceUserMap] {
+            startDetached(_goToTokenScreen(token, serviceUserMap), logger(), u"Opening the access key"_s);
+        });
+        _listLayout->addWidget(widget);
+        _tokenWidgets << widget;
+    }
+    // Tab goes from the search field through the keys in their order.
+    QWidget *previous = _searchField;
+    for (TokenInformationWidget *widget : _tokenWidgets) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+    _showNoResults(shown.isEmpty());
+    if (listHadFocus && !_tokenWidgets.isEmpty())
+        _tokenWidgets.first()->setFocus();
+}
+
+void TokensScreen::_showNoResults(bool show)
+{
+    _noResults->setVisible(show);
+    _listArea->setVisible(!show);
+}
+
+QCoro::Task<void> TokensScreen::_goToTokenScreen(Token token, ServiceUserMap serviceUserMap)
+{
+    QPointer<TokensScreen> self(this);
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    co_await navigator->push(new TokenScreen(std::move(token), std::move(serviceUserMap)));
+    if (self)
+        self->_loadTokenMap();
+}

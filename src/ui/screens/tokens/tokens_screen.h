@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/service_user_map.h"
+#include "model/token.h"
+#include "model/token_map.h"
+#include "ui/screens/top_level_screen.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class KyvIconButton;
+class LoadingAnimationWidget;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+class TokenInformationWidget;
+
+// The list of the access keys the engine holds on this device, each with the services and accounts it is
+// used at, with a search above it. Opening a key shows its token screen; when that closes, the list is
+// read again. The list is read when the screen is made and again with the refresh button (desktops).
+class TokensScreen : public TopLevelScreen
+{
+    Q_OBJECT
+
+public:
+    explicit TokensScreen(MaterialDrawer *drawer, QWidget *parent = nullptr);
+
+    bool isLoading() const { return _loading; }
+    const TokenMap &tokenMap() const { return _tokenMap; }
+    QLineEdit *searchField() const { return _searchField; }
+    // The text shown when no key matches; visible only then.
+    QLabel *noResultsLabel() const { return _noResults; }
+    // The keys shown, top first.
+    QList<TokenInformationWidget *> tokenWidgets() const { return _tokenWidgets; }
+    // nullptr on phones.
+    KyvIconButton *refreshButton() const { return _refreshButton; }
+
+    // Reads the list again.
+    void reloadTokens();
+
+signals:
+    // The list was read and is shown.
+    void tokensLoaded();
+
+private:
+    void _loadTokenMap();
+    void _buildFilteredTokensColumn();
+    void _showNoResults(bool show);
+    QCoro::Task<void> _goToTokenScreen(Token token, ServiceUserMap serviceUserMap);
+
+    TokenMap _tokenMap;
+    QString _searchText;
+    bool _loading = false;
+    int _generation = 0;
+    QStackedWidget *_pages;
+    LoadingAnimationWidget *_loadingAnimation;
+    QLineEdit *_searchField;
+    QLabel *_noResults;
+    QWidget *_listArea;
+    QWidget *_list;
+    QVBoxLayout *_listLayout;
+    QList<TokenInformationWidget *> _tokenWidgets;
+    KyvIconButton *_refreshButton = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "ui/widgets/dialogs/change_token_identifier_dialog.h"
+
+#include "ui/navigator.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/filled_text_button.h"
+#include "ui/widgets/buttons/outlined_text_button.h"
+#include "utils/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenName, bool darkModeOn,
+                                                         QWidget *parent)
+    : ModalDialog(darkModeOn, parent)
+    , _title(new QLabel(AppLocalizations::of().change_access_key_identifier()))
+    , _field(new QLineEdit(tokenName))
+    , _cancel(new OutlinedTextButton(
+          AppLocalizations::of().cancel(), [this] { closeWithoutResult(); }, std::nullopt, darkModeOn))
+    , _confirm(new FilledTextButton(
+          AppLocalizations::of().confirm(), [this] { _confirmIfConfirmable(); }, darkModeOn))
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    setObjectName(u"changeTokenIdentifierDialog"_s);
+    setAccessibleName(texts.change_access_key_identifier());
+
+    _title->setObjectName(u"changeTokenIdentifierTitle"_s);
+    _title->setAlignment(Qt::AlignCenter);
+    _title->setWordWrap(true);
+    _title->setTextFormat(Qt::PlainText);
+    Styles::bodyMedium(darkModeOn).applyTo(_title);
+
+    auto *label = new QLabel(texts.new_access_key_identifier());
+    label->setTextFormat(Qt::PlainText);
+    Styles::tiny(darkModeOn).applyTo(label);
+    label->setBuddy(_field);
+    _field->setObjectName(u"changeTokenIdentifierField"_s);
+    _field->setAccessibleName(texts.new_access_key_identifier());
+    _field->setPlaceholderText(texts.new_access_key_identifier());
+    Styles::body(darkModeOn).applyTo(_field);
+    Styles::defaultInputDecoration().applyTo(_field);
+    connect(_field, &QLineEdit::textChanged, this, &ChangeTokenIdentifierDialog::_updateConfirmable);
+
+    KyvButton::Look cancelLook = _cancel->look();
+    cancelLook.background = Qt::transparent;
+    _cancel->setLook(cancelLook);
+    _cancel->setObjectName(u"changeTokenIdentifierCancelButton"_s);
+    _confirm->setObjectName(u"changeTokenIdentifierConfirmButton"_s);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(15);
+    buttons->addWidget(_cancel, 1);
+    buttons->addWidget(_confirm, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setSpacing(0);
+    layout->addWidget(_title);
+    layout->addSpacing(20);
+    layout->addWidget(label);
+    layout->addSpacing(4);
+    layout->addWidget(_field);
+    layout->addSpacing(20);
+    layout->addLayout(buttons);
+
+    _updateConfirmable();
+}
+
+QCoro::Task<std::optional<QString>>
+ChangeTokenIdentifierDialog::ask(QWidget *context, const QString &tokenName, bool darkModeOn)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        co_return std::nullopt;
+    const std::optional<QVariant> result =
+        co_await navigator->showDialog(new ChangeTokenIdentifierDialog(tokenName, darkModeOn));
+    if (!result || !result->toMap().contains(u"tokenName"_s))
+        co_return std::nullopt;
+    co_return result->toMap().value(u"tokenName"_s).toString();
+}
+
+void ChangeTokenIdentifierDialog::_updateConfirmable()
+{
+    _confirmable = !_field->text().trimmed().isEmpty();
+    _confirm->setFaded(!_confirmable);
+}
+
+void ChangeTokenIdentifierDialog::_confirmIfConfirmable()
+{
+    if (!_confirmable)
+        return;
+    close(QVariantMap{{u"tokenName"_s, _field->text()}});
+}
+
+void ChangeTokenIdentifierDialog::onAccept()
+{
+    _confirmIfConfirmable();
+}
+
+QWidget *ChangeTokenIdentifierDialog::initialFocusWidget()
+{
+    _field->selectAll();
+    return _field;
+}

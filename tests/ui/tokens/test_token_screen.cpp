@@ -1,0 +1,314 @@
+// The screen of one access key: which actions each kind of key offers, renaming (the already-exists
+// message, blanks, trimming, letter case, a key not yet stored), deleting when the engine refuses, and
+// hiding a health card.
+
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "model/database/kyv_database.h"
+#include "model/exceptions/kyv_database_exception.h"
+#include "platform/kyv_client.h"
+#include "support/await_task.h"
+#include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/tokens/token_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/dialogs/change_token_identifier_dialog.h"
+#include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/token_information_widget.h"
+#include "utils/app_localizations.h"
+#include "utils/kyv_errors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
+const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
+
+QStringList buttonNames(const TokenScreen &screen)
+{
+    QStringList names;
+    for (const KyvButton *button : screen.buttons())
+        names << button->objectName();
+    return names;
+}
+
+// The topmost route once it is a T that is shown and still open. (A route shown anew may take the address
+// of one closed before, so routes are told apart by their state, not by their address.)
+template <typename T>
+T *waitForTopRoute(Navigator *navigator)
+{
+    T *route = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        route = qobject_cast<T *>(navigator->topRoute());
+        return route && !route->isClosed() && route->isVisible();
+    });
+    return shown ? route : nullptr;
+}
+
+ServiceUserMap serviceUserMapOf(const Token &token)
+{
+    ServiceUserMap map;
+    for (const Service &service : awaitTask(KyvDatabase::instance().getServicesForToken(token)))
+        map.append(
+            {service, awaitTask(KyvDatabase::instance().getOldestUserForTokenAndService(token, service))});
+    return map;
+}
+
+std::optional<Token> storedToken(const QString &tokenId)
+{
+    try {
+        return awaitTask(KyvDatabase::instance().getTokenByTokenId(tokenId));
+    } catch (const KyvDatabaseException &) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+class TestTokenScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> _window;
+    // What the screen under test closed with; a member, since closing the window at the end of a test
+    // writes it.
+    ScreenOutcome _outcome;
+
+    Navigator *navigator() const { return _window->navigator(); }
+
+    TokenScreen *open(const Token &token)
+    {
+        auto *screen = new TokenScreen(token, serviceUserMapOf(token));
+        pushScreen(navigator(), screen, _outcome);
+        return screen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        KYVErrors::setCurrent(QLocale(QLocale::English));
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+    }
+
+    void init()
+    {
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+        _window = std::make_unique<MainWindow>();
+        _window->setRootWidget(new QWidget);
+        _window->resize(480, 800);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    }
+
+    void cleanup() { _window.reset(); }
+
+    void cleanupTestCase()
+    {
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        KyvDatabaseFixture::removeDatabaseFiles();
+    }
+
+    void buttons_data()
+    {
+        QTest::addColumn<TokenType>("type");
+        QTest::addColumn<QStringList>("expected");
+        const QString rename = u"changeTokenIdentifierButton"_s;
+        const QString change = u"changePinButton"_s;
+        const QString reset = u"resetPinButton"_s;
+        const QString remove = u"deleteTokenButton"_s;
+        QTest::newRow("Soft-Token") << TokenType::TT_10000002 << QStringList{rename, change, remove};
+        QTest::newRow("Soft-Token Plus") << TokenType::TT_70000002 << QStringList{rename, change, remove};
+        QTest::newRow("USB key 20000001") << TokenType::TT_20000001 << QStringList{rename, change, reset};
+        QTest::newRow("USB key 20000004") << TokenType::TT_20000004 << QStringList{rename, change, reset};
+        QTest::newRow("USB key CNG") << TokenType::TT_20000003 << QStringList{rename};
+        QTest::newRow("device-bound") << TokenType::TT_30000004 << QStringList{rename, remove};
+        QTest::newRow("automatic") << TokenType::TT_80000002 << QStringList{rename, remove};
+        QTest::newRow("health card") << TokenType::TT_40000001 << QStringList{rename, u"hideTokenButton"_s};
+    }
+
+    // Each kind of key offers its own actions, each reachable by Tab and named for screen readers. The
+    // PIN operations open nothing yet.
+    void buttons()
+    {
+        QFETCH(TokenType, type);
+        QFETCH(QStringList, expected);
+        TokenScreen *screen = open(Token(u"key-0123456789"_s, type, u"Key"_s));
+        QCOMPARE(buttonNames(*screen), expected);
+        for (KyvButton *button : screen->buttons()) {
+            QVERIFY(button->focusPolicy() & Qt::TabFocus);
+            QVERIFY(!button->accessibleName().isEmpty());
+        }
+        QCOMPARE(screen->informationWidget()->lines().value(2), u"ID: key-0...56789"_s);
+        for (KyvButton *button : screen->buttons()) {
+            if (button->objectName() == u"changePinButton" || button->objectName() == u"resetPinButton") {
+                button->click();
+                QCOMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
+            }
+        }
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("expected"); // empty: refused as already existing
+        QTest::newRow("unchanged name") << true << u"Work laptop"_s << QString();
+        QTest::newRow("another key's name") << true << u"Office"_s << QString();
+        QTest::newRow("blanks around are removed") << true << u"  Travel key  "_s << u"Travel key"_s;
+        QTest::newRow("letter case counts") << true << u"office"_s << u"office"_s;
+        QTest::newRow("key not yet stored") << false << u"Found key"_s << u"Found key"_s;
+    }
+
+    void rename()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, entered);
+        QFETCH(QString, expected);
+        const qint64 created = QDateTime(QDate(2023, 5, 4), QTime(10, 0)).toMSecsSinceEpoch();
+        awaitTask(
+            KyvDatabase::instance().updateToken(Token(u"other"_s, TokenType::TT_10000002, u"Office"_s)));
+        const QString name = stored ? u"Work laptop"_s : u"Unknown access key"_s;
+        const Token token(u"soft-0001"_s, TokenType::TT_70000002, name,
+                          stored ? std::optional(created) : std::nullopt);
+        if (stored)
+            awaitTask(KyvDatabase::instance().updateToken(token));
+
+        TokenScreen *screen = open(token);
+        QSignalSpy renamed(screen, &TokenScreen::renamed);
+        QTest::mouseClick(screen->buttons().first(), Qt::LeftButton);
+        auto *dialog = waitForTopRoute<ChangeTokenIdentifierDialog>(navigator());
+        QVERIFY(dialog);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->nameField()));
+        QCOMPARE(dialog->nameField()->selectedText(), name);
+        QTest::keyClicks(dialog->nameField(), entered); // replaces the selected name
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+
+        if (expected.isEmpty()) {
+            auto *message = waitForTopRoute<KyvDialog>(navigator());
+            QVERIFY(message);
+            QCOMPARE(message->titleLabel()->text(), u"Access key identifier already exists"_s);
+            QCOMPARE(message->messageLabel()->text(), u"Please choose another name for the access key"_s);
+            QTest::mouseClick(message->okButton(), Qt::LeftButton);
+            auto *again = waitForTopRoute<ChangeTokenIdentifierDialog>(navigator());
+            QVERIFY(again);
+            QCOMPARE(again->nameField()->text(), name);
+            QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+            QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
+            QCOMPARE(renamed.count(), 0);
+            QCOMPARE(screen->informationWidget()->lines().first(), name);
+            QCOMPARE(storedToken(token.tokenId).has_value(), stored);
+            return;
+        }
+        QTRY_COMPARE(renamed.count(), 1);
+        QCOMPARE(screen->token().tokenName, expected);
+        QCOMPARE(screen->informationWidget()->lines().first(), expected);
+        QTRY_COMPARE(storedToken(token.tokenId).value_or(token).tokenName, expected);
+        const Token row = *storedToken(token.tokenId);
+        QVERIFY(row.lastAccess.has_value());
+        QCOMPARE(row.creationDate, token.creationDate); // none for a key stored only now
+    }
+
+    // A name of blanks only cannot be confirmed.
+    void renameToBlanks()
+    {
+        TokenScreen *screen = open(Token(u"soft-0001"_s, TokenType::TT_10000002, u"Key"_s));
+        QTest::mouseClick(screen->buttons().first(), Qt::LeftButton);
+        auto *dialog = waitForTopRoute<ChangeTokenIdentifierDialog>(navigator());
+        QVERIFY(dialog);
+        QVERIFY(!dialog->confirmButton()->isFaded());
+        QTest::keyClicks(dialog->nameField(), u"   "_s);
+        QVERIFY(dialog->confirmButton()->isFaded());
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        QTest::keyClick(dialog->nameField(), Qt::Key_Return);
+        QVERIFY(!dialog->isClosed());
+        QTest::keyClicks(dialog->nameField(), u"x"_s);
+        QVERIFY(!dialog->confirmButton()->isFaded());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
+        QCOMPARE(screen->token().tokenName, u"Key"_s);
+    }
+
+    void deleteRefusedByTheEngine_data()
+    {
+        QTest::addColumn<QString>("failure"); // the injected answer
+        QTest::addColumn<int>("code");
+        QTest::newRow("engine error") << u"{\"at\":\"callOperation\",\"code\":640005}"_s << 640005;
+        QTest::newRow("no error object") << u"{\"at\":\"callOperation\"}"_s << 699999;
+    }
+
+    // The activity records the failure's code, the key stays stored and the screen closes once the user
+    // has read the message.
+    void deleteRefusedByTheEngine()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, code);
+        SimEngine::addKey(70000002, u"soft-key-0001"_s);
+        SimEngine::useScenario(Json{{"errors", Json::array({Json::parse(failure.toStdString())})}});
+        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
+        awaitTask(
+            KyvDatabase::instance().updateAfterRegister(User(std::nullopt, u"erika.m"_s), nordbank, token));
+
+        TokenScreen *screen = open(token);
+        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
+        auto *confirm = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        QVERIFY(confirm);
+        QCOMPARE(confirm->usedAtLines(), QStringList{u"Nordbank Online (erika.m)"_s});
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+
+        auto *message = waitForTopRoute<KyvDialog>(navigator());
+        QVERIFY(message);
+        QCOMPARE(message->titleLabel()->text(), KYVErrors::of().getTitle(code));
+        QVERIFY(!_outcome.has_value());
+        const QList<Activity> activities = awaitTask(KyvDatabase::instance().getActivities());
+        QCOMPARE(activities.size(), 1);
+        QCOMPARE(activities[0].useCase, std::optional<QString>(u"deleteToken"_s));
+        QCOMPARE(activities[0].exitCode, code);
+        QCOMPARE(activities[0].tokenInfo, std::optional<QString>(u"Soft-Token Plus (soft-...-0001)"_s));
+        QVERIFY(!activities[0].serviceId);
+        QVERIFY(storedToken(token.tokenId).has_value());
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+
+        QTest::mouseClick(message->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(_outcome.has_value());
+        QVERIFY(storedToken(token.tokenId).has_value());
+    }
+
+    // Hiding forgets the card, its accounts and a service left without accounts; the engine is not asked.
+    void hideHealthCard()
+    {
+        const Token card(u"card-0001"_s, TokenType::TT_40000001, u"My eGK"_s);
+        awaitTask(KyvDatabase::instance().updateAfterRegister(User(std::nullopt, u"max"_s), civitas, card));
+        TokenScreen *screen = open(card);
+        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
+        auto *question = waitForTopRoute<ConfirmationDialog>(navigator());
+        QVERIFY(question);
+        QCOMPARE(question->accessibleName(), u"Hide access key?"_s);
+        QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(_outcome.has_value());
+        QVERIFY(!storedToken(card.tokenId).has_value());
+        QVERIFY(awaitTask(KyvDatabase::instance().getUsersForService(civitas)).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(KyvDatabaseException,
+                                 awaitTask(KyvDatabase::instance().getServiceByServiceId(civitas.serviceId)));
+        QVERIFY(SimEngine::journalCalls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTokenScreen)
+#include "test_token_screen.moc"

@@ -1,0 +1,222 @@
+// The list of access keys: what it lists (never the user name and password method, unknown keys under
+// their unknown name, health cards from the database), the search, an engine that cannot be opened, and
+// opening a key, deleting it and coming back to the list read again.
+
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "model/database/kyv_database.h"
+#include "platform/kyv_client.h"
+#include "support/await_task.h"
+#include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/tokens/token_screen.h"
+#include "ui/screens/tokens/tokens_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
+#include "ui/widgets/token_information_widget.h"
+#include "utils/app_localizations.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
+const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
+
+qint64 localTime(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(10, 30)).toMSecsSinceEpoch();
+}
+
+QStringList shownNames(const TokensScreen &screen)
+{
+    QStringList names;
+    for (const TokenInformationWidget *widget : screen.tokenWidgets())
+        names << widget->token().tokenName;
+    return names;
+}
+} // namespace
+
+class TestTokensScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> _window;
+    // What the screen under test closed with; a member, since closing the window at the end of a test
+    // writes it.
+    ScreenOutcome _outcome;
+
+    // Shows the screen and waits until its list is read.
+    TokensScreen *openScreen()
+    {
+        auto *screen = new TokensScreen(nullptr);
+        QSignalSpy loaded(screen, &TokensScreen::tokensLoaded);
+        pushScreen(_window->navigator(), screen, _outcome);
+        if (!loaded.wait(30'000))
+            return nullptr;
+        return screen;
+    }
+
+    // In the engine: the user name and password method (always there), two stored software keys, one the
+    // database does not know, and the inserted health card, stored under another name.
+    void provisionKeys()
+    {
+        SimEngine::addKey(70000002, u"soft-work-0001"_s);
+        SimEngine::addKey(10000002, u"soft-home-0002"_s);
+        SimEngine::addKey(70000002, u"soft-unknown-03"_s);
+        SimEngine::tool({u"insert-card"_s, u"--id"_s, u"card-0004"_s});
+        KyvDatabase &db = KyvDatabase::instance();
+        const Token work(u"soft-work-0001"_s, TokenType::TT_70000002, u"Work laptop"_s,
+                         localTime(2023, 5, 4));
+        const Token home(u"soft-home-0002"_s, TokenType::TT_10000002, u"Home PC"_s, localTime(2021, 2, 3));
+        const Token card(u"card-0004"_s, TokenType::TT_40000001, u"My eGK"_s);
+        for (const Token &token : {work, home, card})
+            awaitTask(db.updateToken(token));
+        awaitTask(db.updateAfterRegister(User(std::nullopt, u"erika.m"_s), nordbank, work));
+        awaitTask(db.updateAfterRegister(User(std::nullopt, u"max"_s), civitas, home));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+    }
+
+    void init()
+    {
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+        _window = std::make_unique<MainWindow>();
+        _window->setRootWidget(new QWidget);
+        _window->resize(480, 800);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    }
+
+    void cleanup() { _window.reset(); }
+
+    void cleanupTestCase()
+    {
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        KyvDatabaseFixture::removeDatabaseFiles();
+    }
+
+    // An engine that cannot be opened lists nothing: the search field and the no-results text.
+    void engineCannotBeOpened()
+    {
+        provisionKeys();
+        SimEngine::useScenario(
+            Json{{"errors", Json::array({Json{{"at", "getUnprovisionedApi"}, {"code", 650002}},
+                                         Json{{"at", "getProvisionedApi"}, {"code", 650002}}})}});
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        QVERIFY(screen->tokenWidgets().isEmpty());
+        QVERIFY(screen->searchField()->isVisible());
+        QVERIFY(screen->noResultsLabel()->isVisible());
+        QCOMPARE(screen->noResultsLabel()->text(), u"No matching access key found for search text"_s);
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+    }
+
+    // The list in the engine's order, without the user name and password method; a key the database does
+    // not know under the unknown name and without services; the health card as stored.
+    void listing()
+    {
+        provisionKeys();
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        QCOMPARE(shownNames(*screen),
+                 (QStringList{u"Work laptop"_s, u"Home PC"_s, u"Unknown access key"_s, u"My eGK"_s}));
+        QVERIFY(!screen->noResultsLabel()->isVisible());
+        const TokenMap &map = screen->tokenMap();
+        QCOMPARE(map[0].second.size(), 1);
+        QCOMPARE(map[0].second[0].first.serviceName, u"Nordbank Online"_s);
+        QCOMPARE(map[0].second[0].second->accountId, std::optional<QString>(u"erika.m"_s));
+        QCOMPARE(map[2].first.tokenId, u"soft-unknown-03"_s);
+        QVERIFY(map[2].second.isEmpty());
+        QCOMPARE(screen->tokenWidgets()[2]->lines(),
+                 (QStringList{u"Unknown access key"_s, u"Type: Soft-Token Plus"_s,
+                              u"Created on Unknown creation date"_s}));
+        for (TokenInformationWidget *widget : screen->tokenWidgets()) {
+            QVERIFY(widget->focusPolicy() & Qt::TabFocus);
+            QVERIFY(!widget->accessibleName().isEmpty());
+        }
+        QVERIFY(screen->refreshButton());
+        QCOMPARE(screen->refreshButton()->accessibleName(), u"Refresh"_s);
+        QCOMPARE(screen->searchField()->accessibleName(), u"Search access key"_s);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty text shows all")
+            << QString() << QStringList{u"Work laptop"_s, u"Home PC"_s, u"Unknown access key"_s, u"My eGK"_s};
+        QTest::newRow("year of creation") << u"2023"_s << QStringList{u"Work laptop"_s};
+        QTest::newRow("part of an account name") << u"ERIKA"_s << QStringList{u"Work laptop"_s};
+        QTest::newRow("service name") << u"civitas"_s << QStringList{u"Home PC"_s};
+        QTest::newRow("type name") << u"soft-token plus"_s
+                                   << QStringList{u"Work laptop"_s, u"Unknown access key"_s};
+        QTest::newRow("part of the identifier") << u"unknown-0"_s << QStringList{u"Unknown access key"_s};
+        QTest::newRow("health card type") << u"health"_s << QStringList{u"My eGK"_s};
+        QTest::newRow("nothing matches") << u"nothing like this"_s << QStringList{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        provisionKeys();
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        const int engineCalls = SimEngine::journalCalls().size();
+        screen->searchField()->setFocus();
+        QTest::keyClicks(screen->searchField(), text);
+        QCOMPARE(shownNames(*screen), expected);
+        QCOMPARE(screen->noResultsLabel()->isVisible(), expected.isEmpty());
+        QCOMPARE(SimEngine::journalCalls().size(), engineCalls); // filtered without reading again
+    }
+
+    // Tab reaches a key, Enter opens it; its screen deletes it, and the list read again lacks it.
+    void openDeleteAndReload()
+    {
+        provisionKeys();
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        screen->searchField()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->tokenWidgets().first()));
+        QSignalSpy reloaded(screen, &TokensScreen::tokensLoaded);
+        QTest::keyClick(screen->tokenWidgets().first(), Qt::Key_Return);
+
+        TokenScreen *tokenScreen = nullptr;
+        QTRY_VERIFY((tokenScreen = qobject_cast<TokenScreen *>(_window->navigator()->topRoute())));
+        QCOMPARE(tokenScreen->token().tokenName, u"Work laptop"_s);
+        QTest::mouseClick(tokenScreen->buttons().last(), Qt::LeftButton);
+        DeleteTokenConfirmationDialog *confirm = nullptr;
+        QTRY_VERIFY(
+            (confirm = qobject_cast<DeleteTokenConfirmationDialog *>(_window->navigator()->topRoute())));
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+
+        QVERIFY(reloaded.wait(30'000));
+        QCOMPARE(_window->navigator()->topRoute(), static_cast<Route *>(screen));
+        QCOMPARE(shownNames(*screen), (QStringList{u"Home PC"_s, u"Unknown access key"_s, u"My eGK"_s}));
+        QVERIFY(SimEngine::journalText().contains("TO_DELETETOKEN"));
+    }
+};
+
+QTEST_MAIN(TestTokensScreen)
+#include "test_tokens_screen.moc"
