@@ -14,6 +14,7 @@
 #include "support/test_app.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
+#include "ui/screens/tokens/token_operation_screen.h"
 #include "ui/screens/tokens/token_screen.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/change_token_identifier_dialog.h"
@@ -143,7 +144,7 @@ private slots:
     }
 
     // Each kind of key offers its own actions, each reachable by Tab and named for screen readers. The
-    // PIN operations open nothing yet.
+    // PIN operations open the operation screen for their operation.
     void buttons()
     {
         QFETCH(TokenType, type);
@@ -156,10 +157,15 @@ private slots:
         }
         QCOMPARE(screen->informationWidget()->lines().value(2), u"ID: key-0...56789"_s);
         for (KyvButton *button : screen->buttons()) {
-            if (button->objectName() == u"changePinButton" || button->objectName() == u"resetPinButton") {
-                button->click();
-                QCOMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
-            }
+            const bool change = button->objectName() == u"changePinButton";
+            if (!change && button->objectName() != u"resetPinButton")
+                continue;
+            button->click();
+            auto *operation = qobject_cast<TokenOperationScreen *>(navigator()->topRoute());
+            QVERIFY(operation);
+            QCOMPARE(operation->operation(), change ? TokenOperation::CHANGE_PIN : TokenOperation::RESET_PIN);
+            navigator()->pop();
+            QCOMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
         }
     }
 

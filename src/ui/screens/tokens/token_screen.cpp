@@ -8,6 +8,8 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/sdk/token_type.h"
 #include "platform/kyv_client.h"
+#include "ui/navigator.h"
+#include "ui/screens/tokens/token_operation_screen.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
@@ -76,11 +78,13 @@ void TokenScreen::_buildButtons()
     _buttons << _buildButton(texts.change_access_key_identifier(), u"changeTokenIdentifierButton"_s,
                              [this] { _run(_changeTokenIdentifier(), u"Renaming the key"_s); });
     if ((_token.tokenType == TokenType::TT_10000002 || _token.hasPin()) && !cng)
-        _buttons << _buildButton(texts.change_password_pin(), u"changePinButton"_s,
-                                 [this] { _openChangeOperationScreen(u"TO_CHANGEPIN"_s); });
+        _buttons << _buildButton(texts.change_password_pin(), u"changePinButton"_s, [this] {
+            _run(_openChangeOperationScreen(TokenOperation::CHANGE_PIN), u"Changing the PIN"_s);
+        });
     if (usbKey && !cng)
-        _buttons << _buildButton(texts.reset_pin(), u"resetPinButton"_s,
-                                 [this] { _openChangeOperationScreen(u"TO_RESETPIN"_s); });
+        _buttons << _buildButton(texts.reset_pin(), u"resetPinButton"_s, [this] {
+            _run(_openChangeOperationScreen(TokenOperation::RESET_PIN), u"Resetting the PIN"_s);
+        });
     if (!usbKey && !_token.isElectronicHealthCard())
         _buttons << _buildRedButton(texts.delete_access_key(), u"deleteTokenButton"_s,
                                     [this] { _run(_deleteToken(), u"Deleting the key"_s); });
@@ -167,10 +171,10 @@ QCoro::Task<void> TokenScreen::_showAccessKeyIdentifierAlreadyExistsDialog()
                                     texts.please_choose_another_name_for_the_access_key(), _dark);
 }
 
-void TokenScreen::_openChangeOperationScreen(const QString &operation)
+QCoro::Task<void> TokenScreen::_openChangeOperationScreen(TokenOperation operation)
 {
-    // The operation screen is added with the key operations; until then the button only reports its press.
-    logger().debug(u"Token operation requested: "_s + operation);
+    if (Navigator *navigator = this->navigator())
+        co_await navigator->push(new TokenOperationScreen(operation, _token, _serviceUserMap, _dark));
 }
 
 QCoro::Task<void> TokenScreen::_deleteToken()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/sdk/token_operation.h"
 #include "model/service_user_map.h"
 #include "model/token.h"
 #include "ui/screen.h"
@@ -46,7 +47,7 @@ private:
     KyvButton *_buildRedButton(const QString &text, const QString &name, std::function<void()> action);
     QCoro::Task<void> _changeTokenIdentifier();
     QCoro::Task<void> _showAccessKeyIdentifierAlreadyExistsDialog();
-    void _openChangeOperationScreen(const QString &operation);
+    QCoro::Task<void> _openChangeOperationScreen(TokenOperation operation);
     QCoro::Task<void> _deleteToken();
     static QCoro::Task<void> _closeApi();
     QCoro::Task<void> _showSdkFailureAndClose(KyvSdkException failure);

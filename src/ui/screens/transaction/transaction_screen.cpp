@@ -407,20 +407,10 @@ bool TransactionScreen::checkIfConfirmable()
     QList<InputFieldWidget *> all = _inputFieldWidgets;
     if (_tokenNameWidget)
         all << _tokenNameWidget.data();
-    for (InputFieldWidget *widget : std::as_const(all)) {
-        if (!widget->isConfirmable())
-            return false;
-        widget->setDefectiveMessageText(QString());
-    }
-    // The key's fields count once they are known.
-    if (!_tokenInputLoaded)
+    if (!InputFieldWidget::checkConfirmable(all))
         return false;
-    for (InputFieldWidget *widget : std::as_const(_tokenInputFieldWidgets)) {
-        if (!widget->isConfirmable())
-            return false;
-        widget->setDefectiveMessageText(QString());
-    }
-    return true;
+    // The key's fields count once they are known.
+    return _tokenInputLoaded && InputFieldWidget::checkConfirmable(_tokenInputFieldWidgets);
 }
 
 void TransactionScreen::_updateConfirmButton()
@@ -447,19 +437,9 @@ void TransactionScreen::showDefectiveInputFields()
     if (_tokenNameWidget)
         all << _tokenNameWidget.data();
     all << _tokenInputFieldWidgets;
-    InputFieldWidget *first = nullptr;
-    for (InputFieldWidget *widget : std::as_const(all)) {
-        if (widget->isConfirmable())
-            continue;
-        widget->setDefectiveMessageText(AppLocalizations::of().invalid_input());
-        if (!first)
-            first = widget;
-    }
-    if (first) {
-        first->requestFocus();
-        if (first->focusNode())
-            _scrollView->scrollArea()->ensureWidgetVisible(first);
-    }
+    InputFieldWidget *first = InputFieldWidget::showDefective(all);
+    if (first && first->focusNode())
+        _scrollView->scrollArea()->ensureWidgetVisible(first);
 }
 
 QCoro::Task<void> TransactionScreen::_confirm()

@@ -2,6 +2,7 @@
 
 #include "ui/navigator.h"
 #include "ui/screens/home/placeholder_screen.h"
+#include "ui/screens/tokens/tokens_screen.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
@@ -276,7 +277,7 @@ Screen *MaterialDrawer::_makeScreen(Target target)
     const AppLocalizations &texts = AppLocalizations::of();
     switch (target) {
     case Target::TokensScreen:
-        return new PlaceholderScreen(this, texts.access_keys(), _dark);
+        return new TokensScreen(this);
     case Target::PendingTransactionsScreen:
         return new PlaceholderScreen(this, texts.pending_transactions(), _dark);
     case Target::ActivityHistoryScreen:

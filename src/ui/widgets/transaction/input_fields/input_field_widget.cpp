@@ -38,6 +38,7 @@
 #include "ui/widgets/transaction/input_fields/text_widget.h"
 #include "ui/widgets/transaction/upload_widget.h"
 #include "ui/widgets/ui_texts.h"
+#include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
@@ -367,4 +368,29 @@ bool InputFieldWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == _watchedWindow.data() && event->type() == QEvent::Resize)
         _onScreenWidthChanged();
     return QWidget::eventFilter(watched, event);
+}
+
+bool InputFieldWidget::checkConfirmable(const QList<InputFieldWidget *> &widgets)
+{
+    for (InputFieldWidget *widget : widgets) {
+        if (!widget->isConfirmable())
+            return false;
+        widget->setDefectiveMessageText(QString());
+    }
+    return true;
+}
+
+InputFieldWidget *InputFieldWidget::showDefective(const QList<InputFieldWidget *> &widgets)
+{
+    InputFieldWidget *first = nullptr;
+    for (InputFieldWidget *widget : widgets) {
+        if (widget->isConfirmable())
+            continue;
+        widget->setDefectiveMessageText(AppLocalizations::of().invalid_input());
+        if (!first)
+            first = widget;
+    }
+    if (first)
+        first->requestFocus();
+    return first;
 }

@@ -74,6 +74,12 @@ public:
 
     // Whether the user may confirm with the field as it is (the rules of the field's kind).
     virtual bool isConfirmable() const { return true; }
+    // The hosts' rule for their confirm button: true when every widget is confirmable. Going through
+    // them in order, each confirmable widget before the first one that is not has its mark cleared.
+    static bool checkConfirmable(const QList<InputFieldWidget *> &widgets);
+    // Marks every widget that is not confirmable with the defective message (AppLocalizations
+    // invalid_input) and moves the focus to the first of them, which it returns (nullptr: none).
+    static InputFieldWidget *showDefective(const QList<InputFieldWidget *> &widgets);
     // Whether the host may move the keyboard focus here: an editable entry.
     virtual bool isFocusable() const { return false; }
     // Opens the field's tooltip in a dialog that a tap beside it closes; nothing when there is none.

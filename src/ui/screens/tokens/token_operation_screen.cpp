@@ -1,0 +1,331 @@
+#include "ui/screens/tokens/token_operation_screen.h"
+
+#include "logic/handlers/close_api_handler.h"
+#include "logic/handlers/get_api_handler.h"
+#include "logic/token_activity.h"
+#include "logic/token_operations.h"
+#include "model/client_customization.h"
+#include "model/exceptions/kyv_sdk_exception.h"
+#include "model/exceptions/unknown_exception.h"
+#include "model/sdk/inputfields/password_input_field.h"
+#include "ui/navigator.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/filled_icon_button.h"
+#include "ui/widgets/buttons/kyv_outlined_button.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/page_frame.h"
+#include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/token_information_widget.h"
+#include "ui/widgets/transaction/input_fields/new_password_widget.h"
+#include "ui/widgets/transaction/input_fields/password_widget.h"
+#include "utils/app_localizations.h"
+#include "utils/error_texts.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/stack_trace.h"
+#include "utils/kyv_errors.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"TokenOperationScreen"_s);
+    return l;
+}
+
+constexpr int fieldSpacing = 15;
+
+QList<Service> servicesOf(const ServiceUserMap &map)
+{
+    QList<Service> services;
+    for (const auto &entry : map)
+        services << entry.first;
+    return services;
+}
+} // namespace
+
+TokenOperationScreen::TokenOperationScreen(TokenOperation operation, Token token,
+                                           ServiceUserMap serviceUserMap, bool dark, QWidget *parent)
+    : Screen(parent)
+    , _operation(operation)
+    , _token(std::move(token))
+    , _serviceUserMap(std::move(serviceUserMap))
+    , _dark(dark)
+    , _frame(new PageFrame(_getTitle(), dark))
+    , _content(new QWidget)
+    , _inputArea(new QWidget)
+{
+    setObjectName(u"tokenOperationScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+
+    // Loading, then the content (or nothing after a failure).
+    auto *states = new QWidget;
+    _states = new QStackedLayout(states);
+    _states->addWidget(new LoadingAnimationWidget);
+    _states->addWidget(new QWidget);
+
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(fieldSpacing);
+    column->addWidget(new TokenInformationWidget(_token, _serviceUserMap, true, dark));
+    auto *inputs = new QVBoxLayout(_inputArea);
+    inputs->setContentsMargins(0, 0, 0, 0);
+    inputs->setSpacing(fieldSpacing);
+    column->addWidget(_inputArea);
+    column->addStretch(1);
+    auto *padded = new QWidget;
+    auto *paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(Styles::pagePadding());
+    paddedLayout->addWidget(_content);
+
+    const AppLocalizations &texts = AppLocalizations::of();
+    const QColor accent = KyvColors::accent(dark);
+    _cancel = new KyvOutlinedButton(u"assets/icons/cancel.svg"_s, u" "_s + texts.cancel(), accent,
+                                    KyvColors::pageBackground(dark), [this] { closeWithoutResult(); });
+    _cancel->setObjectName(u"operationCancelButton"_s);
+    _confirm = new FilledIconButton(u" "_s + texts.confirm(), accent, KyvColors::onAccent(dark), accent,
+                                    [this] { _onConfirm(); });
+    _confirm->setObjectName(u"operationConfirmButton"_s);
+    _confirm->setFaded(true);
+    auto *footer = new QWidget;
+    footer->setObjectName(u"operationFooter"_s);
+    auto *buttons = new QHBoxLayout(footer);
+    buttons->setContentsMargins(fieldSpacing / 2, fieldSpacing / 2, fieldSpacing / 2, fieldSpacing / 2);
+    buttons->setSpacing(fieldSpacing);
+    buttons->addWidget(_cancel, 1);
+    buttons->addWidget(_confirm, 1);
+
+    auto *ready = new QWidget;
+    auto *readyLayout = new QVBoxLayout(ready);
+    readyLayout->setContentsMargins(0, 0, 0, 0);
+    readyLayout->setSpacing(0);
+    readyLayout->addWidget(new ScrollViewWithIndicators(padded), 1);
+    readyLayout->addWidget(footer);
+    _states->addWidget(ready);
+    _frame->setContent(states);
+}
+
+QString TokenOperationScreen::_getTitle() const
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    return _operation == TokenOperation::CHANGE_PIN ? texts.change_password_pin() : texts.reset_pin();
+}
+
+void TokenOperationScreen::afterFirstShow()
+{
+    startDetached(_prepareTokenOperation(), logger(), u"Preparing the key operation"_s);
+}
+
+QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
+{
+    QPointer<TokenOperationScreen> self(this);
+    InputFieldList fields;
+    // A failure of the engine before the inputs are known leaves none to show; one while they are named
+    // (the engine's configuration, closing it) is shown, and the inputs are used all the same. Any other
+    // failure (inputs the screen cannot use, say) is an unknown error.
+    std::optional<KyvSdkException> sdkFailure;
+    bool haveInputs = false;
+    std::optional<QString> unknownFailure;
+    QString stackTrace;
+    try {
+        GetApiHandler getApi;
+        co_await getApi.handle();
+        fields = co_await TokenOperations::getTokenDataFields(_operation, _token);
+        haveInputs = true;
+        int minimumLength = 0;
+        try {
+            minimumLength = co_await TokenOperations::getPasswordMinimumLength(servicesOf(_serviceUserMap));
+            TokenOperations::prepareInputFields(_operation, fields, minimumLength);
+            CloseApiHandler closeApi;
+            co_await closeApi.handle();
+        } catch (const KyvSdkException &e) {
+            sdkFailure = e;
+            TokenOperations::prepareInputFields(_operation, fields, minimumLength);
+        }
+    } catch (const KyvSdkException &e) {
+        sdkFailure = e;
+    } catch (const std::exception &e) {
+        unknownFailure = QString::fromUtf8(e.what());
+        stackTrace = StackTrace::current();
+    }
+    if (!self)
+        co_return;
+    if (unknownFailure) {
+        _states->setCurrentIndex(1);
+        co_await _handleUnknownException(*unknownFailure, stackTrace);
+        if (self)
+            emit prepared();
+        co_return;
+    }
+    if (haveInputs) {
+        _buildInputFieldWidgets(fields);
+        _states->setCurrentIndex(2);
+        _inputFieldWidgets.first()->requestFocus();
+    } else if (sdkFailure) {
+        _states->setCurrentIndex(1);
+    }
+    if (sdkFailure) {
+        co_await _handleSdkException(*sdkFailure);
+        if (!self)
+            co_return;
+        closeWithoutResult();
+    }
+    emit prepared();
+}
+
+void TokenOperationScreen::_buildInputFieldWidgets(const InputFieldList &fields)
+{
+    const ClientCustomization customization = ClientCustomization::dummyClientCustomization();
+    const bool strengthBar = _token.tokenType != TokenType::TT_70000002;
+    auto first = std::static_pointer_cast<PasswordInputField>(fields[0]);
+    auto second = std::static_pointer_cast<PasswordInputField>(fields[1]);
+    const auto changed = [this] {
+        _updateConfirmable();
+    };
+    InputFieldWidget *firstWidget = nullptr;
+    InputFieldWidget *secondWidget = nullptr;
+    if (_operation == TokenOperation::CHANGE_PIN) {
+        firstWidget = new PasswordWidget(first, customization);
+        secondWidget = new NewPasswordWidget(second, strengthBar, customization);
+    } else {
+        firstWidget = new NewPasswordWidget(first, strengthBar, customization);
+        secondWidget = new PasswordWidget(second, customization);
+    }
+    _fields = fields;
+    for (InputFieldWidget *widget : {firstWidget, secondWidget}) {
+        connect(widget, &InputFieldWidget::changed, this, changed);
+        _inputArea->layout()->addWidget(widget);
+        _inputFieldWidgets << widget;
+    }
+    _updateConfirmable();
+}
+
+void TokenOperationScreen::_updateConfirmable()
+{
+    _confirmable = InputFieldWidget::checkConfirmable(_inputFieldWidgets);
+    _confirm->setFaded(!_confirmable);
+}
+
+void TokenOperationScreen::_onConfirm()
+{
+    if (!isPrepared() || _executing)
+        return;
+    if (_confirmable)
+        startDetached(_executeOperation(), logger(), u"Running the key operation"_s);
+    else
+        InputFieldWidget::showDefective(_inputFieldWidgets);
+}
+
+void TokenOperationScreen::onAccept()
+{
+    _onConfirm();
+}
+
+QWidget *TokenOperationScreen::initialFocusWidget()
+{
+    if (!_inputFieldWidgets.isEmpty() && _inputFieldWidgets.first()->focusNode())
+        return _inputFieldWidgets.first()->focusNode();
+    return Screen::initialFocusWidget();
+}
+
+QCoro::Task<void> TokenOperationScreen::_executeOperation()
+{
+    QPointer<TokenOperationScreen> self(this);
+    Navigator *navigator = this->navigator();
+    if (!navigator)
+        co_return;
+    _executing = true;
+    // The waiting animation over the screen; the user cannot dismiss it.
+    auto *animation = new LoadingAnimationWidget;
+    animation->setObjectName(u"operationLoading"_s);
+    DialogOptions options;
+    options.widthFraction = 0;
+    QCoro::Task<std::optional<QVariant>> loading = navigator->showDialog(animation, options);
+    const QPointer<Route> loadingRoute = Route::of(animation);
+
+    std::optional<KyvSdkException> failure;
+    try {
+        co_await TokenOperations::execute(_operation, _token, _fields);
+    } catch (const KyvSdkException &e) {
+        failure = e;
+    }
+    if (loadingRoute)
+        loadingRoute->closeWithoutResult();
+    co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (failure) {
+        // The input stays for another try.
+        co_await _handleSdkException(*failure);
+        if (self)
+            _executing = false;
+        co_return;
+    }
+    co_await _showConfirmationDialog();
+    if (self)
+        closeWithoutResult();
+}
+
+QCoro::Task<void> TokenOperationScreen::_showConfirmationDialog()
+{
+    QPointer<TokenOperationScreen> self(this);
+    const AppLocalizations &texts = AppLocalizations::of();
+    const QString message = _operation == TokenOperation::CHANGE_PIN
+                                ? texts.password_pin_changed_successfully()
+                                : texts.pin_reset_successfully();
+    QCoro::Task<void> shown = KyvDialog::showAndWait(this, texts.confirmation(), message, _dark);
+    // Recorded while the confirmation is shown; a record that cannot be made is only logged.
+    try {
+        co_await TokenActivity::save(tokenOperationToString(_operation), _token, 0);
+    } catch (const std::exception &e) {
+        logger().error(u"Could not record the activity: "_s + QString::fromUtf8(e.what()));
+    }
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> TokenOperationScreen::_handleSdkException(const KyvSdkException &exception)
+{
+    QPointer<TokenOperationScreen> self(this);
+    logger().error(u"SDK error: "_s + exception.toString() + u" - "_s +
+                       KYVErrors::of().getException(exception.code()),
+                   StackTrace::current());
+    co_await _closeApiQuietly();
+    if (!self)
+        co_return;
+    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(exception),
+                                    ErrorTexts::getErrorMessage(exception), _dark);
+}
+
+QCoro::Task<void> TokenOperationScreen::_handleUnknownException(QString error, QString stackTrace)
+{
+    QPointer<TokenOperationScreen> self(this);
+    const UnknownException exception(std::nullopt, error);
+    logger().error(u"Unknown error: "_s + exception.toString(), stackTrace);
+    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(UnknownException()),
+                                    ErrorTexts::getErrorMessage(UnknownException()), _dark);
+    co_await _closeApiQuietly();
+    if (self)
+        closeWithoutResult();
+}
+
+QCoro::Task<void> TokenOperationScreen::_closeApiQuietly()
+{
+    try {
+        CloseApiHandler closeApi;
+        co_await closeApi.handle();
+    } catch (const std::exception &e) {
+        logger().error(u"Closing the engine failed: "_s + QString::fromUtf8(e.what()));
+    }
+}

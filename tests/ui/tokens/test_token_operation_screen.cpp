@@ -1,0 +1,237 @@
+// The key operation screen with the real stand-in engine and a real database: a wrong old PIN shown with
+// the retries left (the screen stays, nothing is recorded), the new PIN's minimum length from the key's
+// services, inputs the screen cannot use, Confirm on an empty entry, and a change that succeeds.
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+#include "model/database/kyv_database.h"
+#include "platform/kyv_client.h"
+#include "support/await_task.h"
+#include "support/fake_engine_transport.h"
+#include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
+#include "support/sim_engine.h"
+#include "support/test_app.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/tokens/token_operation_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/transaction/input_fields/new_password_widget.h"
+#include "ui/widgets/transaction/input_fields/password_widget.h"
+#include "utils/app_localizations.h"
+#include "utils/kyv_errors.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
+const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
+
+QLineEdit *entryOf(InputFieldWidget *widget)
+{
+    if (auto *password = qobject_cast<NewPasswordWidget *>(widget))
+        return password->passwordEntry();
+    return qobject_cast<TextFamilyWidget *>(widget)->lineEdit();
+}
+
+void type(InputFieldWidget *widget, const QString &text)
+{
+    if (auto *password = qobject_cast<NewPasswordWidget *>(widget)) {
+        QTest::keyClicks(password->passwordEntry(), text);
+        QTest::keyClicks(password->confirmationEntry(), text);
+        return;
+    }
+    QTest::keyClicks(entryOf(widget), text);
+}
+
+QList<Activity> activities()
+{
+    return awaitTask(KyvDatabase::instance().getActivities());
+}
+} // namespace
+
+class TestTokenOperationScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> _window;
+    ScreenOutcome _outcome;
+
+    // Opens the screen for `token` and waits until its preparation ended or a message about it is shown.
+    TokenOperationScreen *open(TokenOperation operation, const Token &token, const ServiceUserMap &map = {})
+    {
+        auto *screen = new TokenOperationScreen(operation, token, map, false);
+        QSignalSpy prepared(screen, &TokenOperationScreen::prepared);
+        pushScreen(_window->navigator(), screen, _outcome);
+        if (!QTest::qWaitFor([&] { return !prepared.isEmpty() || top<KyvDialog>(); }, 30000))
+            return nullptr;
+        return screen;
+    }
+
+    template <typename T>
+    T *top() const
+    {
+        return qobject_cast<T *>(_window->navigator()->topRoute());
+    }
+
+    // The message dialog on top: its title, after which it is closed.
+    QString closeDialog()
+    {
+        KyvDialog *dialog = nullptr;
+        if (!QTest::qWaitFor([&] { return (dialog = top<KyvDialog>()) != nullptr; }, 30000))
+            return u"(no dialog)"_s;
+        const QString title = dialog->titleLabel()->text();
+        dialog->okButton()->click();
+        return title;
+    }
+
+    Token insertUsbKey()
+    {
+        const QString id = SimEngine::tool({u"insert-usb"_s, u"--type"_s, u"20000001"_s});
+        return Token(id, TokenType::TT_20000001, u"Stick"_s);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        KYVErrors::setCurrent(QLocale(QLocale::English));
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+        _window = std::make_unique<MainWindow>();
+        _window->setRootWidget(new QWidget);
+        _window->show();
+        _window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    }
+
+    void init()
+    {
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
+        SimEngine::reset();
+        KyvDatabaseFixture::openNewDatabase();
+    }
+
+    void cleanup() { _window->navigator()->popUntilRoot(); }
+
+    // A wrong old PIN: the engine's error with the retries left; the screen stays with the input kept and
+    // nothing is recorded. The right one then changes the PIN: confirmation, one activity, screen closed.
+    void wrongOldPinThenSuccess()
+    {
+        const Token key = insertUsbKey();
+        TokenOperationScreen *screen = open(TokenOperation::CHANGE_PIN, key);
+        QVERIFY(screen && screen->isPrepared());
+        const QList<InputFieldWidget *> widgets = screen->inputFieldWidgets();
+        QVERIFY(qobject_cast<PasswordWidget *>(widgets[0]));
+        QVERIFY(qobject_cast<NewPasswordWidget *>(widgets[1]));
+        type(widgets[0], u"000000"_s);
+        type(widgets[1], u"24681357"_s);
+        QVERIFY(screen->isConfirmable());
+        screen->confirmButton()->click();
+        QCOMPARE(closeDialog(), KYVErrors::of().parameterTitle_640004(2));
+        QVERIFY(!_outcome);
+        QCOMPARE(entryOf(widgets[1])->text(), u"24681357"_s);
+        QVERIFY(activities().isEmpty());
+
+        entryOf(widgets[0])->clear();
+        type(widgets[0], u"123456"_s);
+        screen->confirmButton()->click();
+        QCOMPARE(closeDialog(), u"Bestätigung"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(_outcome.has_value(), 30000);
+        const QList<Activity> recorded = activities();
+        QCOMPARE(recorded.size(), 1);
+        QCOMPARE(recorded.first().useCase.value_or(QString()), u"TO_CHANGEPIN"_s);
+        QCOMPARE(recorded.first().exitCode, 0);
+        QVERIFY(!recorded.first().serviceId);
+        QVERIFY(!SimEngine::journalText().contains("24681357"));
+    }
+
+    // The new PIN must be as long as the strictest service asks (6 and 8: 8); without services any
+    // length will do.
+    void minimumLengthFromTheServices_data()
+    {
+        QTest::addColumn<ServiceUserMap>("map");
+        QTest::addColumn<int>("minimum");
+        QTest::newRow("6 and 8") << ServiceUserMap{{civitas, std::nullopt}, {nordbank, std::nullopt}} << 8;
+        QTest::newRow("no service") << ServiceUserMap{} << 0;
+    }
+
+    void minimumLengthFromTheServices()
+    {
+        QFETCH(ServiceUserMap, map);
+        QFETCH(int, minimum);
+        SimEngine::tool({u"provision"_s, u"--service"_s, u"nordbank"_s});
+        SimEngine::tool({u"provision"_s, u"--service"_s, u"civitas"_s});
+        TokenOperationScreen *screen = open(TokenOperation::RESET_PIN, insertUsbKey(), map);
+        QVERIFY(screen && screen->isPrepared());
+        auto *newPin = qobject_cast<NewPasswordWidget *>(screen->inputFieldWidgets()[0]);
+        QVERIFY(newPin);
+        QCOMPARE(newPin->field()->minLength.value_or(-1), minimum);
+        type(screen->inputFieldWidgets()[1], u"12345678"_s);
+        type(newPin, u"1234567"_s);
+        QCOMPARE(screen->isConfirmable(), minimum <= 7);
+    }
+
+    // Inputs the screen cannot show as the two secrets end in the unknown-error message; the screen
+    // closes after it.
+    void oneInputFromTheEngine()
+    {
+        auto fake = std::make_shared<FakeEngineTransport>();
+        fake->answers[u"getTokenDataFields"_s] =
+            uR"({"success": true, "tokenDataFieldList": [{"type": "_password_", "name": "pin"}]})"_s;
+        KyvSdk::instance().setTransport(fake);
+        TokenOperationScreen *screen =
+            open(TokenOperation::CHANGE_PIN, Token(u"k1"_s, TokenType::TT_20000001, u"K"_s));
+        QVERIFY(screen);
+        QVERIFY(!screen->isPrepared());
+        QCOMPARE(closeDialog(), KYVErrors::of().getTitle(799999));
+        QTRY_VERIFY(_outcome.has_value());
+    }
+
+    // Confirm with an empty old PIN marks it and gives it the focus; the engine is not asked.
+    void confirmWithAnEmptyEntry()
+    {
+        TokenOperationScreen *screen = open(TokenOperation::CHANGE_PIN, insertUsbKey());
+        QVERIFY(screen && screen->isPrepared());
+        type(screen->inputFieldWidgets()[1], u"24681357"_s);
+        QVERIFY(!screen->isConfirmable());
+        QVERIFY(screen->confirmButton()->isFaded());
+        screen->confirmButton()->click();
+        QCOMPARE(screen->inputFieldWidgets()[0]->defectiveMessageText(), u"Invalid Input!"_s);
+        QCOMPARE(QApplication::focusWidget(), screen->inputFieldWidgets()[0]->focusNode());
+        QVERIFY(!SimEngine::journalCalls().contains(u"callOperation"_s));
+    }
+
+    // A Soft-Token Plus key's new PIN has no strength bar; other keys' have one.
+    void strengthBar_data()
+    {
+        QTest::addColumn<TokenType>("type");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("Soft-Token Plus") << TokenType::TT_70000002 << false;
+        QTest::newRow("USB key") << TokenType::TT_20000001 << true;
+    }
+
+    void strengthBar()
+    {
+        QFETCH(TokenType, type);
+        QFETCH(bool, bar);
+        auto fake = std::make_shared<FakeEngineTransport>();
+        fake->answers[u"getTokenDataFields"_s] =
+            uR"({"success": true, "tokenDataFieldList": [{"type": "_password_", "name": "oldPin"}, {"type": "_password_", "name": "newPin"}]})"_s;
+        KyvSdk::instance().setTransport(fake);
+        TokenOperationScreen *screen = open(TokenOperation::CHANGE_PIN, Token(u"k1"_s, type, u"K"_s));
+        QVERIFY(screen && screen->isPrepared());
+        auto *newPin = qobject_cast<NewPasswordWidget *>(screen->inputFieldWidgets()[1]);
+        QVERIFY(newPin);
+        QCOMPARE(newPin->strengthIndicator() != nullptr, bar);
+    }
+};
+
+QTEST_MAIN(TestTokenOperationScreen)
+#include "test_token_operation_screen.moc"
