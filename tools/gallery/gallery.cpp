@@ -9,6 +9,7 @@
 #include "gallery_scene.h"
 #include "home_scenes.h"
 #include "request_dialog_scenes.h"
+#include "token_scenes.h"
 #include "transaction_scenes.h"
 
 #include "app/kyv_client_application.h"
@@ -404,6 +405,7 @@ QList<Scene> scenes()
     list += requestDialogScenes();
     list += transactionScenes();
     list += homeScenes();
+    list += tokenScenes();
     return list;
 }
 

@@ -1,0 +1,105 @@
+#include "token_scenes.h"
+
+#include "model/database/kyv_database.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/tokens/token_operation_screen.h"
+#include "ui/screens/tokens/token_screen.h"
+#include "ui/screens/tokens/tokens_screen.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
+const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
+constexpr qint64 created = 1'765'000'000'000;
+
+QString tool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + u"/tarvossa-sim"_s, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Two USB keys in the engine, both known to the database with their services and accounts; made once.
+const QList<Token> &keys()
+{
+    static const QList<Token> made = [] {
+        const QString first =
+            tool({u"insert-usb"_s, u"--type"_s, u"20000001"_s, u"--reader"_s, u"Desk Reader"_s});
+        const QString second =
+            tool({u"insert-usb"_s, u"--type"_s, u"20000004"_s, u"--reader"_s, u"Travel Reader"_s});
+        tool({u"provision"_s, u"--service"_s, u"nordbank"_s});
+        tool({u"provision"_s, u"--service"_s, u"civitas"_s});
+        const QList<Token> tokens{Token(first, TokenType::TT_20000001, u"Office stick"_s, created, created),
+                                  Token(second, TokenType::TT_20000004, u"Travel stick"_s, created, created)};
+        KyvDatabase &database = KyvDatabase::instance();
+        QCoro::waitFor(database.updateAfterRegister(User(std::nullopt, u"anna.berg"_s), nordbank, tokens[0]));
+        QCoro::waitFor(
+            database.updateAfterRegister(User(std::nullopt, u"a.berg@civitas"_s), civitas, tokens[0]));
+        QCoro::waitFor(database.updateAfterRegister(User(std::nullopt, u"anna.berg"_s), nordbank, tokens[1]));
+        return tokens;
+    }();
+    return made;
+}
+
+ServiceUserMap usedAt()
+{
+    return {{nordbank, User(std::nullopt, u"anna.berg"_s)},
+            {civitas, User(std::nullopt, u"a.berg@civitas"_s)}};
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void push(MainWindow &w, Screen *screen)
+{
+    w.setRootWidget(new QWidget);
+    [](Navigator *navigator, Screen *shown) -> QCoro::Task<void> {
+        co_await navigator->push(shown);
+    }(w.navigator(), screen);
+}
+
+void operation(MainWindow &w, bool dark, TokenOperation which)
+{
+    auto *screen = new TokenOperationScreen(which, keys()[0], usedAt(), dark);
+    push(w, screen);
+    waitFor([screen] { return screen->isPrepared(); });
+}
+} // namespace
+
+QList<GalleryScene> tokenScenes()
+{
+    return {
+        {u"tokens"_s,
+         [](MainWindow &w, bool) {
+             keys();
+             auto *screen = new TokensScreen(nullptr);
+             push(w, screen);
+             waitFor([screen] { return !screen->isLoading(); });
+         }},
+        {u"token_screen"_s,
+         [](MainWindow &w, bool) {
+             push(w, new TokenScreen(keys()[0], usedAt()));
+         }},
+        {u"token_change_pin"_s,
+         [](MainWindow &w, bool dark) {
+             operation(w, dark, TokenOperation::CHANGE_PIN);
+         }},
+        {u"token_reset_pin"_s,
+         [](MainWindow &w, bool dark) {
+             operation(w, dark, TokenOperation::RESET_PIN);
+         }},
+    };
+}
