@@ -61,6 +61,7 @@ QCoro::Task<void> HomePage::_initApplication()
             co_return;
         }
         co_await _convertSetProxyToProxyMode();
+        logger().debug(u"Start-up finished"_s);
     }
 }
 

@@ -238,8 +238,13 @@ void Navigator::_finish(Route *route, std::optional<QVariant> result)
     }
     _sync();
     route->_complete(std::move(result), true);
-    if (wasTop)
+    if (wasTop) {
         _activateTop();
+        // What a test driving the real binary waits for once a route closed.
+        const QWidget *uncovered = topRoute() ? topRoute() : _root.data();
+        logger().debug(u"Closed: "_s + route->objectName() + u", back on: "_s +
+                       (uncovered ? uncovered->objectName() : QString()));
+    }
     emit routesChanged();
 }
 

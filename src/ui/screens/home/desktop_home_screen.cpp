@@ -8,6 +8,7 @@
 #include "ui/widgets/title_bar.h"
 #include "utils/app_localizations.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -65,6 +66,15 @@ DesktopHomeScreen::DesktopHomeScreen(bool dark, QWidget *parent)
 void DesktopHomeScreen::openDrawer()
 {
     _drawer->openIn(this, _titleBar->leadingButton());
+}
+
+void DesktopHomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The keyboard starts on the menu button, so that Ctrl+M and Tab work from the start.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        _titleBar->leadingButton()->setFocus(Qt::OtherFocusReason);
 }
 
 void DesktopHomeScreen::resizeEvent(QResizeEvent *event)

@@ -173,6 +173,7 @@ QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
         _buildInputFieldWidgets(fields);
         _states->setCurrentIndex(2);
         _inputFieldWidgets.first()->requestFocus();
+        logger().debug(u"Key operation inputs shown"_s);
     } else if (sdkFailure) {
         _states->setCurrentIndex(1);
     }

@@ -70,6 +70,11 @@ TokenScreen::TokenScreen(Token token, ServiceUserMap serviceUserMap, QWidget *pa
     _frame->setScrollableContent(content);
 }
 
+QWidget *TokenScreen::initialFocusWidget()
+{
+    return _buttons.isEmpty() ? Screen::initialFocusWidget() : _buttons.first();
+}
+
 void TokenScreen::_buildButtons()
 {
     const AppLocalizations &texts = AppLocalizations::of();

@@ -34,6 +34,9 @@ public:
     // The action buttons, top first.
     QList<KyvButton *> buttons() const { return _buttons; }
 
+    // The keyboard starts on the first action.
+    QWidget *initialFocusWidget() override;
+
     // True when any stored key is called exactly `name` (letter case counts).
     static QCoro::Task<bool> checkIfTokenNameExists(QString name);
 

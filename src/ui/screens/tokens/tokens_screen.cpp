@@ -100,6 +100,11 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
     _loadTokenMap();
 }
 
+QWidget *TokensScreen::initialFocusWidget()
+{
+    return _searchField;
+}
+
 void TokensScreen::reloadTokens()
 {
     _loadTokenMap();
@@ -125,6 +130,10 @@ void TokensScreen::_loadTokenMap()
             self->_loading = false;
             self->_buildFilteredTokensColumn();
             self->_pages->setCurrentIndex(1);
+            // The search field was hidden while the list loaded: the keyboard starts there now.
+            if (wanted == 1)
+                self->_searchField->setFocus(Qt::OtherFocusReason);
+            logger().debug(u"Access keys shown: "_s + QString::number(map.size()));
             emit self->tokensLoaded();
         }(QPointer<TokensScreen>(this), generation),
         logger(), u"Reading the access keys"_s);

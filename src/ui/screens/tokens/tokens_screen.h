@@ -40,6 +40,9 @@ public:
     // Reads the list again.
     void reloadTokens();
 
+    // The keyboard starts in the search field.
+    QWidget *initialFocusWidget() override;
+
 signals:
     // The list was read and is shown.
     void tokensLoaded();

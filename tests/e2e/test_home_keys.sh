@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The home window with the keyboard alone, on the real client under Xvfb against the real stand-in
+# engine: after a demo registration of a PIN key, the client started without a link opens the drawer,
+# the access keys, the key; renames it, changes its PIN (the old PIN is then refused and the new one
+# taken by a demo authentication) and deletes it. A USB key whose PIN three wrong PINs blocked is reset
+# with its PUK. No PIN or PUK reaches the log, standard output or the engine's journal.
+set -euo pipefail
+build="$1"
+source "$(dirname "$0")/e2e_lib.sh"
+data="$XDG_DATA_HOME/Morvane/Orvalis"
+log="$data/kyv_app.log"
+db="$data/kyv.db"
+journal="$TARVOSSA_SIM_HOME/journal.jsonl"
+pin=24681357
+new_pin=86420135
+usb_pin=123456
+usb_puk=12345678
+usb_new_pin=31415926
+
+echo '{"policy": {"creatableTypes": [70000002]}}' >"$HOME/scenario.json"
+export TARVOSSA_SIM_SCENARIO="$HOME/scenario.json"
+
+e2e_start_x
+
+type_text() { xdotool type --delay 30 "$1"; }
+press() { xdotool key "$@"; }
+# Marks the log's end: the next wait looks only at what comes after it.
+mark() { mkdir -p "$data"; E2E_LOG="$log" E2E_LOG_FROM=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1)); }
+wait_until() {
+    local what="$1" seconds="$2"
+    shift 2
+    for _ in $(seq 1 $((seconds * 10))); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $what" >&2
+    e2e_report
+    return 1
+}
+token_name() { sqlite3 "$db" 'SELECT tokenName FROM tokens' 2>/dev/null; }
+named() { [ "$(token_name)" = "$1" ]; }
+no_tokens() { [ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM tokens')" = 0 ]; }
+engine_journal_has() { grep -q -- "$1" "$journal"; }
+
+start_client() {
+    mark
+    QT_QPA_PLATFORM=xcb "$build/orvalis" "$@" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
+    client=$!
+    E2E_PIDS+=($client) E2E_CLIENT=$client
+}
+
+# A demo request: the key's fields ready and focused, then the keys typed.
+start_request() {
+    start_client "$("$build/tarvossa-sim" request --service nordbank --use-case "$1" --host localhost)"
+    e2e_wait_for_log "Keyboard focus on the field: " 30
+    e2e_focus_client
+}
+
+expect_exit_0() {
+    e2e_wait_exit "$client" 30
+    [ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }
+}
+
+close_home() {
+    kill "$client"
+    e2e_wait_exit "$client" 30
+}
+
+# Opens the drawer on the shown page and goes down to the access keys.
+open_access_keys() {
+    mark
+    press ctrl+m Down Return
+    e2e_wait_for_log "Access keys shown: " 30
+}
+
+# From the access keys screen (focus in the search field): the first listed key.
+open_first_key() {
+    mark
+    press Tab Return
+    e2e_wait_for_log "Shown and focused: tokenScreen" 30
+}
+
+# 1. A demo registration of a PIN key.
+start_request register
+type_text "erika.m"
+press Tab
+type_text "erika@example.org"
+press Tab Tab ctrl+a
+type_text "My laptop key"
+press Tab
+type_text "$pin"
+press Tab
+type_text "$pin"
+mark
+press Return
+e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
+press Return
+expect_exit_0
+
+# 2. Without a link: the home window. Drawer, access keys, the key.
+start_client
+e2e_wait_for_log "Start-up finished" 30
+e2e_focus_client
+open_access_keys
+open_first_key
+
+# 3. Rename: the dialog holds the name selected; the new one replaces it.
+mark
+press Return
+e2e_wait_for_log "Shown and focused: changeTokenIdentifierDialog" 30
+type_text "Work key"
+press Return
+wait_until "the new name in the database" 30 named "Work key"
+
+# 4. Change the PIN: old PIN, new PIN twice, Enter; the confirmation closes with Enter.
+mark
+press Tab Return
+e2e_wait_for_log "Key operation inputs shown" 30
+type_text "$pin"
+press Tab
+type_text "$new_pin"
+press Tab
+type_text "$new_pin"
+mark
+press Return
+e2e_wait_for_log "Shown and focused: kyvDialog" 30
+mark
+press Return
+e2e_wait_for_log "Closed: tokenOperationScreen, back on: tokenScreen" 30
+engine_journal_has '"call":"callOperation".*TO_CHANGEPIN.*"success":true'
+[ "$(sqlite3 "$db" "SELECT COUNT(*) FROM activities WHERE useCase = 'TO_CHANGEPIN' AND exitCode = 0")" = 1 ]
+close_home
+
+# 5. The old PIN is refused, the new one taken.
+start_request authenticate
+type_text "$pin"
+mark
+press Return
+e2e_wait_for_log "Shown and focused: kyvDialog" 30
+press Return
+expect_exit_0
+[ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 640004 ]
+start_request authenticate
+type_text "$new_pin"
+mark
+press Return
+e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
+press Return
+expect_exit_0
+[ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 0 ]
+
+# 6. Delete: after the question (Tab to Confirm) the key is gone from the engine and the database, an
+#    activity recorded, and the list is empty.
+start_client
+e2e_wait_for_log "Start-up finished" 30
+e2e_focus_client
+open_access_keys
+open_first_key
+mark
+press Tab Tab Return
+e2e_wait_for_log "Shown and focused: deleteTokenConfirmationDialog" 30
+mark
+press Tab Return
+e2e_wait_for_log "Access keys shown: 0" 30
+no_tokens
+[ -z "$("$build/tarvossa-sim" tokens | grep 70000002 || true)" ]
+[ "$(sqlite3 "$db" "SELECT COUNT(*) FROM activities WHERE useCase = 'deleteToken' AND exitCode = 0")" = 1 ]
+
+# 7. A USB key: three wrong PINs block it, the PUK sets a new one. The list shows it alone.
+"$build/tarvossa-sim" insert-usb --type 20000001 --reader "Desk Reader" >/dev/null
+close_home
+start_client
+e2e_wait_for_log "Start-up finished" 30
+e2e_focus_client
+open_access_keys
+open_first_key
+for attempt in 1 2 3; do
+    mark
+    press Tab Return
+    e2e_wait_for_log "Key operation inputs shown" 30
+    type_text "000000"
+    press Tab
+    type_text "$usb_new_pin"
+    press Tab
+    type_text "$usb_new_pin"
+    mark
+    press Return
+    e2e_wait_for_log "Shown and focused: kyvDialog" 30
+    press Return
+    # The operation screen stays for another try; Escape leaves it.
+    mark
+    press Escape
+    e2e_wait_for_log "Closed: tokenOperationScreen, back on: tokenScreen" 30
+    # The focus is back on the button that opened it.
+    press shift+Tab
+done
+mark
+press Tab Tab Return
+e2e_wait_for_log "Key operation inputs shown" 30
+type_text "$usb_new_pin"
+press Tab
+type_text "$usb_new_pin"
+press Tab
+type_text "$usb_puk"
+mark
+press Return
+e2e_wait_for_log "Shown and focused: kyvDialog" 30
+press Return
+wait_until "the reset's activity" 30 \
+    test "$(sqlite3 "$db" "SELECT COUNT(*) FROM activities WHERE useCase = 'TO_RESETPIN' AND exitCode = 0")" = 1
+engine_journal_has '"call":"callOperation".*TO_RESETPIN.*"success":true'
+close_home
+
+# No PIN or PUK anywhere; no data field value in the client's own output.
+for secret in "$pin" "$new_pin" "$usb_new_pin" "$usb_puk"; do
+    if grep -q -- "$secret" "$log" "$HOME/stdout.txt" "$HOME/stderr.txt" "$journal"; then
+        echo "found a PIN or PUK in the output or the journal: $secret"
+        exit 1
+    fi
+done
+if grep -q -- "erika@example.org" "$log" "$HOME/stdout.txt" "$HOME/stderr.txt"; then
+    echo "found a data field value in the output"
+    exit 1
+fi
+echo "1 passed, 0 failed"
