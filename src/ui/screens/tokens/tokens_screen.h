@@ -28,6 +28,8 @@ public:
     explicit TokensScreen(MaterialDrawer *drawer, QWidget *parent = nullptr);
 
     bool isLoading() const { return _loading; }
+    // Shown instead of the search and the list while the list is read.
+    LoadingAnimationWidget *loadingAnimation() const { return _loadingAnimation; }
     const TokenMap &tokenMap() const { return _tokenMap; }
     QLineEdit *searchField() const { return _searchField; }
     // The text shown when no key matches; visible only then.
