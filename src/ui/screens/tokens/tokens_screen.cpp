@@ -13,6 +13,7 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/token_information_widget.h"
+#include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
@@ -68,11 +69,13 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
                             QLineEdit::LeadingPosition);
     Styles::body(dark).applyTo(_searchField);
     Styles::defaultInputDecoration().applyTo(_searchField);
+    InputEntryFrame *searchFrame = InputEntryFrame::outlining(_searchField, dark);
+    searchFrame->setObjectName(u"tokensSearchFrame"_s);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchText = text;
         _buildFilteredTokensColumn();
     });
-    contentLayout->addWidget(_searchField);
+    contentLayout->addWidget(searchFrame);
 
     _noResults = new QLabel(texts.no_matching_access_key_found());
     _noResults->setObjectName(u"tokensNoResults"_s);
