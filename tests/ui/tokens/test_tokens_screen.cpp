@@ -254,6 +254,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 30'000);
         QCOMPARE(_window->navigator()->topRoute(), static_cast<Route *>(screen));
         QCOMPARE(shownNames(*screen), (QStringList{u"Home PC"_s, u"Unknown access key"_s, u"My eGK"_s}));
+        // The keyboard is back in the list.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->tokenWidgets().first()));
         QVERIFY(SimEngine::journalText().contains("TO_DELETETOKEN"));
     }
 };

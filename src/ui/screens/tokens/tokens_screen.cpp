@@ -19,6 +19,7 @@
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -111,6 +112,7 @@ void TokensScreen::reloadTokens()
 void TokensScreen::_loadTokenMap()
 {
     _loading = true;
+    _refocusList = _refocusList || _list->isAncestorOf(QApplication::focusWidget());
     _pages->setCurrentWidget(_loadingAnimation);
     const int generation = ++_generation;
     startDetached(
@@ -135,7 +137,8 @@ void TokensScreen::_loadTokenMap()
 
 void TokensScreen::_buildFilteredTokensColumn()
 {
-    const bool listHadFocus = _list->isAncestorOf(focusWidget());
+    const bool listHadFocus = _refocusList || _list->isAncestorOf(QApplication::focusWidget());
+    _refocusList = false;
     for (TokenInformationWidget *widget : _tokenWidgets) {
         _listLayout->removeWidget(widget);
         widget->hide();

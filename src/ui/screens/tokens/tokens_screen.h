@@ -55,6 +55,8 @@ private:
     TokenMap _tokenMap;
     QString _searchText;
     bool _loading = false;
+    // A key of the list had the keyboard focus when reading began: the list takes it back once read.
+    bool _refocusList = false;
     int _generation = 0;
     QStackedWidget *_pages;
     LoadingAnimationWidget *_loadingAnimation;
