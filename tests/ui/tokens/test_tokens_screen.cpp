@@ -18,14 +18,19 @@
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
+#include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/token_information_widget.h"
 #include "utils/app_localizations.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/file.h>
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -33,6 +38,25 @@ using Json = nlohmann::ordered_json;
 namespace {
 const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
 const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
+
+// Holds the stand-in engine's own lock: its calls wait until this is gone.
+class EngineLock
+{
+public:
+    EngineLock() : _file(QDir(SimEngine::home()).filePath(u".lock"_s))
+    {
+        if (_file.open(QIODevice::ReadWrite))
+            ::flock(_file.handle(), LOCK_EX);
+    }
+    ~EngineLock()
+    {
+        if (_file.isOpen())
+            ::flock(_file.handle(), LOCK_UN);
+    }
+
+private:
+    QFile _file;
+};
 
 qint64 localTime(int year, int month, int day)
 {
@@ -57,13 +81,13 @@ class TestTokensScreen : public QObject
     // writes it.
     ScreenOutcome _outcome;
 
-    // Shows the screen and waits until its list is read.
+    // Shows the screen and waits until its list is read. (Reading starts with the screen and may end before
+    // the screen is shown, when every step is answered at once.)
     TokensScreen *openScreen()
     {
         auto *screen = new TokensScreen(nullptr);
-        QSignalSpy loaded(screen, &TokensScreen::tokensLoaded);
         pushScreen(_window->navigator(), screen, _outcome);
-        if (!loaded.wait(30'000))
+        if (!QTest::qWaitFor([&] { return !screen->isLoading(); }, 30'000))
             return nullptr;
         return screen;
     }
@@ -154,9 +178,25 @@ private slots:
             QVERIFY(widget->focusPolicy() & Qt::TabFocus);
             QVERIFY(!widget->accessibleName().isEmpty());
         }
+        QCOMPARE(screen->searchField()->accessibleName(), u"Search access key"_s);
+
+        // The refresh button reads the list again, with the waiting animation in place of the list.
         QVERIFY(screen->refreshButton());
         QCOMPARE(screen->refreshButton()->accessibleName(), u"Refresh"_s);
-        QCOMPARE(screen->searchField()->accessibleName(), u"Search access key"_s);
+        SimEngine::addKey(10000002, u"soft-new-0005"_s);
+        QSignalSpy reloaded(screen, &TokensScreen::tokensLoaded);
+        {
+            // The engine answers once the lock it takes around every call is free again.
+            const EngineLock engineLock;
+            QTest::mouseClick(screen->refreshButton(), Qt::LeftButton);
+            QVERIFY(screen->isLoading());
+            QVERIFY(screen->loadingAnimation()->isVisible());
+            QVERIFY(!screen->searchField()->isVisible());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 30'000);
+        QVERIFY(!screen->loadingAnimation()->isVisible());
+        QCOMPARE(shownNames(*screen), (QStringList{u"Work laptop"_s, u"Home PC"_s, u"Unknown access key"_s,
+                                                   u"Unknown access key"_s, u"My eGK"_s}));
     }
 
     void search_data()
@@ -211,9 +251,11 @@ private slots:
             (confirm = qobject_cast<DeleteTokenConfirmationDialog *>(_window->navigator()->topRoute())));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
 
-        QVERIFY(reloaded.wait(30'000));
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 30'000);
         QCOMPARE(_window->navigator()->topRoute(), static_cast<Route *>(screen));
         QCOMPARE(shownNames(*screen), (QStringList{u"Home PC"_s, u"Unknown access key"_s, u"My eGK"_s}));
+        // The keyboard is back in the list.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->tokenWidgets().first()));
         QVERIFY(SimEngine::journalText().contains("TO_DELETETOKEN"));
     }
 };

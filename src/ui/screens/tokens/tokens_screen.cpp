@@ -13,11 +13,13 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/token_information_widget.h"
+#include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -68,11 +70,13 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
                             QLineEdit::LeadingPosition);
     Styles::body(dark).applyTo(_searchField);
     Styles::defaultInputDecoration().applyTo(_searchField);
+    InputEntryFrame *searchFrame = InputEntryFrame::outlining(_searchField, dark);
+    searchFrame->setObjectName(u"tokensSearchFrame"_s);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchText = text;
         _buildFilteredTokensColumn();
     });
-    contentLayout->addWidget(_searchField);
+    contentLayout->addWidget(searchFrame);
 
     _noResults = new QLabel(texts.no_matching_access_key_found());
     _noResults->setObjectName(u"tokensNoResults"_s);
@@ -113,6 +117,7 @@ void TokensScreen::reloadTokens()
 void TokensScreen::_loadTokenMap()
 {
     _loading = true;
+    _refocusList = _refocusList || _list->isAncestorOf(QApplication::focusWidget());
     _pages->setCurrentWidget(_loadingAnimation);
     const int generation = ++_generation;
     startDetached(
@@ -141,7 +146,8 @@ void TokensScreen::_loadTokenMap()
 
 void TokensScreen::_buildFilteredTokensColumn()
 {
-    const bool listHadFocus = _list->isAncestorOf(focusWidget());
+    const bool listHadFocus = _refocusList || _list->isAncestorOf(QApplication::focusWidget());
+    _refocusList = false;
     for (TokenInformationWidget *widget : _tokenWidgets) {
         _listLayout->removeWidget(widget);
         widget->hide();

@@ -28,6 +28,8 @@ public:
     explicit TokensScreen(MaterialDrawer *drawer, QWidget *parent = nullptr);
 
     bool isLoading() const { return _loading; }
+    // Shown instead of the search and the list while the list is read.
+    LoadingAnimationWidget *loadingAnimation() const { return _loadingAnimation; }
     const TokenMap &tokenMap() const { return _tokenMap; }
     QLineEdit *searchField() const { return _searchField; }
     // The text shown when no key matches; visible only then.
@@ -56,6 +58,8 @@ private:
     TokenMap _tokenMap;
     QString _searchText;
     bool _loading = false;
+    // A key of the list had the keyboard focus when reading began: the list takes it back once read.
+    bool _refocusList = false;
     int _generation = 0;
     QStackedWidget *_pages;
     LoadingAnimationWidget *_loadingAnimation;

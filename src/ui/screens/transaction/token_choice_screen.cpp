@@ -10,6 +10,7 @@
 #include "ui/widgets/collapsible_section.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/token_row.h"
+#include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -57,7 +58,7 @@ TokenChoiceScreen::TokenChoiceScreen(Token selectedToken, TransactionScreenData 
     outer->addWidget(_frame);
     if (KyvClient::isDesktopClient()) {
         _refreshButton = new KyvIconButton(
-            u"assets/icons/refresh.svg"_s, u"Refresh"_s, KyvColors::color(KyvColors::accentBlue),
+            u"assets/icons/refresh.svg"_s, UiTexts::refresh(), KyvColors::color(KyvColors::accentBlue),
             [this] { startDetached(reloadTokens(), logger(), u"Reloading the keys"_s); });
         _refreshButton->setObjectName(u"tokenChoiceRefreshButton"_s);
         _frame->titleBar()->addAction(_refreshButton);

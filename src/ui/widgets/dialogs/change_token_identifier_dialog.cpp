@@ -4,6 +4,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "utils/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenNam
     _field->setPlaceholderText(texts.new_access_key_identifier());
     Styles::body(darkModeOn).applyTo(_field);
     Styles::defaultInputDecoration().applyTo(_field);
+    InputEntryFrame *fieldFrame = InputEntryFrame::outlining(_field, darkModeOn);
     connect(_field, &QLineEdit::textChanged, this, &ChangeTokenIdentifierDialog::_updateConfirmable);
 
     KyvButton::Look cancelLook = _cancel->look();
@@ -63,7 +65,7 @@ ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenNam
     layout->addSpacing(20);
     layout->addWidget(label);
     layout->addSpacing(4);
-    layout->addWidget(_field);
+    layout->addWidget(fieldFrame);
     layout->addSpacing(20);
     layout->addLayout(buttons);
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 
+#include "ui/styles/kyv_colors.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +16,24 @@ constexpr int bottomBarHeight = 5;
 constexpr int labelGap = 4;
 
 } // namespace
+
+InputEntryFrame *InputEntryFrame::outlining(QLineEdit *entry, bool dark)
+{
+    entry->setFrame(false);
+    QPalette palette = entry->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, Qt::transparent);
+        palette.setColor(group, QPalette::Window, Qt::transparent);
+    }
+    entry->setPalette(palette);
+    entry->setAutoFillBackground(false);
+    auto *frame = new InputEntryFrame(entry);
+    frame->setOutlined(true);
+    frame->setBorderColors(KyvColors::color(dark ? KyvColors::white : KyvColors::panelGrey),
+                           KyvColors::accent(dark));
+    frame->setContentPadding({12, 0, 12, 0});
+    return frame;
+}
 
 InputEntryFrame::InputEntryFrame(QWidget *editor, QWidget *parent) : QWidget(parent), _editor(editor)
 {

@@ -18,6 +18,8 @@
 //
 // Icons (info, show/hide) sit at the right end, inside the right padding; a bar (the strength bar) can lie
 // along the bottom edge, whose corners are then square.
+class QLineEdit;
+
 class InputEntryFrame : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,11 @@ public:
 
     // `editor` is a QLineEdit or QPlainTextEdit; the frame takes it as its child.
     explicit InputEntryFrame(QWidget *editor, QWidget *parent = nullptr);
+
+    // An outlined frame around a one-line entry outside the data fields (a search, a name): the border
+    // white (dark) or panel grey (light), accent while focused; the entry drawn without its own frame and
+    // background.
+    static InputEntryFrame *outlining(QLineEdit *entry, bool dark);
 
     QWidget *editor() const { return _editor; }
 
