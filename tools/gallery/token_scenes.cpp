@@ -3,9 +3,9 @@
 #include "model/database/kyv_database.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
-#include "ui/screens/tokens/token_operation_screen.h"
-#include "ui/screens/tokens/token_screen.h"
-#include "ui/screens/tokens/tokens_screen.h"
+#include "ui/screens/token/token_operation_screen.h"
+#include "ui/screens/token/token_screen.h"
+#include "ui/screens/token/tokens_screen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

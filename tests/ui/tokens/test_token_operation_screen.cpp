@@ -13,7 +13,7 @@
 #include "support/test_app.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
-#include "ui/screens/tokens/token_operation_screen.h"
+#include "ui/screens/token/token_operation_screen.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"

@@ -2,7 +2,7 @@
 
 #include "ui/navigator.h"
 #include "ui/screens/home/placeholder_screen.h"
-#include "ui/screens/tokens/tokens_screen.h"
+#include "ui/screens/token/tokens_screen.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"

@@ -1,10 +1,10 @@
-#include "ui/screens/tokens/tokens_screen.h"
+#include "ui/screens/token/tokens_screen.h"
 
 #include "logic/token_list_loader.h"
 #include "logic/token_map_filter.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
-#include "ui/screens/tokens/token_screen.h"
+#include "ui/screens/token/token_screen.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"

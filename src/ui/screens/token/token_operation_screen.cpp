@@ -1,4 +1,4 @@
-#include "ui/screens/tokens/token_operation_screen.h"
+#include "ui/screens/token/token_operation_screen.h"
 
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"

@@ -1,4 +1,4 @@
-#include "ui/screens/tokens/token_screen.h"
+#include "ui/screens/token/token_screen.h"
 
 #include "logic/handlers/call_operation_handler.h"
 #include "logic/handlers/close_api_handler.h"
@@ -9,7 +9,7 @@
 #include "model/sdk/token_type.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
-#include "ui/screens/tokens/token_operation_screen.h"
+#include "ui/screens/token/token_operation_screen.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
