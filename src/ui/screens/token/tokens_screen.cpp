@@ -74,7 +74,7 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
     searchFrame->setObjectName(u"tokensSearchFrame"_s);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchText = text;
-        _buildFilteredTokensColumn();
+        _applySearch();
     });
     contentLayout->addWidget(searchFrame);
 
@@ -154,8 +154,8 @@ void TokensScreen::_buildFilteredTokensColumn()
         widget->deleteLater();
     }
     _tokenWidgets.clear();
-    const TokenMap shown = TokenMapFilter::filterTokensMap(_tokenMap, _searchText);
-    for (const auto &[token, serviceUserMap] : shown) {
+    // One box per key of the list as read; the search only shows and hides them.
+    for (const auto &[token, serviceUserMap] : _tokenMap) {
         auto *widget = new TokenInformationWidget(token, serviceUserMap, false, isDark(), _list);
         connect(widget, &TokenInformationWidget::tapped, this, [this, token, serviceUserMap] {
             startDetached(_goToTokenScreen(token, serviceUserMap), logger(), u"Opening the access key"_s);
@@ -169,9 +169,31 @@ void TokensScreen::_buildFilteredTokensColumn()
         QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
-    _showNoResults(shown.isEmpty());
-    if (listHadFocus && !_tokenWidgets.isEmpty())
-        _tokenWidgets.first()->setFocus();
+    _applySearch();
+    const QList<TokenInformationWidget *> shown = tokenWidgets();
+    if (listHadFocus && !shown.isEmpty())
+        shown.first()->setFocus();
+}
+
+void TokensScreen::_applySearch()
+{
+    bool any = false;
+    for (qsizetype i = 0; i < _tokenWidgets.size(); ++i) {
+        const bool match = TokenMapFilter::matches(_tokenMap[i].first, _tokenMap[i].second, _searchText);
+        _tokenWidgets[i]->setVisible(match);
+        any = any || match;
+    }
+    _showNoResults(!any);
+}
+
+QList<TokenInformationWidget *> TokensScreen::tokenWidgets() const
+{
+    QList<TokenInformationWidget *> shown;
+    for (TokenInformationWidget *widget : _tokenWidgets) {
+        if (!widget->isHidden())
+            shown << widget;
+    }
+    return shown;
 }
 
 void TokensScreen::_showNoResults(bool show)

@@ -35,7 +35,7 @@ public:
     // The text shown when no key matches; visible only then.
     QLabel *noResultsLabel() const { return _noResults; }
     // The keys shown, top first.
-    QList<TokenInformationWidget *> tokenWidgets() const { return _tokenWidgets; }
+    QList<TokenInformationWidget *> tokenWidgets() const;
     // nullptr on phones.
     KyvIconButton *refreshButton() const { return _refreshButton; }
 
@@ -52,6 +52,8 @@ signals:
 private:
     void _loadTokenMap();
     void _buildFilteredTokensColumn();
+    // Shows the keys that match the search text.
+    void _applySearch();
     void _showNoResults(bool show);
     QCoro::Task<void> _goToTokenScreen(Token token, ServiceUserMap serviceUserMap);
 
