@@ -28,6 +28,7 @@
 #include "ui/widgets/dialogs/confirmation_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/logo_disc.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/tooltip_widget.h"
@@ -123,46 +124,13 @@ private:
     bool _dark;
 };
 
-// The logo disc of the home screens: a box with fully rounded corners and a vertical gradient, holding
-// a circle with the picture.
-class PictureDisc : public QWidget
+// The logo disc of the home screen with one of the pictures, the picture two thirds of the disc.
+LogoDisc *pictureDisc(const QString &asset, bool dark, int diameter)
 {
-public:
-    PictureDisc(const QString &asset, bool dark, int boxHeight)
-        : _asset(asset), _dark(dark), _boxHeight(boxHeight)
-    {
-        setFixedHeight(boxHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return {_boxHeight, _boxHeight}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box((width() - _boxHeight) / 2.0, 0, _boxHeight, _boxHeight);
-        QLinearGradient gradient(box.topLeft(), box.bottomLeft());
-        if (_dark) {
-            gradient.setColorAt(0, KyvColors::color(KyvColors::panelGrey));
-            gradient.setColorAt(1, KyvColors::withOpacity(KyvColors::panelGrey, 0.2));
-        } else {
-            gradient.setColorAt(0, KyvColors::withOpacity(KyvColors::lightGrey, 0.2));
-            gradient.setColorAt(1, KyvColors::color(KyvColors::lightGrey));
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(gradient);
-        p.drawEllipse(box);
-        const int pic = qRound(_boxHeight * 2.0 / 3.0);
-        const QRect target(qRound(box.center().x()) - pic / 2, qRound(box.center().y()) - pic / 2, pic, pic);
-        p.drawPixmap(target, KyvAssets::pixmap(_asset, target.size(), std::nullopt, devicePixelRatioF()));
-    }
-
-private:
-    QString _asset;
-    bool _dark;
-    int _boxHeight;
-};
+    auto *disc = new LogoDisc(asset, dark);
+    disc->setSizes(diameter, qRound(diameter * 2.0 / 3.0));
+    return disc;
+}
 
 QWidget *stylesContent(bool dark)
 {
@@ -270,13 +238,12 @@ QWidget *picturesContent(bool dark)
     const int width = qRound(MainWindow::defaultWidth * 0.6);
     morvane->setPixmap(KyvAssets::pixmap(u"assets/images/morvane_logo.svg"_s, QSize(width, width / 4)));
     return column({
-        row({new PictureDisc(u"assets/images/tarvossa_logo"_s + suffix, dark, 140),
-             new PictureDisc(u"assets/images/protection"_s + suffix, dark, 140),
-             new PictureDisc(u"assets/images/easy_to_use"_s + suffix, dark, 140)},
+        row({pictureDisc(u"assets/images/tarvossa_logo"_s + suffix, dark, 140),
+             pictureDisc(u"assets/images/protection"_s + suffix, dark, 140),
+             pictureDisc(u"assets/images/easy_to_use"_s + suffix, dark, 140)},
             10),
         styledLabel(u"The logo disc of the home screen, 30 % of the window height:"_s, Styles::body(dark)),
-        new PictureDisc(u"assets/images/tarvossa_logo"_s + suffix, dark,
-                        qRound(MainWindow::defaultHeight * 0.3)),
+        pictureDisc(u"assets/images/tarvossa_logo"_s + suffix, dark, qRound(MainWindow::defaultHeight * 0.3)),
         styledLabel(u"The publisher's logo, 60 % of the window width:"_s, Styles::body(dark)),
         morvane,
     });
