@@ -70,6 +70,13 @@ class TestMaterialDrawer : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        // Each test's window is gone; whoever awaited its screens resumes from the event loop.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Each step opens the drawer on the shown page and presses one entry; the stack never holds more than
     // one top-level screen above the home screen, and pressing the shown one changes nothing.
     void navigationKeepsTheStackFlat_data()

@@ -118,7 +118,13 @@ private slots:
         KyvDatabaseFixture::openNewDatabase();
     }
 
-    void cleanup() { _window->navigator()->popUntilRoot(); }
+    void cleanup()
+    {
+        _window->navigator()->popUntilRoot();
+        // Whoever awaited the screens resumes from the event loop: let that happen now, not never.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // A wrong old PIN: the engine's error with the retries left; the screen stays with the input kept and
     // nothing is recorded. The right one then changes the PIN: confirmation, one activity, screen closed.

@@ -131,7 +131,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
     }
 
-    void cleanup() { _window.reset(); }
+    void cleanup()
+    {
+        _window.reset();
+        // Whoever awaited the screens resumes from the event loop: let that happen now, not never.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void cleanupTestCase()
     {
