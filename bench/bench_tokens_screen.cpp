@@ -1,7 +1,7 @@
 // The access keys screen with 500 keys in the stand-in engine, half of them stored with two services and
 // an account each: the time from opening the screen to the list shown, and the time one keystroke in the
-// search field takes to filter and lay out the list again. Offscreen, in a temporary home; medians and
-// the slowest.
+// search field takes to filter and lay out the list again; and, apart, the time reading the list takes.
+// Offscreen, in a temporary home; medians and the slowest.
 //
 //     bench_tokens_screen [ROUNDS]      (default 10)
 //
@@ -9,6 +9,7 @@
 
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
+#include "logic/token_list_loader.h"
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
@@ -89,8 +90,19 @@ int main(int argc, char *argv[])
     window.show();
     QList<double> shown;
     QList<double> keystrokes;
+    QList<double> reading;
     const QString typed = u"2019"_s; // the creation year of one key in seven
     for (int round = 0; round < rounds; ++round) {
+        // The list alone: the engine's keys with their rows, services and accounts.
+        QElapsedTimer read;
+        read.start();
+        const TokenMap map = awaitTask(TokenListLoader::loadTokenMap());
+        reading << double(read.nsecsElapsed()) / 1e6;
+        if (map.size() != keyCount) {
+            std::fprintf(stderr, "the list holds %lld keys\n", static_cast<long long>(map.size()));
+            return 1;
+        }
+
         auto *screen = new TokensScreen(nullptr);
         QSignalSpy loaded(screen, &TokensScreen::tokensLoaded);
         QElapsedTimer timer;
@@ -120,6 +132,7 @@ int main(int argc, char *argv[])
     std::printf("keys: %d, rounds: %d\n", keyCount, rounds);
     std::printf("list shown: median %.1f ms, slowest %.1f ms (target at most 150 ms)\n", median(shown),
                 *std::max_element(shown.begin(), shown.end()));
+    std::printf("  of which reading the list: median %.1f ms\n", median(reading));
     std::printf("search keystroke: median %.1f ms, slowest %.1f ms (target at most 16 ms)\n",
                 median(keystrokes), *std::max_element(keystrokes.begin(), keystrokes.end()));
     return 0;
