@@ -47,16 +47,10 @@ ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenNam
     InputEntryFrame *fieldFrame = InputEntryFrame::outlining(_field, darkModeOn);
     connect(_field, &QLineEdit::textChanged, this, &ChangeTokenIdentifierDialog::_updateConfirmable);
 
-    KyvButton::Look cancelLook = _cancel->look();
-    cancelLook.background = Qt::transparent;
-    _cancel->setLook(cancelLook);
     _cancel->setObjectName(u"changeTokenIdentifierCancelButton"_s);
     _confirm->setObjectName(u"changeTokenIdentifierConfirmButton"_s);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(15);
-    buttons->addWidget(_cancel, 1);
-    buttons->addWidget(_confirm, 1);
+    QHBoxLayout *buttons = cancelConfirmRow(_cancel, _confirm);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 16);

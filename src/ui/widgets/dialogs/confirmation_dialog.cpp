@@ -33,10 +33,6 @@ ConfirmationDialog::ConfirmationDialog(const QString &question, bool dark, QWidg
     _question->setTextFormat(Qt::PlainText);
     questionStyle.applyTo(_question);
 
-    // The cancel button is outlined on a transparent background.
-    KyvButton::Look cancelLook = _cancel->look();
-    cancelLook.background = Qt::transparent;
-    _cancel->setLook(cancelLook);
     _cancel->setObjectName(u"confirmationDialogCancelButton"_s);
     _confirm->setObjectName(u"confirmationDialogConfirmButton"_s);
 
@@ -48,10 +44,7 @@ ConfirmationDialog::ConfirmationDialog(const QString &question, bool dark, QWidg
     // An empty line of the question's style.
     contentLayout->addSpacing(QFontMetrics(questionStyle.font()).height());
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(15);
-    buttons->addWidget(_cancel, 1);
-    buttons->addWidget(_confirm, 1);
+    QHBoxLayout *buttons = cancelConfirmRow(_cancel, _confirm);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 15, 10, 10);

@@ -59,16 +59,10 @@ DeleteTokenConfirmationDialog::DeleteTokenConfirmationDialog(const ServiceUserMa
     contentLayout->addSpacing(16);
     setAccessibleDescription(texts.used_at() + u' ' + spoken.join(u", "_s));
 
-    KyvButton::Look cancelLook = _cancel->look();
-    cancelLook.background = Qt::transparent;
-    _cancel->setLook(cancelLook);
     _cancel->setObjectName(u"deleteTokenCancelButton"_s);
     _confirm->setObjectName(u"deleteTokenConfirmButton"_s);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(15);
-    buttons->addWidget(_cancel, 1);
-    buttons->addWidget(_confirm, 1);
+    QHBoxLayout *buttons = cancelConfirmRow(_cancel, _confirm);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 16);

@@ -1,7 +1,9 @@
 #include "ui/widgets/dialogs/modal_dialog.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/buttons/kyv_button.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,4 +26,16 @@ void ModalDialog::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(path, _background);
+}
+
+QHBoxLayout *ModalDialog::cancelConfirmRow(KyvButton *cancel, KyvButton *confirm)
+{
+    KyvButton::Look cancelLook = cancel->look();
+    cancelLook.background = Qt::transparent;
+    cancel->setLook(cancelLook);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(15);
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(confirm, 1);
+    return buttons;
 }

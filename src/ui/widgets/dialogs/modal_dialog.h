@@ -5,6 +5,9 @@
 
 #include <QColor>
 
+class KyvButton;
+class QHBoxLayout;
+
 // A dialog box drawn by the navigator over the main window: a rounded box in the dialog's background
 // colour, light or dark, sized by its options.
 class ModalDialog : public Route
@@ -21,6 +24,10 @@ public:
     void setBackgroundColor(const QColor &color);
 
     static constexpr qreal cornerRadius = 4;
+
+    // The row of a dialog that asks: Cancel (outlined, on the dialog's own background) and Confirm,
+    // side by side at equal width, 15 apart.
+    static QHBoxLayout *cancelConfirmRow(KyvButton *cancel, KyvButton *confirm);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
