@@ -65,6 +65,19 @@ e2e_wait_for_log() {
     return 1
 }
 
+# Waits until COMMAND [ARG ...] succeeds, at most SECONDS; WHAT names it in the report of a failed wait.
+e2e_wait_until() {
+    local what="$1" seconds="$2"
+    shift 2
+    for _ in $(seq 1 $((seconds * 10))); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $what" >&2
+    e2e_report
+    return 1
+}
+
 # Waits for process PID (a child of this shell) to end, at most SECONDS; sets E2E_EXIT_CODE.
 e2e_wait_exit() {
     local pid="$1" seconds="${2:-20}"

@@ -26,17 +26,6 @@ type_text() { xdotool type --delay 30 "$1"; }
 press() { xdotool key "$@"; }
 # Marks the log's end: the next wait looks only at what comes after it.
 mark() { mkdir -p "$data"; E2E_LOG="$log" E2E_LOG_FROM=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1)); }
-wait_until() {
-    local what="$1" seconds="$2"
-    shift 2
-    for _ in $(seq 1 $((seconds * 10))); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    echo "timed out waiting for $what" >&2
-    e2e_report
-    return 1
-}
 token_name() { sqlite3 "$db" 'SELECT tokenName FROM tokens' 2>/dev/null; }
 named() { [ "$(token_name)" = "$1" ]; }
 no_tokens() { [ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM tokens')" = 0 ]; }
@@ -110,7 +99,7 @@ press Return
 e2e_wait_for_log "Shown and focused: changeTokenIdentifierDialog" 30
 type_text "Work key"
 press Return
-wait_until "the new name in the database" 30 named "Work key"
+e2e_wait_until "the new name in the database" 30 named "Work key"
 
 # 4. Change the PIN: old PIN, new PIN twice, Enter; the confirmation closes with Enter.
 mark
@@ -206,7 +195,7 @@ mark
 press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
 press Return
-wait_until "the reset's activity" 30 \
+e2e_wait_until "the reset's activity" 30 \
     test "$(sqlite3 "$db" "SELECT COUNT(*) FROM activities WHERE useCase = 'TO_RESETPIN' AND exitCode = 0")" = 1
 engine_journal_has '"call":"callOperation".*TO_RESETPIN.*"success":true'
 close_home

@@ -4,7 +4,6 @@
 #include "ui/widgets/drawer/material_drawer.h"
 #include "ui/widgets/page_frame.h"
 
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +19,6 @@ TopLevelScreen::TopLevelScreen(MaterialDrawer *drawer, const QString &title, boo
     layout->setSpacing(0);
     layout->addWidget(_frame);
     connect(_frame, &PageFrame::menuRequested, this, &TopLevelScreen::openDrawer);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &TopLevelScreen::openDrawer);
 }
 
 void TopLevelScreen::onBack()

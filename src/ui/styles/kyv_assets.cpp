@@ -116,3 +116,9 @@ QIcon KyvAssets::icon(const QString &asset, const QColor &tint)
 {
     return QIcon(new TintedIconEngine(asset, tint));
 }
+
+QString KyvAssets::logo(bool dark)
+{
+    return dark ? QStringLiteral("assets/images/tarvossa_logo_white.png")
+                : QStringLiteral("assets/images/tarvossa_logo.png");
+}

@@ -24,6 +24,8 @@ public:
                           qreal dpr = 1.0);
     // An icon that renders the picture tinted in `tint` at any size.
     static QIcon icon(const QString &asset, const QColor &tint);
+    // The Tarvossa logo for a dark or a light background.
+    static QString logo(bool dark);
     // The picture's own size (SVG: its default size).
     static QSize naturalSize(const QString &asset);
 };

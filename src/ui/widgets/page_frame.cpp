@@ -5,6 +5,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,12 @@ PageFrame::PageFrame(const QString &title, bool dark, TitleBar::Leading leading,
     layout->addWidget(_titleBar);
     layout->addWidget(_body, 1);
 
+    if (leading == TitleBar::Leading::Menu) {
+        // The menu opens from the keyboard too, wherever the focus is on the page.
+        auto *menuShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+        menuShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(menuShortcut, &QShortcut::activated, this, &PageFrame::menuRequested);
+    }
     connect(_titleBar, &TitleBar::leadingPressed, this, [this] {
         if (_titleBar->leading() == TitleBar::Leading::Menu) {
             emit menuRequested();

@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 // The standard frame of the secondary pages: the title bar above a body in the page background
 // (dark blue-grey when dark, white when light). The back arrow runs the back action of the screen that
-// holds the frame; the menu button only emits `menuRequested`.
+// holds the frame; the menu button (and Ctrl+M anywhere in the frame) only emits `menuRequested`.
 class PageFrame : public QWidget
 {
     Q_OBJECT

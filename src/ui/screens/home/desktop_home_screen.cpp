@@ -1,41 +1,31 @@
 #include "ui/screens/home/desktop_home_screen.h"
 
-#include "ui/styles/kyv_colors.h"
+#include "ui/styles/kyv_assets.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/drawer/material_drawer.h"
 #include "ui/widgets/logo_disc.h"
+#include "ui/widgets/page_frame.h"
 #include "ui/widgets/title_bar.h"
 #include "utils/app_localizations.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-constexpr auto logoLight = "assets/images/tarvossa_logo.png";
-constexpr auto logoDark = "assets/images/tarvossa_logo_white.png";
-} // namespace
-
 DesktopHomeScreen::DesktopHomeScreen(bool dark, QWidget *parent)
     : QWidget(parent)
-    , _dark(dark)
     , _drawer(new MaterialDrawer(dark, this))
-    , _titleBar(new TitleBar(AppLocalizations::of().orvalis(), dark, TitleBar::Leading::Menu))
+    , _frame(new PageFrame(AppLocalizations::of().orvalis(), dark, TitleBar::Leading::Menu))
     , _body(new QWidget)
-    , _logo(new LogoDisc(QString::fromLatin1(dark ? logoDark : logoLight), dark))
+    , _logo(new LogoDisc(KyvAssets::logo(dark), dark))
     , _hint(new QLabel(AppLocalizations::of().desktop_home_info()))
 {
     setObjectName(u"desktopHomeScreen"_s);
-    _titleBar->setObjectName(u"homeTitleBar"_s);
+    _frame->titleBar()->setObjectName(u"homeTitleBar"_s);
     _body->setObjectName(u"homeBody"_s);
-    _body->setAutoFillBackground(true);
-    QPalette palette = _body->palette();
-    palette.setColor(QPalette::Window, KyvColors::pageBackground(dark));
-    _body->setPalette(palette);
     _logo->setObjectName(u"homeLogo"_s);
     _hint->setObjectName(u"homeHint"_s);
     _hint->setAlignment(Qt::AlignCenter);
@@ -51,21 +41,22 @@ DesktopHomeScreen::DesktopHomeScreen(bool dark, QWidget *parent)
     column->addSpacing(_hint->fontMetrics().lineSpacing());
     column->addWidget(_hint);
     column->addStretch(1);
+    _frame->setContent(_body);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_titleBar);
-    layout->addWidget(_body, 1);
-    connect(_titleBar, &TitleBar::leadingPressed, this, &DesktopHomeScreen::openDrawer);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &DesktopHomeScreen::openDrawer);
+    layout->addWidget(_frame);
+    connect(_frame, &PageFrame::menuRequested, this, &DesktopHomeScreen::openDrawer);
+}
+
+TitleBar *DesktopHomeScreen::titleBar() const
+{
+    return _frame->titleBar();
 }
 
 void DesktopHomeScreen::openDrawer()
 {
-    _drawer->openIn(this, _titleBar->leadingButton());
+    _drawer->openIn(this, titleBar()->leadingButton());
 }
 
 void DesktopHomeScreen::showEvent(QShowEvent *event)
@@ -74,7 +65,7 @@ void DesktopHomeScreen::showEvent(QShowEvent *event)
     // The keyboard starts on the menu button, so that Ctrl+M and Tab work from the start.
     QWidget *focus = QApplication::focusWidget();
     if (!focus || !isAncestorOf(focus))
-        _titleBar->leadingButton()->setFocus(Qt::OtherFocusReason);
+        titleBar()->leadingButton()->setFocus(Qt::OtherFocusReason);
 }
 
 void DesktopHomeScreen::resizeEvent(QResizeEvent *event)

@@ -29,8 +29,6 @@ const KyvLogger &logger()
     return l;
 }
 
-constexpr auto logoLight = "assets/images/tarvossa_logo.png";
-constexpr auto logoDark = "assets/images/tarvossa_logo_white.png";
 constexpr int footerInset = 15;
 
 void fill(QWidget *widget, const QColor &color)
@@ -145,7 +143,7 @@ void MaterialDrawer::_layoutPanel()
     _panel->setGeometry(0, 0, qRound(screen.width() * widthFraction), screen.height());
     _header->setFixedHeight(headerHeightFor(screen));
     const int logoHeight = qMax(1, qRound(screen.height() * 0.1));
-    const QString logo = QString::fromLatin1(_dark ? logoDark : logoLight);
+    const QString logo = KyvAssets::logo(_dark);
     const QSize natural = KyvAssets::naturalSize(logo);
     const QSize logoSize = natural.isEmpty()
                                ? QSize(logoHeight, logoHeight)
