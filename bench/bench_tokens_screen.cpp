@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
         [](Navigator *navigator, Screen *pushed) -> QCoro::Task<void> {
             co_await navigator->push(pushed);
         }(window.navigator(), screen);
-        if (!loaded.wait(30'000) || screen->tokenWidgets().size() != keyCount) {
+        if (!loaded.wait(30'000) || screen->shownTokens().size() != keyCount) {
             std::fprintf(stderr, "the list was not shown with %d keys\n", keyCount);
             return 1;
         }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 // Reads the keys the engine holds as personalized, joined with their database rows and the services and
 // accounts they are used at: the list of the key management screens.
 class TokenListLoader
@@ -24,7 +26,8 @@ public:
     // way out. An engine failure gives an empty list (logged).
     static QCoro::Task<QList<Token>> _getTokenListAndLoadFromDatabase();
     // The user name and password entry is left out; a health card entry stands for all stored health
-    // cards; any other entry is its stored row or, without one, a key named as unknown.
+    // cards; any other entry is the key _loadTokenFromDatabase gives for it. The rows are read at once.
     static QCoro::Task<QList<Token>> _loadTokensFromDatabase(QList<TokenInfo> infos);
-    static QCoro::Task<Token> _loadTokenFromDatabase(TokenInfo info);
+    // The key an entry stands for: its stored row or, without one, a key named as unknown.
+    static Token _loadTokenFromDatabase(const TokenInfo &info, const std::optional<Token> &stored);
 };

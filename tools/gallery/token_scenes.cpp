@@ -6,6 +6,7 @@
 #include "ui/screens/token/token_operation_screen.h"
 #include "ui/screens/token/token_screen.h"
 #include "ui/screens/token/tokens_screen.h"
+#include "ui/widgets/token_list_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +28,8 @@ QString tool(const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Two USB keys in the engine, both known to the database with their services and accounts; made once.
+// Two USB keys in the engine, both known to the database with their services and accounts, and a health
+// card with a long name; made once.
 const QList<Token> &keys()
 {
     static const QList<Token> made = [] {
@@ -35,6 +37,7 @@ const QList<Token> &keys()
             tool({u"insert-usb"_s, u"--type"_s, u"20000001"_s, u"--reader"_s, u"Desk Reader"_s});
         const QString second =
             tool({u"insert-usb"_s, u"--type"_s, u"20000004"_s, u"--reader"_s, u"Travel Reader"_s});
+        tool({u"insert-card"_s, u"--id"_s, u"card-berg-0001"_s});
         tool({u"provision"_s, u"--service"_s, u"nordbank"_s});
         tool({u"provision"_s, u"--service"_s, u"civitas"_s});
         const QList<Token> tokens{Token(first, TokenType::TT_20000001, u"Office stick"_s, created, created),
@@ -44,6 +47,10 @@ const QList<Token> &keys()
         QCoro::waitFor(
             database.updateAfterRegister(User(std::nullopt, u"a.berg@civitas"_s), civitas, tokens[0]));
         QCoro::waitFor(database.updateAfterRegister(User(std::nullopt, u"anna.berg"_s), nordbank, tokens[1]));
+        // A long name, wrapped in the list.
+        QCoro::waitFor(
+            database.updateToken(Token(u"card-berg-0001"_s, TokenType::TT_40000001,
+                                       u"Health card of the Berg-Schmidt family, kept at home"_s)));
         return tokens;
     }();
     return made;
@@ -71,6 +78,16 @@ void push(MainWindow &w, Screen *screen)
     }(w.navigator(), screen);
 }
 
+// The access keys screen with its list read.
+TokensScreen *showTokens(MainWindow &w)
+{
+    keys();
+    auto *screen = new TokensScreen(nullptr);
+    push(w, screen);
+    waitFor([screen] { return !screen->isLoading(); });
+    return screen;
+}
+
 void operation(MainWindow &w, bool dark, TokenOperation which)
 {
     auto *screen = new TokenOperationScreen(which, keys()[0], usedAt(), dark);
@@ -84,10 +101,12 @@ QList<GalleryScene> tokenScenes()
     return {
         {u"tokens"_s,
          [](MainWindow &w, bool) {
-             keys();
-             auto *screen = new TokensScreen(nullptr);
-             push(w, screen);
-             waitFor([screen] { return !screen->isLoading(); });
+             showTokens(w);
+         }},
+        // The keyboard focus on the second key of the list.
+        {u"tokens_focus"_s,
+         [](MainWindow &w, bool) {
+             showTokens(w)->tokenList()->focusRow(1);
          }},
         {u"token_screen"_s,
          [](MainWindow &w, bool) {

@@ -445,6 +445,25 @@ QCoro::Task<Token> KyvDatabase::getTokenByTokenId(QString tokenId)
     co_return co_await future;
 }
 
+QCoro::Task<QList<std::optional<Token>>> KyvDatabase::getTokensByTokenIds(QStringList tokenIds)
+{
+    auto future = _run([tokenIds](SqliteDatabase &db) {
+        return db.transaction(SqliteDatabase::TransactionMode::Deferred, [&] {
+            QList<std::optional<Token>> tokens;
+            tokens.reserve(tokenIds.size());
+            for (const QString &tokenId : tokenIds) {
+                try {
+                    tokens.append(_getTokenByTokenId(db, tokenId));
+                } catch (const KyvDatabaseException &) {
+                    tokens.append(std::nullopt);
+                }
+            }
+            return tokens;
+        });
+    });
+    co_return co_await future;
+}
+
 QCoro::Task<QList<Token>> KyvDatabase::getElectronicHealthcardTokens()
 {
     QList<Token> tokens = co_await getAllTokens();
@@ -594,6 +613,16 @@ QList<Service> KyvDatabase::_getServicesForToken(SqliteDatabase &db, const Token
     return services;
 }
 
+std::optional<User> KyvDatabase::_getOldestUserForTokenAndService(SqliteDatabase &db, const Token &token,
+                                                                  const Service &service)
+{
+    for (const User &user : _getUsersForToken(db, token)) {
+        if (_userHasService(db, user, service))
+            return user;
+    }
+    return std::nullopt;
+}
+
 bool KyvDatabase::_userHasService(SqliteDatabase &db, const User &user, const Service &service)
 {
     const QList<Service> services = _getServicesForUser(db, user);
@@ -660,12 +689,25 @@ QCoro::Task<QList<Service>> KyvDatabase::getServicesForToken(Token token)
 QCoro::Task<std::optional<User>> KyvDatabase::getOldestUserForTokenAndService(Token token, Service service)
 {
     auto future = _run([token, service](SqliteDatabase &db) {
-        return db.transaction(SqliteDatabase::TransactionMode::Deferred, [&]() -> std::optional<User> {
-            for (const User &user : _getUsersForToken(db, token)) {
-                if (_userHasService(db, user, service))
-                    return user;
+        return db.transaction(SqliteDatabase::TransactionMode::Deferred,
+                              [&] { return _getOldestUserForTokenAndService(db, token, service); });
+    });
+    co_return co_await future;
+}
+
+QCoro::Task<QList<ServiceUserMap>> KyvDatabase::getServicesUsersMaps(QList<Token> tokens)
+{
+    auto future = _run([tokens](SqliteDatabase &db) {
+        return db.transaction(SqliteDatabase::TransactionMode::Deferred, [&] {
+            QList<ServiceUserMap> maps;
+            maps.reserve(tokens.size());
+            for (const Token &token : tokens) {
+                ServiceUserMap map;
+                for (const Service &service : _getServicesForToken(db, token))
+                    map.append({service, _getOldestUserForTokenAndService(db, token, service)});
+                maps.append(map);
             }
-            return std::nullopt;
+            return maps;
         });
     });
     co_return co_await future;

@@ -4,6 +4,7 @@
 #include "model/database/sqlite_exception.h"
 #include "model/pending_transaction.h"
 #include "model/service.h"
+#include "model/service_user_map.h"
 #include "model/token.h"
 #include "model/user.h"
 #include "utils/helpers/serial_executor.h"
@@ -59,6 +60,9 @@ public:
     // Tokens.
     QCoro::Task<QList<Token>> getAllTokens();
     QCoro::Task<Token> getTokenByTokenId(QString tokenId);
+    // For each identifier, in order, what getTokenByTokenId gives for it, or nothing where that raises
+    // KyvDatabaseException (no row, or more than one). One read for all of them.
+    QCoro::Task<QList<std::optional<Token>>> getTokensByTokenIds(QStringList tokenIds);
     QCoro::Task<QList<Token>> getElectronicHealthcardTokens();
     // Stores `token`: an existing row keeps its creation date; a missing row is inserted. Either way the
     // last access becomes now.
@@ -81,6 +85,9 @@ public:
     // One entry per account link, so a service can be listed more than once.
     QCoro::Task<QList<Service>> getServicesForToken(Token token);
     QCoro::Task<std::optional<User>> getOldestUserForTokenAndService(Token token, Service service);
+    // For each key, in order, its service-user map: each service of getServicesForToken with what
+    // getOldestUserForTokenAndService gives for it. One read for all keys.
+    QCoro::Task<QList<ServiceUserMap>> getServicesUsersMaps(QList<Token> tokens);
     QCoro::Task<QList<User>> getUsersForService(Service service);
     QCoro::Task<Token> getTokenForUser(User user);
     // The stored keys, one per account at `service`, whose identifier is among `tokens`.
@@ -186,6 +193,8 @@ private:
     static QList<Service> _getServicesForUser(SqliteDatabase &db, const User &user);
     static QList<Service> _getServicesForToken(SqliteDatabase &db, const Token &token);
     static bool _userHasService(SqliteDatabase &db, const User &user, const Service &service);
+    static std::optional<User> _getOldestUserForTokenAndService(SqliteDatabase &db, const Token &token,
+                                                                const Service &service);
     static QList<User> _getAllUsers(SqliteDatabase &db);
     static QList<User> _getUsersForService(SqliteDatabase &db, const Service &service);
     static Token _getTokenForUser(SqliteDatabase &db, const User &user);

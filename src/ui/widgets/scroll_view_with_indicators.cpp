@@ -24,36 +24,57 @@ QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: trans
 ScrollViewWithIndicators::ScrollViewWithIndicators(QWidget *child, QWidget *parent)
     : QWidget(parent)
     , _child(child)
-    , _scrollArea(new QScrollArea(this))
+    , _area(new QScrollArea(this))
     , _topHint(new ScrollHint(true, this))
     , _bottomHint(new ScrollHint(false, this))
 {
-    setObjectName(u"scrollViewWithIndicators"_s);
     // No layout: a layout would answer heightForWidth for this widget in place of the content.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(child->hasHeightForWidth());
     setSizePolicy(policy);
 
-    _scrollArea->setObjectName(u"scrollArea"_s);
-    _scrollArea->setFrameShape(QFrame::NoFrame);
-    _scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _scrollArea->setWidgetResizable(true);
-    _scrollArea->setAutoFillBackground(false);
-    _scrollArea->viewport()->setAutoFillBackground(false);
-    _scrollArea->verticalScrollBar()->setStyleSheet(scrollBarStyle);
+    auto *scrollArea = static_cast<QScrollArea *>(_area);
+    scrollArea->setObjectName(u"scrollArea"_s);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setAutoFillBackground(false);
+    scrollArea->viewport()->setAutoFillBackground(false);
     // Focusable, so that the keyboard scrolls content without focusable widgets of its own.
-    _scrollArea->setFocusPolicy(Qt::StrongFocus);
-    _scrollArea->setWidget(child);
+    scrollArea->setFocusPolicy(Qt::StrongFocus);
+    scrollArea->setWidget(child);
     // After setWidget, which turns it on.
     child->setAutoFillBackground(false);
     child->installEventFilter(this);
+    _setUp();
+}
 
-    QScrollBar *bar = _scrollArea->verticalScrollBar();
+ScrollViewWithIndicators::ScrollViewWithIndicators(QAbstractScrollArea *area, QWidget *parent)
+    : QWidget(parent)
+    , _child(area)
+    , _area(area)
+    , _topHint(new ScrollHint(true, this))
+    , _bottomHint(new ScrollHint(false, this))
+{
+    area->setParent(this);
+    _setUp();
+}
+
+void ScrollViewWithIndicators::_setUp()
+{
+    setObjectName(u"scrollViewWithIndicators"_s);
+    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _area->verticalScrollBar()->setStyleSheet(scrollBarStyle);
+    QScrollBar *bar = _area->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
     connect(bar, &QScrollBar::rangeChanged, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
     _topHint->hide();
     _bottomHint->hide();
+}
+
+QScrollArea *ScrollViewWithIndicators::scrollArea() const
+{
+    return qobject_cast<QScrollArea *>(_area);
 }
 
 QSize ScrollViewWithIndicators::sizeHint() const
@@ -80,7 +101,7 @@ int ScrollViewWithIndicators::heightForWidth(int width) const
 void ScrollViewWithIndicators::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    _scrollArea->setGeometry(rect());
+    _area->setGeometry(rect());
     _placeHints();
     // After the view has been laid out.
     QTimer::singleShot(0, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
@@ -106,7 +127,7 @@ void ScrollViewWithIndicators::_placeHints()
 
 void ScrollViewWithIndicators::_updateOnTopOnBottom()
 {
-    const QScrollBar *bar = _scrollArea->verticalScrollBar();
+    const QScrollBar *bar = _area->verticalScrollBar();
     _onTop = bar->value() > bar->minimum();
     _onBottom = bar->value() < bar->maximum();
     _placeHints();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
 class QScrollArea;
 class ScrollHint;
 
@@ -9,15 +10,21 @@ class ScrollHint;
 // visible part and one at the bottom while content lies below. The area is transparent: the content
 // shows on whatever background its parent paints. It asks for its content's height, so a dialog
 // around it sizes itself to the content and scrolls only when the window is too small.
+//
+// It can also hold a scroll area of its own kind, such as a list view: the hints then follow that area.
 class ScrollViewWithIndicators : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ScrollViewWithIndicators(QWidget *child, QWidget *parent = nullptr);
+    // Around a scroll area of its own (a list view, say), which is then also the child.
+    explicit ScrollViewWithIndicators(QAbstractScrollArea *area, QWidget *parent = nullptr);
 
     QWidget *child() const { return _child; }
-    QScrollArea *scrollArea() const { return _scrollArea; }
+    // The scroll area around the child; nullptr when the child is a scroll area of its own.
+    QScrollArea *scrollArea() const;
+    QAbstractScrollArea *area() const { return _area; }
     // Content lies above / below the visible part.
     bool onTop() const { return _onTop; }
     bool onBottom() const { return _onBottom; }
@@ -32,11 +39,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The scroll bar's look, the hints, and following the scroll bar.
+    void _setUp();
     void _updateOnTopOnBottom();
     void _placeHints();
 
     QWidget *_child;
-    QScrollArea *_scrollArea;
+    QAbstractScrollArea *_area;
     ScrollHint *_topHint;
     ScrollHint *_bottomHint;
     bool _onTop = false;

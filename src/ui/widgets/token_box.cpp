@@ -16,8 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int avatarSize = 44;
-
 QLabel *lineLabel(const QString &text, const TextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -38,21 +36,21 @@ TokenBox::TokenBox(const Token &token, const QStringList &lines, const QColor &i
 
     _row = new QHBoxLayout;
     _row->setContentsMargins(0, 0, 0, 0);
-    _row->setSpacing(12);
+    _row->setSpacing(avatarGap);
     auto *avatar = new QLabel(this);
     avatar->setObjectName(u"tokenBoxAvatar"_s);
     avatar->setFixedSize(avatarSize, avatarSize);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(KyvAssets::pixmap(token.getTokenIcon(), QSize(26, 26), iconTint, devicePixelRatioF()));
+    avatar->setPixmap(KyvAssets::pixmap(token.getTokenIcon(), QSize(avatarIconSize, avatarIconSize), iconTint,
+                                        devicePixelRatioF()));
     avatar->setStyleSheet(u"QLabel { border-radius: %1px; background: %2; }"_s.arg(avatarSize / 2)
-                              .arg(KyvColors::withOpacity(_dark ? KyvColors::white : KyvColors::black, 0.07)
-                                       .name(QColor::HexArgb)));
+                              .arg(avatarBackground(_dark).name(QColor::HexArgb)));
     _row->addWidget(avatar, 0, Qt::AlignTop);
 
     _column = new QVBoxLayout;
-    _column->setSpacing(3);
+    _column->setSpacing(lineSpacing);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QLabel *label = lineLabel(lines[i], i == 0 ? Styles::bodyMedium(_dark) : Styles::tiny(_dark), this);
+        QLabel *label = lineLabel(lines[i], lineStyle(i, _dark), this);
         label->setObjectName(u"tokenBoxLine%1"_s.arg(i));
         _lineLabels << label;
         _column->addWidget(label);
@@ -60,7 +58,7 @@ TokenBox::TokenBox(const Token &token, const QStringList &lines, const QColor &i
     _row->addLayout(_column, 1);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setContentsMargins(padding, padding, padding, padding);
     outer->addLayout(_row);
 }
 
@@ -144,16 +142,34 @@ void TokenBox::addTrailingWidget(QWidget *widget)
     _row->addWidget(widget, 0, Qt::AlignVCenter);
 }
 
+TextStyle TokenBox::lineStyle(qsizetype index, bool dark)
+{
+    return index == 0 ? Styles::bodyMedium(dark) : Styles::tiny(dark);
+}
+
+QColor TokenBox::avatarBackground(bool dark)
+{
+    return KyvColors::withOpacity(dark ? KyvColors::white : KyvColors::black, 0.07);
+}
+
+void TokenBox::paintOutline(QPainter &painter, const QRectF &rect, bool focused, const QColor &focusColor,
+                            bool dark)
+{
+    const QColor border =
+        focused ? focusColor
+                : (dark ? KyvColors::color(KyvColors::panelGrey) : KyvColors::color(KyvColors::lightGrey));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, focused ? 2 : 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), 8, 8);
+    painter.restore();
+}
+
 void TokenBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor border = hasFocus() ? _focusColor
-                                     : (_dark ? KyvColors::color(KyvColors::panelGrey)
-                                              : KyvColors::color(KyvColors::lightGrey));
-    painter.setPen(QPen(border, hasFocus() ? 2 : 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    paintOutline(painter, QRectF(rect()), hasFocus(), _focusColor, _dark);
 }
 
 void TokenBox::mouseReleaseEvent(QMouseEvent *event)

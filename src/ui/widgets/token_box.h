@@ -2,6 +2,7 @@
 
 #include "model/service_user_map.h"
 #include "model/token.h"
+#include "ui/styles/text_style.h"
 
 #include <QColor>
 #include <QList>
@@ -10,6 +11,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class QPainter;
 class QVBoxLayout;
 
 // The bordered box that shows one key: its icon in a round badge, the lines that describe it (the first
@@ -41,6 +43,20 @@ public:
     static bool hasCreationLine(const Token &token);
     // One line of the Used-at section.
     static QString usedAtLine(const Service &service, const std::optional<User> &user);
+
+    // The box's measures, shared with the list of access keys, which paints the same box.
+    static constexpr int avatarSize = 44;
+    static constexpr int avatarIconSize = 26;
+    static constexpr int padding = 12;
+    static constexpr int avatarGap = 12;
+    static constexpr int lineSpacing = 3;
+    // The text style of description line `index`: the first one stands out.
+    static TextStyle lineStyle(qsizetype index, bool dark);
+    // The round badge's background behind the key's icon.
+    static QColor avatarBackground(bool dark);
+    // The rounded outline of a box filling `rect`; thicker and in `focusColor` when it has the focus.
+    static void paintOutline(QPainter &painter, const QRectF &rect, bool focused, const QColor &focusColor,
+                             bool dark);
 
 signals:
     void tapped();

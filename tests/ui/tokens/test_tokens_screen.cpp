@@ -19,9 +19,11 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
-#include "ui/widgets/token_information_widget.h"
+#include "ui/widgets/token_list_model.h"
+#include "ui/widgets/token_list_view.h"
 #include "utils/app_localizations.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -66,9 +68,21 @@ qint64 localTime(int year, int month, int day)
 QStringList shownNames(const TokensScreen &screen)
 {
     QStringList names;
-    for (const TokenInformationWidget *widget : screen.tokenWidgets())
-        names << widget->token().tokenName;
+    for (const Token &token : screen.shownTokens())
+        names << token.tokenName;
     return names;
+}
+
+// What a screen reader reads for each key of the list.
+QStringList spokenKeys(TokenListView *list)
+{
+    QStringList spoken;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    for (int i = 0; view && i < view->childCount(); ++i) {
+        if (view->child(i)->role() == QAccessible::ListItem)
+            spoken << view->child(i)->text(QAccessible::Name);
+    }
+    return spoken;
 }
 } // namespace
 
@@ -154,7 +168,7 @@ private slots:
                                          Json{{"at", "getProvisionedApi"}, {"code", 650002}}})}});
         TokensScreen *screen = openScreen();
         QVERIFY(screen);
-        QVERIFY(screen->tokenWidgets().isEmpty());
+        QVERIFY(screen->shownTokens().isEmpty());
         QVERIFY(screen->searchField()->isVisible());
         QVERIFY(screen->noResultsLabel()->isVisible());
         QCOMPARE(screen->noResultsLabel()->text(), u"No matching access key found for search text"_s);
@@ -177,13 +191,16 @@ private slots:
         QCOMPARE(map[0].second[0].second->accountId, std::optional<QString>(u"erika.m"_s));
         QCOMPARE(map[2].first.tokenId, u"soft-unknown-03"_s);
         QVERIFY(map[2].second.isEmpty());
-        QCOMPARE(screen->tokenWidgets()[2]->lines(),
+        TokenListView *list = screen->tokenList();
+        QCOMPARE(list->model()->index(2, 0).data(TokenListModel::LinesRole).toStringList(),
                  (QStringList{u"Unknown access key"_s, u"Type: Soft-Token Plus"_s,
                               u"Created on Unknown creation date"_s}));
-        for (TokenInformationWidget *widget : screen->tokenWidgets()) {
-            QVERIFY(widget->focusPolicy() & Qt::TabFocus);
-            QVERIFY(!widget->accessibleName().isEmpty());
-        }
+        // One stop of the Tab chain, read as a list of the keys by their lines.
+        QVERIFY(list->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(list->accessibleName(), u"Access keys"_s);
+        const QStringList spoken = spokenKeys(list);
+        QCOMPARE(spoken.size(), 4);
+        QCOMPARE(spoken[2], u"Unknown access key, Type: Soft-Token Plus, Created on Unknown creation date"_s);
         QCOMPARE(screen->searchField()->accessibleName(), u"Search access key"_s);
 
         // The refresh button reads the list again, with the waiting animation in place of the list.
@@ -236,6 +253,53 @@ private slots:
         QCOMPARE(SimEngine::journalCalls().size(), engineCalls); // filtered without reading again
     }
 
+    // A name too long for the width wraps: its box grows by the lines it needs, in a narrow window more.
+    void longNameWraps()
+    {
+        SimEngine::addKey(70000002, u"soft-long-0001"_s);
+        SimEngine::addKey(70000002, u"soft-short-002"_s);
+        KyvDatabase &db = KyvDatabase::instance();
+        awaitTask(
+            db.updateToken(Token(u"soft-long-0001"_s, TokenType::TT_70000002,
+                                 u"The key of the laptop in the office on the second floor, by the window"_s,
+                                 localTime(2023, 5, 4))));
+        awaitTask(db.updateToken(
+            Token(u"soft-short-002"_s, TokenType::TT_70000002, u"Short"_s, localTime(2023, 5, 4))));
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        TokenListView *list = screen->tokenList();
+        const auto rowHeight = [list](int row) {
+            return list->visualRect(list->model()->index(row, 0)).height();
+        };
+        QTRY_VERIFY(rowHeight(0) > rowHeight(1));
+        const int wide = rowHeight(0);
+        _window->resize(300, 800);
+        QTRY_VERIFY(rowHeight(0) > wide);
+        QVERIFY(rowHeight(1) < rowHeight(0));
+    }
+
+    // A click on a key opens that key; so does Space on the key with the keyboard focus.
+    void clickAndSpaceOpenTheKey()
+    {
+        provisionKeys();
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        TokenListView *list = screen->tokenList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
+        TokenScreen *tokenScreen = nullptr;
+        QTRY_VERIFY((tokenScreen = qobject_cast<TokenScreen *>(_window->navigator()->topRoute())));
+        QCOMPARE(tokenScreen->token().tokenName, u"Home PC"_s);
+        _window->navigator()->pop();
+        QTRY_COMPARE(_window->navigator()->topRoute(), static_cast<Route *>(screen));
+        QTRY_VERIFY(!screen->isLoading());
+
+        list->focusRow(3);
+        QTest::keyClick(list, Qt::Key_Space);
+        QTRY_VERIFY((tokenScreen = qobject_cast<TokenScreen *>(_window->navigator()->topRoute())));
+        QCOMPARE(tokenScreen->token().tokenName, u"My eGK"_s);
+    }
+
     // Tab reaches a key, Enter opens it; its screen deletes it, and the list read again lacks it.
     void openDeleteAndReload()
     {
@@ -244,9 +308,16 @@ private slots:
         QVERIFY(screen);
         screen->searchField()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->tokenWidgets().first()));
+        TokenListView *list = screen->tokenList();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        QCOMPARE(list->currentIndex().row(), 0);
+        // The arrow keys move from key to key.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentIndex().row(), 0);
         QSignalSpy reloaded(screen, &TokensScreen::tokensLoaded);
-        QTest::keyClick(screen->tokenWidgets().first(), Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
 
         TokenScreen *tokenScreen = nullptr;
         QTRY_VERIFY((tokenScreen = qobject_cast<TokenScreen *>(_window->navigator()->topRoute())));
@@ -260,8 +331,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 30'000);
         QCOMPARE(_window->navigator()->topRoute(), static_cast<Route *>(screen));
         QCOMPARE(shownNames(*screen), (QStringList{u"Home PC"_s, u"Unknown access key"_s, u"My eGK"_s}));
-        // The keyboard is back in the list.
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->tokenWidgets().first()));
+        // The keyboard is back in the list, on its first key.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        QCOMPARE(list->currentIndex().row(), 0);
         QVERIFY(SimEngine::journalText().contains("TO_DELETETOKEN"));
     }
 };

@@ -12,14 +12,14 @@
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
-#include "ui/widgets/token_information_widget.h"
+#include "ui/widgets/token_list_model.h"
+#include "ui/widgets/token_list_view.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -86,17 +86,14 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
     Styles::body(dark).applyTo(_noResults);
     contentLayout->addWidget(_noResults, 1);
 
-    _list = new QWidget;
-    _list->setObjectName(u"tokensList"_s);
-    _listLayout = new QVBoxLayout(_list);
-    _listLayout->setContentsMargins(0, 0, 0, 20);
-    _listLayout->setSpacing(10);
-    auto *padded = new QWidget;
-    auto *paddedLayout = new QVBoxLayout(padded);
-    paddedLayout->setContentsMargins(0, 0, 0, 0);
-    paddedLayout->addWidget(_list);
-    paddedLayout->addStretch(1);
-    _listArea = new ScrollViewWithIndicators(padded);
+    _model = new TokenListModel(this);
+    _listView = new TokenListView(_model, dark);
+    _listView->setAccessibleName(texts.access_keys());
+    connect(_listView, &TokenListView::tapped, this, [this](int row) {
+        const auto &[token, serviceUserMap] = _model->entry(row);
+        startDetached(_goToTokenScreen(token, serviceUserMap), logger(), u"Opening the access key"_s);
+    });
+    _listArea = new ScrollViewWithIndicators(_listView);
     contentLayout->addWidget(_listArea, 1);
     _pages->addWidget(content);
 
@@ -117,7 +114,7 @@ void TokensScreen::reloadTokens()
 void TokensScreen::_loadTokenMap()
 {
     _loading = true;
-    _refocusList = _refocusList || _list->isAncestorOf(QApplication::focusWidget());
+    _refocusList = _refocusList || _listView->hasFocus();
     _pages->setCurrentWidget(_loadingAnimation);
     const int generation = ++_generation;
     startDetached(
@@ -133,8 +130,8 @@ void TokensScreen::_loadTokenMap()
                 co_return;
             self->_tokenMap = map;
             self->_loading = false;
-            self->_buildFilteredTokensColumn();
             self->_pages->setCurrentIndex(1);
+            self->_buildFilteredTokensColumn();
             // The search field was hidden while the list loaded: the keyboard starts there now.
             if (wanted == 1)
                 self->_searchField->setFocus(Qt::OtherFocusReason);
@@ -146,53 +143,25 @@ void TokensScreen::_loadTokenMap()
 
 void TokensScreen::_buildFilteredTokensColumn()
 {
-    const bool listHadFocus = _refocusList || _list->isAncestorOf(QApplication::focusWidget());
+    const bool listHadFocus = _refocusList || _listView->hasFocus();
     _refocusList = false;
-    for (TokenInformationWidget *widget : _tokenWidgets) {
-        _listLayout->removeWidget(widget);
-        widget->hide();
-        widget->deleteLater();
-    }
-    _tokenWidgets.clear();
-    // One box per key of the list as read; the search only shows and hides them.
-    for (const auto &[token, serviceUserMap] : _tokenMap) {
-        auto *widget = new TokenInformationWidget(token, serviceUserMap, false, isDark(), _list);
-        connect(widget, &TokenInformationWidget::tapped, this, [this, token, serviceUserMap] {
-            startDetached(_goToTokenScreen(token, serviceUserMap), logger(), u"Opening the access key"_s);
-        });
-        _listLayout->addWidget(widget);
-        _tokenWidgets << widget;
-    }
-    // Tab goes from the search field through the keys in their order.
-    QWidget *previous = _searchField;
-    for (TokenInformationWidget *widget : _tokenWidgets) {
-        QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
-    _applySearch();
-    const QList<TokenInformationWidget *> shown = tokenWidgets();
-    if (listHadFocus && !shown.isEmpty())
-        shown.first()->setFocus();
+    _model->setTokenMap(_tokenMap);
+    _showNoResults(_model->rowCount() == 0);
+    if (listHadFocus && _model->rowCount() > 0)
+        _listView->focusRow(0);
 }
 
 void TokensScreen::_applySearch()
 {
-    bool any = false;
-    for (qsizetype i = 0; i < _tokenWidgets.size(); ++i) {
-        const bool match = TokenMapFilter::matches(_tokenMap[i].first, _tokenMap[i].second, _searchText);
-        _tokenWidgets[i]->setVisible(match);
-        any = any || match;
-    }
-    _showNoResults(!any);
+    _model->setSearchText(_searchText);
+    _showNoResults(_model->rowCount() == 0);
 }
 
-QList<TokenInformationWidget *> TokensScreen::tokenWidgets() const
+QList<Token> TokensScreen::shownTokens() const
 {
-    QList<TokenInformationWidget *> shown;
-    for (TokenInformationWidget *widget : _tokenWidgets) {
-        if (!widget->isHidden())
-            shown << widget;
-    }
+    QList<Token> shown;
+    for (int row = 0; row < _model->rowCount(); ++row)
+        shown << _model->entry(row).first;
     return shown;
 }
 

@@ -14,11 +14,12 @@ class LoadingAnimationWidget;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class QVBoxLayout;
-class TokenInformationWidget;
+class TokenListModel;
+class TokenListView;
 
 // The list of the access keys the engine holds on this device, each with the services and accounts it is
-// used at, with a search above it. Opening a key shows its token screen; when that closes, the list is
+// used at, with a search above it. The list is one view of the keys (TokenListView): a list of 500 keys
+// shows and filters within a frame. Opening a key shows its token screen; when that closes, the list is
 // read again. The list is read when the screen is made and again with the refresh button (desktops).
 class TokensScreen : public TopLevelScreen
 {
@@ -34,8 +35,10 @@ public:
     QLineEdit *searchField() const { return _searchField; }
     // The text shown when no key matches; visible only then.
     QLabel *noResultsLabel() const { return _noResults; }
+    // The list of the keys that match the search; its rows are the keys shown, top first.
+    TokenListView *tokenList() const { return _listView; }
     // The keys shown, top first.
-    QList<TokenInformationWidget *> tokenWidgets() const;
+    QList<Token> shownTokens() const;
     // nullptr on phones.
     KyvIconButton *refreshButton() const { return _refreshButton; }
 
@@ -51,6 +54,7 @@ signals:
 
 private:
     void _loadTokenMap();
+    // Lists the keys as read, filtered with the search text.
     void _buildFilteredTokensColumn();
     // Shows the keys that match the search text.
     void _applySearch();
@@ -68,8 +72,7 @@ private:
     QLineEdit *_searchField;
     QLabel *_noResults;
     QWidget *_listArea;
-    QWidget *_list;
-    QVBoxLayout *_listLayout;
-    QList<TokenInformationWidget *> _tokenWidgets;
+    TokenListModel *_model;
+    TokenListView *_listView;
     KyvIconButton *_refreshButton = nullptr;
 };
