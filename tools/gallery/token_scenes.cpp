@@ -6,10 +6,14 @@
 #include "ui/screens/token/token_operation_screen.h"
 #include "ui/screens/token/token_screen.h"
 #include "ui/screens/token/tokens_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/dialogs/change_token_identifier_dialog.h"
+#include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
 #include "ui/widgets/token_list_view.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <qcoro/qcorotask.h>
 
@@ -111,6 +115,23 @@ QList<GalleryScene> tokenScenes()
         {u"token_screen"_s,
          [](MainWindow &w, bool) {
              push(w, new TokenScreen(keys()[0], usedAt()));
+         }},
+        // The key's dialogs over its screen, as the keyboard finds them: the name selected in its field, and
+        // the focus moved on to Confirm.
+        {u"token_rename_dialog"_s,
+         [](MainWindow &w, bool dark) {
+             push(w, new TokenScreen(keys()[0], usedAt()));
+             auto *dialog = new ChangeTokenIdentifierDialog(keys()[0].tokenName, dark);
+             w.navigator()->showDialog(dialog);
+             waitFor([dialog] { return dialog->nameField()->hasFocus(); });
+         }},
+        {u"token_delete_dialog"_s,
+         [](MainWindow &w, bool dark) {
+             push(w, new TokenScreen(keys()[0], usedAt()));
+             auto *dialog = new DeleteTokenConfirmationDialog(usedAt(), dark);
+             w.navigator()->showDialog(dialog);
+             waitFor([dialog] { return dialog->isVisible(); });
+             dialog->confirmButton()->setFocus(Qt::TabFocusReason);
          }},
         {u"token_change_pin"_s,
          [](MainWindow &w, bool dark) {

@@ -8,6 +8,7 @@
 #include "model/exceptions/kyv_database_exception.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/key_screen_fixture.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
@@ -97,39 +98,10 @@ class TestTokenScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        useClientApplicationNames();
-        AppLocalizations::setCurrent(QLocale(QLocale::English));
-        KYVErrors::setCurrent(QLocale(QLocale::English));
-        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
-        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
-    }
-
-    void init()
-    {
-        SimEngine::reset();
-        KyvDatabaseFixture::openNewDatabase();
-        _window = std::make_unique<MainWindow>();
-        _window->setRootWidget(new QWidget);
-        _window->resize(480, 800);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
-    }
-
-    void cleanup()
-    {
-        _window.reset();
-        // Whoever awaited the screens resumes from the event loop: let that happen now, not never.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void cleanupTestCase()
-    {
-        KyvClient::simulatePlatformForTesting(std::nullopt);
-        KyvDatabaseFixture::removeDatabaseFiles();
-    }
+    void initTestCase() { KeyScreenFixture::initTestCase(); }
+    void init() { QVERIFY(KeyScreenFixture::init(_window)); }
+    void cleanup() { KeyScreenFixture::cleanup(_window); }
+    void cleanupTestCase() { KeyScreenFixture::cleanupTestCase(); }
 
     void buttons_data()
     {
