@@ -1,0 +1,67 @@
+#include "ui/widgets/buttons/kyv_switch.h"
+
+#include "ui/styles/kyv_colors.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+constexpr int trackWidth = 40;
+constexpr int trackHeight = 22;
+constexpr int knobInset = 3;
+constexpr int ring = 4;
+constexpr QRgb offTrack = 0xFF9E9E9E;
+} // namespace
+
+KyvSwitch::KyvSwitch(bool dark, QWidget *parent) : QAbstractButton(parent), _dark(dark)
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize KyvSwitch::sizeHint() const
+{
+    return {trackWidth + 2 * ring, trackHeight + 2 * ring};
+}
+
+void KyvSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track((width() - trackWidth) / 2.0, (height() - trackHeight) / 2.0, trackWidth, trackHeight);
+    QColor trackColor = KyvColors::color(isChecked() ? KyvColors::accentBlue : offTrack);
+    if (!isEnabled())
+        trackColor.setAlphaF(0.4f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(trackColor);
+    painter.drawRoundedRect(track, trackHeight / 2.0, trackHeight / 2.0);
+    const qreal knob = trackHeight - 2 * knobInset;
+    const qreal x = isChecked() ? track.right() - knobInset - knob : track.left() + knobInset;
+    painter.setBrush(KyvColors::color(KyvColors::white));
+    painter.drawEllipse(QRectF(x, track.top() + knobInset, knob, knob));
+    if (hasFocus() && _focusVisible) {
+        painter.setPen(QPen(KyvColors::accent(_dark), 2));
+        painter.setBrush(Qt::NoBrush);
+        const qreal r = (trackHeight + 2 * ring - 2) / 2.0;
+        painter.drawRoundedRect(track.adjusted(-ring + 1, -ring + 1, ring - 1, ring - 1), r, r);
+    }
+}
+
+void KyvSwitch::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void KyvSwitch::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    QAbstractButton::focusInEvent(event);
+}

@@ -1,0 +1,106 @@
+#include "ui/widgets/menu_row.h"
+
+#include "ui/styles/kyv_assets.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int space = 10;
+constexpr int arrowSize = 16;
+constexpr int pictureSize = 24;
+constexpr int dividerInset = 15;
+constexpr int rowMinimumHeight = 52;
+constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+} // namespace
+
+MenuRow::MenuRow(const QString &text, bool dark, int indent, const QString &icon, QWidget *parent)
+    : QAbstractButton(parent)
+    , _dark(dark)
+    , _indent(indent)
+    , _icon(icon)
+    , _foreground(KyvColors::foreground(dark))
+{
+    setText(text);
+    setAccessibleName(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setFont(Styles::bodyMedium(dark).font());
+}
+
+QRect MenuRow::_textRect(int width) const
+{
+    int left = space + _indent;
+    if (!_icon.isEmpty())
+        left += pictureSize + space;
+    return {left, space, std::max(1, width - left - space - arrowSize - space), 0};
+}
+
+int MenuRow::heightForWidth(int width) const
+{
+    const QRect area = _textRect(width);
+    const int text =
+        fontMetrics().boundingRect(QRect(0, 0, area.width(), 100'000), textFlags, this->text()).height();
+    return std::max(rowMinimumHeight, text + 2 * space + 1);
+}
+
+QSize MenuRow::sizeHint() const
+{
+    const int width = 320;
+    return {width, heightForWidth(width)};
+}
+
+void MenuRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int body = height() - 1;
+    if (isDown())
+        painter.fillRect(QRect(0, 0, width(), body), KyvColors::withOpacity(KyvColors::pressedGrey, 0.5));
+    if (!_icon.isEmpty()) {
+        const QRect picture(space + _indent, (body - pictureSize) / 2, pictureSize, pictureSize);
+        painter.drawPixmap(picture,
+                           KyvAssets::pixmap(_icon, picture.size(), _foreground, devicePixelRatioF()));
+    }
+    painter.setPen(_foreground);
+    painter.setFont(font());
+    QRect textArea = _textRect(width());
+    textArea.setHeight(body - 2 * space);
+    painter.drawText(textArea, textFlags, text());
+    const QRect arrow(width() - space - arrowSize, (body - arrowSize) / 2, arrowSize, arrowSize);
+    painter.drawPixmap(arrow, KyvAssets::pixmap(u"assets/icons/arrow_forward.svg"_s, arrow.size(),
+                                                _dark ? KyvColors::color(KyvColors::white)
+                                                      : KyvColors::color(KyvColors::darkBlueGrey),
+                                                devicePixelRatioF()));
+    painter.fillRect(QRect(dividerInset, body, width() - 2 * dividerInset, 1),
+                     KyvColors::color(KyvColors::lightGrey));
+    if (hasFocus() && _focusVisible) {
+        painter.setPen(QPen(KyvColors::accent(_dark), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(0, 0, width(), body).adjusted(2, 2, -2, -2), 4, 4);
+    }
+}
+
+void MenuRow::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void MenuRow::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    QAbstractButton::focusInEvent(event);
+}

@@ -1,0 +1,104 @@
+// The rows of the menu and settings pages: a menu row answers a click and the keyboard and is named for
+// screen readers; a switch row flips by its switch (click, Space, Enter) and by a click on its text,
+// and its switch is named by the row's text. The switch's track is accent blue only while on.
+
+#include "ui/styles/kyv_colors.h"
+#include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/menu_row.h"
+#include "ui/widgets/switch_row.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool hasColor(QWidget &widget, const QColor &color)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == color)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+class TestMenuAndSwitchRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuRow_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click
+        QTest::newRow("click") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void menuRow()
+    {
+        QFETCH(int, key);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *row = new MenuRow(u"Proxy"_s, false);
+        layout->addWidget(row);
+        window.resize(360, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(row->accessibleName(), u"Proxy"_s);
+        QVERIFY(row->focusPolicy() & Qt::TabFocus);
+        QVERIFY(row->height() >= 52);
+        QSignalSpy clicked(row, &QAbstractButton::clicked);
+        if (key == 0) {
+            QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 20, row->height() / 2));
+        } else {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, Qt::Key(key));
+        }
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void switchRow()
+    {
+        SwitchRow row(u"Connectivity check"_s, false);
+        row.resize(360, 60);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        KyvSwitch *toggle = row.switchButton();
+        QCOMPARE(toggle->accessibleName(), u"Connectivity check"_s);
+        QVERIFY(toggle->isCheckable());
+        QVERIFY(!toggle->isChecked());
+        const QColor accent = KyvColors::color(KyvColors::accentBlue);
+        QVERIFY(!hasColor(*toggle, accent));
+
+        QSignalSpy toggled(toggle, &QAbstractButton::toggled);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+        QVERIFY(hasColor(*toggle, accent));
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        QVERIFY(!toggle->isChecked());
+        QTest::keyClick(toggle, Qt::Key_Return);
+        QVERIFY(toggle->isChecked());
+        QTest::mouseClick(&row, Qt::LeftButton, {}, row.label()->geometry().center());
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(toggled.count(), 4);
+
+        // A switch that is turned off for now (its setting still loading) ignores the text too.
+        toggle->setEnabled(false);
+        QTest::mouseClick(&row, Qt::LeftButton, {}, row.label()->geometry().center());
+        QVERIFY(!toggle->isChecked());
+    }
+};
+
+QTEST_MAIN(TestMenuAndSwitchRows)
+#include "test_menu_and_switch_rows.moc"
