@@ -23,3 +23,25 @@ QString EncodedConfig::toString() const
         .add("data", data)
         .toString();
 }
+
+std::optional<QString> EncodedConfig::serviceName(const QString &configText, const QString &serviceId)
+{
+    try {
+        const Json config = JsonReader::decode(configText);
+        if (!config.is_object())
+            return std::nullopt;
+        const auto servers = config.find("server");
+        if (servers == config.end() || !servers->is_object())
+            return std::nullopt;
+        const auto service = servers->find(serviceId.toStdString());
+        if (service == servers->end() || !service->is_object())
+            return std::nullopt;
+        const auto name = service->find("name");
+        if (name == service->end() || !name->is_string())
+            return std::nullopt;
+        return JsonReader::toQString(*name);
+    } catch (const std::exception &) {
+        // Not JSON, or nested too deeply to read.
+        return std::nullopt;
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "model/sdk/sdk_response.h"
 
+#include <optional>
+
 // The answer of getEncodedConfig: the engine's server configuration, kept as JSON text.
 class EncodedConfig : public SdkResponse
 {
@@ -13,4 +15,9 @@ public:
 
     static EncodedConfig fromString(const QString &text);
     QString toString() const;
+
+    // The display name of the service `serviceId` in a stored configuration text: its member "server",
+    // in that the member named by the identifier, in that the text "name". Nothing when the text is not
+    // JSON or holds no such name.
+    static std::optional<QString> serviceName(const QString &configText, const QString &serviceId);
 };

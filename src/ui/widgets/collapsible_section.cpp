@@ -1,5 +1,6 @@
 #include "ui/widgets/collapsible_section.h"
 
+#include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 
@@ -13,6 +14,9 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int headerHeight = 48;
 constexpr int arrowExtent = 24;
+constexpr int avatarSize = 36;
+constexpr int avatarIconSize = 22;
+constexpr int avatarGap = 12;
 
 // The header: the title at the left, the expand arrow at the right.
 class SectionHeader : public QAbstractButton
@@ -29,9 +33,17 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
+    void setAvatar(const QString &asset)
+    {
+        _avatar = asset;
+        updateGeometry();
+        update();
+    }
+    const QString &avatar() const { return _avatar; }
+
     QSize sizeHint() const override
     {
-        return {fontMetrics().horizontalAdvance(text()) + arrowExtent + 20, headerHeight};
+        return {_textLeft() + fontMetrics().horizontalAdvance(text()) + arrowExtent + 20, headerHeight};
     }
 
 protected:
@@ -43,9 +55,19 @@ protected:
             _dark ? KyvColors::color(KyvColors::white) : KyvColors::color(KyvColors::darkBlueGrey);
         if (hasFocus())
             painter.fillRect(rect(), KyvColors::withOpacity(color, 0.08));
+        if (!_avatar.isEmpty()) {
+            const QRect circle(0, (height() - avatarSize) / 2, avatarSize, avatarSize);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(KyvColors::withOpacity(_dark ? KyvColors::white : KyvColors::black, 0.07));
+            painter.drawEllipse(circle);
+            const QRect picture(circle.center() - QPoint(avatarIconSize / 2 - 1, avatarIconSize / 2 - 1),
+                                QSize(avatarIconSize, avatarIconSize));
+            painter.drawPixmap(picture,
+                               KyvAssets::pixmap(_avatar, picture.size(), color, devicePixelRatioF()));
+        }
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setFont(font());
-        const QRect textRect = rect().adjusted(0, 0, -arrowExtent - 8, 0);
+        const QRect textRect = rect().adjusted(_textLeft(), 0, -arrowExtent - 8, 0);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                          fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
         // The arrow: a chevron pointing down while open, right while closed.
@@ -74,7 +96,10 @@ protected:
     }
 
 private:
+    int _textLeft() const { return _avatar.isEmpty() ? 0 : avatarSize + avatarGap; }
+
     bool _dark;
+    QString _avatar;
 };
 } // namespace
 
@@ -108,6 +133,24 @@ void CollapsibleSection::addContent(QWidget *widget)
 QString CollapsibleSection::title() const
 {
     return _header->text();
+}
+
+void CollapsibleSection::setTitle(const QString &title)
+{
+    _header->setText(title);
+    _header->setAccessibleName(title);
+    _header->updateGeometry();
+    _header->update();
+}
+
+void CollapsibleSection::setAvatar(const QString &asset)
+{
+    static_cast<SectionHeader *>(_header)->setAvatar(asset);
+}
+
+QString CollapsibleSection::avatar() const
+{
+    return static_cast<const SectionHeader *>(_header)->avatar();
 }
 
 void CollapsibleSection::setExpanded(bool expanded)

@@ -8,7 +8,8 @@
 class QVBoxLayout;
 
 // A section that opens and closes by a tap on its header: the title in the body style and an arrow
-// (down while open, right while closed), no divider lines. The content lies below the header.
+// (down while open, right while closed), no divider lines; optionally a round avatar with a picture in
+// front of the title. The content lies below the header.
 class CollapsibleSection : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,12 @@ public:
     QWidget *contentArea() const { return _content; }
     QAbstractButton *header() const { return _header; }
     QString title() const;
+    // Changes the header's title (and its name for screen readers).
+    void setTitle(const QString &title);
+    // Shows `asset` (an icon, tinted in the text colour) in a round avatar in front of the title.
+    void setAvatar(const QString &asset);
+    // The avatar's picture; empty without one.
+    QString avatar() const;
 
     bool isExpanded() const { return _expanded; }
     void setExpanded(bool expanded);

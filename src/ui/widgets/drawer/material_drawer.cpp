@@ -1,7 +1,9 @@
 #include "ui/widgets/drawer/material_drawer.h"
 
 #include "ui/navigator.h"
+#include "ui/screens/activity_history_screen.h"
 #include "ui/screens/home/placeholder_screen.h"
+#include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/token/tokens_screen.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
@@ -279,12 +281,13 @@ Screen *MaterialDrawer::_makeScreen(Target target)
     case Target::PendingTransactionsScreen:
         return new PlaceholderScreen(this, texts.pending_transactions(), _dark);
     case Target::ActivityHistoryScreen:
-        return new PlaceholderScreen(this, texts.activity_history(), _dark);
+        // The screen reads the stored engine configuration before its entries.
+        return ActivityHistoryScreen::withStoredConfig(this);
     case Target::SettingsScreen:
     case Target::HomeScreen:
         break;
     }
-    return new PlaceholderScreen(this, texts.settings(), _dark);
+    return new SettingsScreen(this);
 }
 
 void MaterialDrawer::openIn(QWidget *page, QWidget *returnFocusTo)

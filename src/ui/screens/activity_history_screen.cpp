@@ -1,0 +1,277 @@
+#include "ui/screens/activity_history_screen.h"
+
+#include "model/database/kyv_database.h"
+#include "model/sdk/encoded_config.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/collapsible_section.h"
+#include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/page_frame.h"
+#include "ui/widgets/scroll_view_with_indicators.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/app_settings.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"ActivityHistoryScreen"_s);
+    return l;
+}
+
+const auto dayName = u"activityDay"_s;
+const auto entryName = u"activityEntry"_s;
+// The entry rows' lines start below the title, past the avatar.
+constexpr int lineIndent = 48;
+constexpr int entryIndent = 8;
+
+QDateTime localTimeOf(qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch).toLocalTime();
+}
+
+// Key deletions and key operations name no service.
+bool namesService(const std::optional<QString> &useCase)
+{
+    return !useCase ||
+           (*useCase != u"deleteToken"_s && *useCase != u"TO_CHANGEPIN"_s && *useCase != u"TO_RESETPIN"_s);
+}
+
+QLabel *line(const QString &label, const QString &value, const QString &objectName, bool dark)
+{
+    auto *text = new QLabel(label + u": "_s + value);
+    text->setObjectName(objectName);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Styles::tiny(dark).applyTo(text);
+    return text;
+}
+
+QWidget *divider()
+{
+    auto *rule = new QWidget;
+    rule->setObjectName(u"activityDayDivider"_s);
+    rule->setFixedHeight(1);
+    rule->setAutoFillBackground(true);
+    QPalette palette = rule->palette();
+    palette.setColor(QPalette::Window, KyvColors::color(KyvColors::lightGrey));
+    rule->setPalette(palette);
+    return rule;
+}
+} // namespace
+
+ActivityHistoryScreen::ActivityHistoryScreen(MaterialDrawer *drawer, std::optional<QString> encodedConfig,
+                                             QWidget *parent)
+    : ActivityHistoryScreen(drawer, std::move(encodedConfig), false, parent)
+{}
+
+ActivityHistoryScreen *ActivityHistoryScreen::withStoredConfig(MaterialDrawer *drawer)
+{
+    return new ActivityHistoryScreen(drawer, std::nullopt, true, nullptr);
+}
+
+ActivityHistoryScreen::ActivityHistoryScreen(MaterialDrawer *drawer, std::optional<QString> encodedConfig,
+                                             bool loadStoredConfig, QWidget *parent)
+    : TopLevelScreen(drawer, AppLocalizations::of().activity_history(), darkModeOn(), parent)
+    , _encodedConfig(std::move(encodedConfig))
+    , _loadStoredConfig(loadStoredConfig)
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    setObjectName(u"activityHistoryScreen"_s);
+    setAccessibleName(texts.activity_history());
+
+    _deleteButton = new KyvIconButton(
+        u"assets/icons/delete.svg"_s, texts.delete_activity_history(), frame()->titleBar()->foregroundColor(),
+        [this] { startDetached(_deleteHistory(), logger(), u"Deleting the activity history"_s); });
+    _deleteButton->setObjectName(u"activityHistoryDeleteButton"_s);
+    _deleteButton->setPictureSize(30);
+    frame()->titleBar()->addAction(_deleteButton);
+
+    _pages = new QStackedWidget;
+    _loadingAnimation = new LoadingAnimationWidget;
+    _loadingAnimation->setObjectName(u"activityHistoryLoadingAnimation"_s);
+    _pages->addWidget(_loadingAnimation);
+    _list = new QWidget;
+    _list->setObjectName(u"activityHistoryList"_s);
+    _listLayout = new QVBoxLayout(_list);
+    _listLayout->setContentsMargins(20, 10, 20, 10);
+    _listLayout->setSpacing(0);
+    _listLayout->addStretch(1);
+    _pages->addWidget(new ScrollViewWithIndicators(_list));
+    frame()->setContent(_pages);
+    _loadActivities();
+}
+
+void ActivityHistoryScreen::reloadActivities()
+{
+    _loadActivities();
+}
+
+void ActivityHistoryScreen::_loadActivities()
+{
+    _loading = true;
+    _pages->setCurrentWidget(_loadingAnimation);
+    const int generation = ++_generation;
+    startDetached(
+        [](QPointer<ActivityHistoryScreen> self, int wanted) -> QCoro::Task<void> {
+            if (self->_loadStoredConfig) {
+                std::optional<QString> config = co_await AppSettings::loadEncodedConfig();
+                if (!self)
+                    co_return;
+                self->_encodedConfig = std::move(config);
+                self->_loadStoredConfig = false;
+            }
+            QList<Activity> activities;
+            try {
+                activities = co_await KyvDatabase::instance().getActivities(true);
+            } catch (const std::exception &e) {
+                logger().error(u"Unable to read the activity history: "_s + QString::fromUtf8(e.what()));
+            }
+            // A later reading supersedes this one.
+            if (!self || wanted != self->_generation)
+                co_return;
+            self->_activities = activities;
+            self->_generateHistory(activities);
+            self->_loading = false;
+            self->_pages->setCurrentIndex(1);
+            emit self->activitiesLoaded();
+        }(QPointer<ActivityHistoryScreen>(this), generation),
+        logger(), u"Reading the activity history"_s);
+}
+
+void ActivityHistoryScreen::_generateHistory(const QList<Activity> &activities)
+{
+    // The list is made anew: the earlier groups go (the stretch at its end stays).
+    while (_listLayout->count() > 1) {
+        QLayoutItem *item = _listLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    qsizetype at = 0;
+    while (at < activities.size()) {
+        const QString date = localTimeOf(activities[at].activityDate).toString(u"dd.MM.yyyy"_s);
+        QList<Activity> rows;
+        for (; at < activities.size() &&
+               localTimeOf(activities[at].activityDate).toString(u"dd.MM.yyyy"_s) == date;
+             ++at)
+            rows << activities[at];
+        _listLayout->insertWidget(_listLayout->count() - 1, _generateDateRow(date, rows));
+        _listLayout->insertWidget(_listLayout->count() - 1, divider());
+    }
+}
+
+CollapsibleSection *ActivityHistoryScreen::_generateDateRow(const QString &date, const QList<Activity> &rows)
+{
+    auto *section = new CollapsibleSection(date, false, isDark());
+    section->setObjectName(dayName);
+    for (const Activity &activity : rows)
+        section->addContent(_generateActivityRow(activity));
+    return section;
+}
+
+CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &activity)
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    const bool dark = isDark();
+    const QString action =
+        activity.useCase ? texts.getUseCaseDisplayName(*activity.useCase) : texts.unknown_action();
+    const bool withService = namesService(activity.useCase);
+    const auto title = [action, withService](const QString &serviceName) {
+        const AppLocalizations &t = AppLocalizations::of();
+        return withService ? action + u' ' + t.at() + u' ' + serviceName : action;
+    };
+    // Until the service's name is read, its identifier stands for it.
+    const QString standIn = activity.serviceId.value_or(texts.unknown_service());
+
+    auto *row = new CollapsibleSection(title(standIn), false, dark);
+    row->setObjectName(entryName);
+    row->setContentsMargins(entryIndent, 0, 0, 0);
+    row->setAvatar(activity.exitCode != 0 ? u"assets/icons/cancel.svg"_s : u"assets/icons/check.svg"_s);
+
+    auto *lines = new QWidget;
+    auto *column = new QVBoxLayout(lines);
+    column->setContentsMargins(lineIndent, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(line(texts.time(), localTimeOf(activity.activityDate).toString(u"HH:mm:ss"_s),
+                           u"activityTime"_s, dark));
+    if (activity.accountId)
+        column->addWidget(line(texts.user_id(), *activity.accountId, u"activityUserId"_s, dark));
+    if (activity.tokenInfo)
+        column->addWidget(line(texts.access_key(), *activity.tokenInfo, u"activityAccessKey"_s, dark));
+    if (activity.exitCode != 0)
+        column->addWidget(
+            line(texts.error_code(), QString::number(activity.exitCode), u"activityErrorCode"_s, dark));
+    row->addContent(lines);
+
+    if (withService && activity.serviceId) {
+        startDetached(
+            [](QPointer<CollapsibleSection> shown, std::optional<QString> serviceId,
+               std::optional<QString> config, QString fallback,
+               std::function<QString(const QString &)> titled) -> QCoro::Task<void> {
+                const std::optional<QString> name = co_await _getServiceName(serviceId, config);
+                if (shown)
+                    shown->setTitle(titled(name.value_or(fallback)));
+            }(QPointer<CollapsibleSection>(row), activity.serviceId, _encodedConfig, standIn, title),
+            logger(), u"Reading a service's name"_s);
+    }
+    return row;
+}
+
+QCoro::Task<std::optional<QString>>
+ActivityHistoryScreen::_getServiceName(std::optional<QString> serviceId, std::optional<QString> encodedConfig)
+{
+    if (!serviceId)
+        co_return std::nullopt;
+    try {
+        const Service service = co_await KyvDatabase::instance().getServiceByServiceId(*serviceId);
+        co_return service.serviceName;
+    } catch (...) {
+        logger().debug(u"Could not find service with ID "_s + *serviceId + u" in database."_s);
+    }
+    if (!encodedConfig)
+        co_return AppLocalizations::of().unknown_service();
+    std::optional<QString> name = EncodedConfig::serviceName(*encodedConfig, *serviceId);
+    if (!name)
+        logger().debug(u"Could not find service with ID "_s + *serviceId + u" in encodedConfig."_s);
+    co_return name;
+}
+
+QCoro::Task<void> ActivityHistoryScreen::_deleteHistory()
+{
+    QPointer<ActivityHistoryScreen> self(this);
+    const bool confirmed =
+        co_await ConfirmationDialog::ask(this, AppLocalizations::of().delete_activity_history(), isDark());
+    if (!self || !confirmed)
+        co_return;
+    try {
+        co_await KyvDatabase::instance().deleteAllActivities();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to delete the activity history: "_s + QString::fromUtf8(e.what()));
+    }
+    if (self)
+        self->_loadActivities();
+}
+
+QList<CollapsibleSection *> ActivityHistoryScreen::daySections() const
+{
+    return _list->findChildren<CollapsibleSection *>(dayName, Qt::FindDirectChildrenOnly);
+}
+
+QList<CollapsibleSection *> ActivityHistoryScreen::entryRows(const CollapsibleSection *day)
+{
+    return day->contentArea()->findChildren<CollapsibleSection *>(entryName, Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,25 @@
+#include "ui/screens/settings/accessibility_screen.h"
+
+#include "utils/app_localizations.h"
+#include "utils/settings/app_settings.h"
+
+using namespace Qt::StringLiterals;
+
+AccessibilityScreen::AccessibilityScreen(bool dark, QWidget *parent)
+    : SettingSwitchScreen(
+          AppLocalizations::of().accessibility(),
+          {AppLocalizations::of().accessibility_info_1(), AppLocalizations::of().accessibility_info_2()},
+          AppLocalizations::of().screen_capture(), dark, parent)
+{
+    setObjectName(u"accessibilityScreen"_s);
+}
+
+QCoro::Task<bool> AccessibilityScreen::_loadValue()
+{
+    co_return !co_await AppSettings::loadSecureScreen();
+}
+
+QCoro::Task<void> AccessibilityScreen::_storeValue(bool value)
+{
+    co_await AppSettings::saveSecureScreen(!value);
+}

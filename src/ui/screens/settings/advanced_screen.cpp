@@ -1,0 +1,24 @@
+#include "ui/screens/settings/advanced_screen.h"
+
+#include "utils/app_localizations.h"
+#include "utils/settings/app_settings.h"
+
+using namespace Qt::StringLiterals;
+
+AdvancedScreen::AdvancedScreen(bool dark, QWidget *parent)
+    : SettingSwitchScreen(AppLocalizations::of().advanced(),
+                          {AppLocalizations::of().disable_connectivity_check_info()},
+                          AppLocalizations::of().connectivity_check(), dark, parent)
+{
+    setObjectName(u"advancedScreen"_s);
+}
+
+QCoro::Task<bool> AdvancedScreen::_loadValue()
+{
+    co_return co_await AppSettings::loadConnectivityCheck();
+}
+
+QCoro::Task<void> AdvancedScreen::_storeValue(bool value)
+{
+    co_await AppSettings::saveConnectivityCheck(value);
+}

@@ -1,0 +1,114 @@
+#include "ui/screens/settings/setting_switch_screen.h"
+
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/page_frame.h"
+#include "ui/widgets/switch_row.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"SettingSwitchScreen"_s);
+    return l;
+}
+
+// The empty line between the paragraphs and before the switch.
+constexpr int paragraphGap = 20;
+} // namespace
+
+SettingSwitchScreen::SettingSwitchScreen(const QString &title, const QStringList &paragraphs,
+                                         const QString &switchText, bool dark, QWidget *parent)
+    : Screen(parent)
+    , _frame(new PageFrame(title, dark, TitleBar::Leading::Back))
+    , _row(new SwitchRow(switchText, dark))
+{
+    setAccessibleName(title);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(paragraphGap);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        auto *paragraph = new QLabel(paragraphs[i]);
+        paragraph->setObjectName(u"settingParagraph%1"_s.arg(i));
+        paragraph->setTextFormat(Qt::PlainText);
+        paragraph->setWordWrap(true);
+        Styles::body(dark).applyTo(paragraph);
+        column->addWidget(paragraph);
+    }
+    _row->setObjectName(u"settingSwitchRow"_s);
+    _row->switchButton()->setObjectName(u"settingSwitch"_s);
+    column->addWidget(_row);
+    _frame->setScrollableContent(content);
+
+    _show(false, false);
+    connect(_row->switchButton(), &QAbstractButton::clicked, this, &SettingSwitchScreen::_onSwitched);
+}
+
+KyvSwitch *SettingSwitchScreen::switchButton() const
+{
+    return _row->switchButton();
+}
+
+void SettingSwitchScreen::afterFirstShow()
+{
+    startDetached(
+        [](QPointer<SettingSwitchScreen> self) -> QCoro::Task<void> {
+            const bool value = co_await self->_loadValue();
+            if (!self)
+                co_return;
+            self->_loading = false;
+            self->_show(value, true);
+            emit self->loaded();
+        }(QPointer<SettingSwitchScreen>(this)),
+        logger(), u"Reading a setting"_s);
+}
+
+void SettingSwitchScreen::_show(bool value, bool enabled)
+{
+    _value = value;
+    KyvSwitch *toggle = _row->switchButton();
+    const QSignalBlocker blocker(toggle);
+    toggle->setChecked(value);
+    toggle->setEnabled(enabled);
+}
+
+void SettingSwitchScreen::_onSwitched(bool wanted)
+{
+    // The click flipped the switch already; it shows the new value only once that is stored.
+    _show(_value, !_loading);
+    if (_loading || _storing || wanted == _value)
+        return;
+    _storing = true;
+    startDetached(
+        [](QPointer<SettingSwitchScreen> self, bool value) -> QCoro::Task<void> {
+            bool done = true;
+            try {
+                co_await self->_storeValue(value);
+            } catch (const std::exception &e) {
+                logger().error(u"Unable to store a setting: "_s + QString::fromUtf8(e.what()));
+                done = false;
+            }
+            if (!self)
+                co_return;
+            self->_storing = false;
+            // A failed store leaves the value shown as it was.
+            if (done) {
+                self->_show(value, true);
+                emit self->stored(value);
+            }
+        }(QPointer<SettingSwitchScreen>(this), wanted),
+        logger(), u"Storing a setting"_s);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/screen.h"
+
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+class KyvSwitch;
+class PageFrame;
+class SwitchRow;
+
+// A settings page with explaining paragraphs and one switch that is stored at once. The setting is read
+// when the page opens; until then the switch shows off and ignores the user. A change is stored at once
+// and shown once the store has finished; the page keeps that value without reading the store again.
+class SettingSwitchScreen : public Screen
+{
+    Q_OBJECT
+
+public:
+    bool isLoading() const { return _loading; }
+    // The value the switch shows (off while loading).
+    bool value() const { return _value; }
+    SwitchRow *switchRow() const { return _row; }
+    KyvSwitch *switchButton() const;
+    PageFrame *frame() const { return _frame; }
+
+signals:
+    // The setting was read and is shown.
+    void loaded();
+    // The value the user chose was stored and is shown.
+    void stored(bool value);
+
+protected:
+    SettingSwitchScreen(const QString &title, const QStringList &paragraphs, const QString &switchText,
+                        bool dark, QWidget *parent = nullptr);
+
+    // What the switch shows, read from the settings.
+    virtual QCoro::Task<bool> _loadValue() = 0;
+    // Stores that the switch shows `value`.
+    virtual QCoro::Task<void> _storeValue(bool value) = 0;
+
+    void afterFirstShow() override;
+
+private:
+    void _show(bool value, bool enabled);
+    void _onSwitched(bool wanted);
+
+    PageFrame *_frame;
+    SwitchRow *_row;
+    bool _loading = true;
+    bool _storing = false;
+    bool _value = false;
+};
