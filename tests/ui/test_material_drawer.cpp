@@ -1,5 +1,6 @@
 // The home window's navigation drawer: the flat stack of top-level screens, the panel's parts and sizes,
 // and its use with the keyboard alone.
+#include "support/home_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/route.h"
@@ -20,33 +21,6 @@ using namespace Qt::StringLiterals;
 using Target = MaterialDrawer::Target;
 
 namespace {
-// The home window as the client shows it: the home screen at the bottom of the main window's stack.
-struct HomeWindow
-{
-    MainWindow window;
-    HomeScreen *home = new HomeScreen(false);
-
-    HomeWindow()
-    {
-        window.setRootWidget(home);
-        window.show();
-        window.activateWindow();
-    }
-    DesktopHomeScreen *desktop() const { return home->desktopHomeScreen(); }
-    MaterialDrawer *drawer() const { return desktop()->drawer(); }
-    Navigator *navigator() const { return window.navigator(); }
-    // The page the drawer navigates from: the shown top-level screen, or the home page.
-    QWidget *page() const
-    {
-        QWidget *current = navigator()->currentPage();
-        return current == home ? desktop() : current;
-    }
-    CustomDrawerButton *entry(const QString &name) const
-    {
-        return drawer()->findChild<CustomDrawerButton *>(name);
-    }
-};
-
 QString nameOf(Target target)
 {
     switch (target) {

@@ -7,8 +7,10 @@
 #include "gallery_checks.h"
 #include "gallery_input_fields.h"
 #include "gallery_scene.h"
+#include "history_scenes.h"
 #include "home_scenes.h"
 #include "request_dialog_scenes.h"
+#include "settings_scenes.h"
 #include "token_scenes.h"
 #include "transaction_scenes.h"
 
@@ -373,6 +375,8 @@ QList<Scene> scenes()
     list += transactionScenes();
     list += homeScenes();
     list += tokenScenes();
+    list += historyScenes();
+    list += settingsScenes();
     return list;
 }
 

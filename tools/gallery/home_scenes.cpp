@@ -35,7 +35,8 @@ QList<GalleryScene> homeScenes()
              w.resize(landscapeSize);
              home(w, dark)->desktopHomeScreen()->openDrawer();
          }},
-        {u"home_placeholder"_s,
+        // The settings menu as the drawer opens it from the home screen.
+        {u"home_settings"_s,
          [](MainWindow &w, bool dark) {
              DesktopHomeScreen *desktop = home(w, dark)->desktopHomeScreen();
              desktop->drawer()->goTo(MaterialDrawer::Target::SettingsScreen, desktop);

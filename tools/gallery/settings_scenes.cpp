@@ -1,0 +1,78 @@
+#include "settings_scenes.h"
+
+#include "platform/kyv_client.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/home/placeholder_screen.h"
+#include "ui/screens/settings/accessibility_screen.h"
+#include "ui/screens/settings/advanced_screen.h"
+#include "ui/screens/settings/settings_screen.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/menu_row.h"
+#include "ui/widgets/page_frame.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <qcoro/qcorotask.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void push(MainWindow &w, Screen *screen)
+{
+    w.setRootWidget(new QWidget);
+    [](Navigator *navigator, Screen *shown) -> QCoro::Task<void> {
+        co_await navigator->push(shown);
+    }(w.navigator(), screen);
+}
+
+void showLoaded(MainWindow &w, SettingSwitchScreen *screen)
+{
+    push(w, screen);
+    QElapsedTimer timer;
+    timer.start();
+    while (screen->isLoading() && timer.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void endSimulation(MainWindow &)
+{
+    KyvClient::simulatePlatformForTesting(std::nullopt);
+}
+} // namespace
+
+QList<GalleryScene> settingsScenes()
+{
+    return {
+        // The keyboard on the first row.
+        {u"settings"_s,
+         [](MainWindow &w, bool) {
+             auto *screen = new SettingsScreen(nullptr);
+             push(w, screen);
+             // Reached with Tab, from the menu button.
+             QCoreApplication::processEvents();
+             screen->frame()->titleBar()->leadingButton()->setFocus(Qt::OtherFocusReason);
+             screen->rows().first()->setFocus(Qt::TabFocusReason);
+         }},
+        {u"settings_android"_s,
+         [](MainWindow &w, bool) {
+             KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+             push(w, new SettingsScreen(nullptr));
+         },
+         endSimulation},
+        {u"settings_advanced"_s,
+         [](MainWindow &w, bool dark) {
+             showLoaded(w, new AdvancedScreen(dark));
+         }},
+        {u"settings_accessibility"_s,
+         [](MainWindow &w, bool dark) {
+             KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+             showLoaded(w, new AccessibilityScreen(dark));
+         },
+         endSimulation},
+        {u"settings_placeholder"_s,
+         [](MainWindow &w, bool dark) {
+             push(w, PlaceholderScreen::subPage(u"Proxy"_s, dark));
+         }},
+    };
+}
