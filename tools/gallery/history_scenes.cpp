@@ -1,14 +1,13 @@
 #include "history_scenes.h"
 
+#include "gallery_steps.h"
+
 #include "model/database/kyv_database.h"
 #include "ui/main_window.h"
-#include "ui/navigator.h"
 #include "ui/screens/activity_history_screen.h"
 #include "ui/widgets/collapsible_section.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
@@ -41,23 +40,12 @@ void recordActivities()
 
 const QString config = uR"({"server": {"civitas": {"name": "Civitas Bürgerportal"}}})"_s;
 
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 ActivityHistoryScreen *showHistory(MainWindow &w)
 {
     recordActivities();
     auto *screen = new ActivityHistoryScreen(nullptr, config);
-    w.setRootWidget(new QWidget);
-    [](Navigator *navigator, Screen *shown) -> QCoro::Task<void> {
-        co_await navigator->push(shown);
-    }(w.navigator(), screen);
-    waitFor([screen] { return !screen->isLoading(); });
+    showScreen(w, screen);
+    spinUntil([screen] { return !screen->isLoading(); });
     return screen;
 }
 } // namespace

@@ -1,8 +1,9 @@
 #include "settings_scenes.h"
 
+#include "gallery_steps.h"
+
 #include "platform/kyv_client.h"
 #include "ui/main_window.h"
-#include "ui/navigator.h"
 #include "ui/screens/home/placeholder_screen.h"
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
@@ -12,27 +13,14 @@
 #include "ui/widgets/page_frame.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <qcoro/qcorotask.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-void push(MainWindow &w, Screen *screen)
-{
-    w.setRootWidget(new QWidget);
-    [](Navigator *navigator, Screen *shown) -> QCoro::Task<void> {
-        co_await navigator->push(shown);
-    }(w.navigator(), screen);
-}
-
 void showLoaded(MainWindow &w, SettingSwitchScreen *screen)
 {
-    push(w, screen);
-    QElapsedTimer timer;
-    timer.start();
-    while (screen->isLoading() && timer.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    showScreen(w, screen);
+    spinUntil([screen] { return !screen->isLoading(); });
 }
 
 void endSimulation(MainWindow &)
@@ -48,7 +36,7 @@ QList<GalleryScene> settingsScenes()
         {u"settings"_s,
          [](MainWindow &w, bool) {
              auto *screen = new SettingsScreen(nullptr);
-             push(w, screen);
+             showScreen(w, screen);
              // Reached with Tab, from the menu button.
              QCoreApplication::processEvents();
              screen->frame()->titleBar()->leadingButton()->setFocus(Qt::OtherFocusReason);
@@ -57,7 +45,7 @@ QList<GalleryScene> settingsScenes()
         {u"settings_android"_s,
          [](MainWindow &w, bool) {
              KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
-             push(w, new SettingsScreen(nullptr));
+             showScreen(w, new SettingsScreen(nullptr));
          },
          endSimulation},
         {u"settings_advanced"_s,
@@ -72,7 +60,7 @@ QList<GalleryScene> settingsScenes()
          endSimulation},
         {u"settings_placeholder"_s,
          [](MainWindow &w, bool dark) {
-             push(w, PlaceholderScreen::subPage(u"Proxy"_s, dark));
+             showScreen(w, PlaceholderScreen::subPage(u"Proxy"_s, dark));
          }},
     };
 }

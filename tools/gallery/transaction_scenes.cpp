@@ -1,5 +1,7 @@
 #include "transaction_scenes.h"
 
+#include "gallery_steps.h"
+
 #include "app/kyv_client_application.h"
 #include "model/database/kyv_database.h"
 #include "ui/main_window.h"
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -40,18 +41,6 @@ QString requestLink(const QString &service, const QString &transaction)
                {u"request"_s, u"--service"_s, service, option, transaction, u"--host"_s, u"localhost"_s});
     tool.waitForFinished(10000);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-bool spinUntil(const std::function<bool()> &done, int ms = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 template <typename T>

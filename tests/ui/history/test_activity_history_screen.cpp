@@ -83,6 +83,17 @@ QStringList lines(const CollapsibleSection *entry)
     return shown;
 }
 
+// The records of one level that the logger `name` wrote.
+QStringList recordsOf(const LogCapture &log, const QString &level, const QString &name)
+{
+    QStringList found;
+    for (const QString &record : log.records(level)) {
+        if (record.startsWith(u'[' + name + u']'))
+            found << record;
+    }
+    return found;
+}
+
 // Another process holds the database file for as long as this lives: the client's reads wait.
 class DatabaseHeld
 {
@@ -259,12 +270,7 @@ private slots:
         QCOMPARE(row->header()->accessibleName(), title);
         QCOMPARE(row->avatar(), avatar);
         QCOMPARE(::lines(row), lines);
-        QStringList logged;
-        for (const QString &record : log.records(u"ERROR"_s)) {
-            if (record.startsWith(u"[AppLocalizations]"_s))
-                logged << record;
-        }
-        QCOMPARE(logged, errors);
+        QCOMPARE(recordsOf(log, u"ERROR"_s, u"AppLocalizations"_s), errors);
     }
 
     // The service's name: from the database; for a service the database no longer holds, from the stored
@@ -327,12 +333,7 @@ private slots:
         CollapsibleSection *row = onlyEntry(*screen);
         QVERIFY(row);
         QCOMPARE(row->title(), title);
-        QStringList logged;
-        for (const QString &record : log.records(u"DEBUG"_s)) {
-            if (record.startsWith(u"[ActivityHistoryScreen]"_s))
-                logged << record;
-        }
-        QCOMPARE(logged, debug);
+        QCOMPARE(recordsOf(log, u"DEBUG"_s, u"ActivityHistoryScreen"_s), debug);
     }
 
     // The delete symbol asks first. Confirmed, the history is cleared and the screen stays, empty;
