@@ -212,9 +212,13 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
         column->addWidget(line(texts.user_id(), *activity.accountId, u"activityUserId"_s, dark));
     if (activity.tokenInfo)
         column->addWidget(line(texts.access_key(), *activity.tokenInfo, u"activityAccessKey"_s, dark));
-    if (activity.exitCode != 0)
-        column->addWidget(
-            line(texts.error_code(), QString::number(activity.exitCode), u"activityErrorCode"_s, dark));
+    if (activity.exitCode != 0) {
+        QLabel *errorCode =
+            line(texts.error_code(), QString::number(activity.exitCode), u"activityErrorCode"_s, dark);
+        column->addWidget(errorCode);
+        // The avatar tells a failure only to the eye; a screen reader reads the code with the title.
+        row->header()->setAccessibleDescription(errorCode->text());
+    }
     row->addContent(lines);
 
     if (withService && activity.serviceId) {

@@ -269,6 +269,8 @@ private slots:
         QCOMPARE(row->title(), title);
         QCOMPARE(row->header()->accessibleName(), title);
         QCOMPARE(row->avatar(), avatar);
+        QCOMPARE(row->header()->accessibleDescription(),
+                 lines.last().startsWith(u"Error code"_s) ? lines.last() : QString());
         QCOMPARE(::lines(row), lines);
         QCOMPARE(recordsOf(log, u"ERROR"_s, u"AppLocalizations"_s), errors);
     }
