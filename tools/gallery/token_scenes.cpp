@@ -66,22 +66,6 @@ ServiceUserMap usedAt()
             {civitas, User(std::nullopt, u"a.berg@civitas"_s)}};
 }
 
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void push(MainWindow &w, Screen *screen)
-{
-    w.setRootWidget(new QWidget);
-    [](Navigator *navigator, Screen *shown) -> QCoro::Task<void> {
-        co_await navigator->push(shown);
-    }(w.navigator(), screen);
-}
-
 // The access keys screen with its list read.
 TokensScreen *showTokens(MainWindow &w)
 {
