@@ -2,6 +2,7 @@
 
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -93,7 +94,7 @@ void RadioRow::paintEvent(QPaintEvent *)
 
 void RadioRow::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (KeyboardFocus::isEnterPress(event)) {
         click();
         return;
     }
@@ -102,7 +103,6 @@ void RadioRow::keyPressEvent(QKeyEvent *event)
 
 void RadioRow::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason)
-        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
     QRadioButton::focusInEvent(event);
 }

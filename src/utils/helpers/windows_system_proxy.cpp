@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <qcoro/qcoroprocess.h>
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
