@@ -5,6 +5,7 @@
 #include "model/sdk/json_reader.h"
 #include "platform/kyv_client.h"
 #include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/windows_system_proxy.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
@@ -263,9 +264,13 @@ QCoro::Task<ProxyConfiguration> KyvSdk::loadProxySettings()
 
 QCoro::Task<ProxyConfiguration> KyvSdk::_loadSystemProxySettings()
 {
+    // Desktops read the Windows registry; on Linux that lookup finds nothing, so a stored system mode (which
+    // the Linux screens never write) runs without a proxy.
     std::optional<QMap<QString, QString>> system;
     if (_systemProxyLookup)
         system = co_await _systemProxyLookup();
+    else if (KyvClient::isDesktopClient())
+        system = co_await WindowsSystemProxy::getProxySettings();
     ProxyConfiguration configuration;
     if (!system) {
         logger().warning(u"Unable to load system proxy, using none instead."_s);

@@ -1,12 +1,16 @@
 // The rows of the menu and settings pages: a menu row answers a click and the keyboard and is named for
 // screen readers; a switch row flips by its switch (click, Space, Enter) and by a click on its text,
-// and its switch is named by the row's text. The switch's track is accent blue only while on.
+// and its switch is named by the row's text. The switch's track is accent blue only while on. Radio rows
+// exclude each other, select by a click anywhere on them or by Enter, and show the accent only while
+// selected.
 
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_switch.h"
 #include "ui/widgets/menu_row.h"
+#include "ui/widgets/radio_row.h"
 #include "ui/widgets/switch_row.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -97,6 +101,32 @@ private slots:
         toggle->setEnabled(false);
         QTest::mouseClick(&row, Qt::LeftButton, {}, row.label()->geometry().center());
         QVERIFY(!toggle->isChecked());
+    }
+
+    void radioRows()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *first = new RadioRow(u"No proxy"_s, false);
+        auto *second = new RadioRow(u"Use system proxy settings"_s, false);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.resize(360, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(second)->role(), QAccessible::RadioButton);
+        QCOMPARE(second->accessibleName(), u"Use system proxy settings"_s);
+        const QColor accent = KyvColors::color(KyvColors::accentBlue);
+        QVERIFY(!hasColor(*first, accent));
+
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 5, first->height() / 2));
+        QVERIFY(first->isChecked());
+        QVERIFY(hasColor(*first, accent));
+        second->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(second, Qt::Key_Return);
+        QVERIFY(second->isChecked());
+        QVERIFY(!first->isChecked());
+        QVERIFY(!hasColor(*first, accent));
     }
 };
 

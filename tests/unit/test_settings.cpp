@@ -1,13 +1,12 @@
 #include "platform/credential_store.h"
 #include "platform/kyv_client.h"
+#include "support/secret_service.h"
 #include "support/test_app.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/settings/settings_helper.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,13 +36,6 @@ void clearStore()
     QSettings &settings = SettingsHelper::loadSharedPreferences();
     settings.clear();
     settings.sync();
-}
-
-bool secretServiceAvailable()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface() &&
-           bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value();
 }
 
 QByteArray readBytes(const QString &path)

@@ -9,6 +9,7 @@
 #include "gallery_scene.h"
 #include "history_scenes.h"
 #include "home_scenes.h"
+#include "proxy_scenes.h"
 #include "request_dialog_scenes.h"
 #include "settings_scenes.h"
 #include "token_scenes.h"
@@ -377,6 +378,7 @@ QList<Scene> scenes()
     list += tokenScenes();
     list += historyScenes();
     list += settingsScenes();
+    list += proxyScenes();
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ void MenuRow::paintEvent(QPaintEvent *)
 
 void MenuRow::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (KeyboardFocus::isEnterPress(event)) {
         click();
         return;
     }
@@ -100,7 +101,6 @@ void MenuRow::keyPressEvent(QKeyEvent *event)
 
 void MenuRow::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason)
-        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
     QAbstractButton::focusInEvent(event);
 }

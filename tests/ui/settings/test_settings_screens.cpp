@@ -134,7 +134,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("page"); // the page's object name
         QTest::addColumn<QString>("title");
-        QTest::newRow("proxy") << 0 << u"placeholderScreen"_s << u"Proxy"_s;
+        QTest::newRow("proxy") << 0 << u"proxyScreen"_s << u"Proxy"_s;
         QTest::newRow("accessibility") << 1 << u"accessibilityScreen"_s << u"Accessibility"_s;
         QTest::newRow("advanced") << 2 << u"advancedScreen"_s << u"Advanced"_s;
         QTest::newRow("support") << 3 << u"placeholderScreen"_s << u"Support"_s;

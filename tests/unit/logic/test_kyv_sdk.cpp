@@ -37,10 +37,22 @@ using namespace Qt::StringLiterals;
 
 using HandlerCall = std::function<void()>;
 Q_DECLARE_METATYPE(HandlerCall)
+Q_DECLARE_METATYPE(KyvClient::Platform)
 
 namespace {
 
 const QUrl requestLink(u"s-kyv://request?p=eyJzIjoibm9yZGJhbmsifQ"_s);
+
+// Stores the proxy password as an earlier version did, under the preferences key: readable with or without
+// a keyring (with one, the first load moves it there). The keyring is shared by the tests of a session, so
+// it starts empty here.
+void storeLegacyProxyPassword(const QString &password)
+{
+    awaitTask(CredentialStore::remove(QString::fromLatin1(ProxySettings::keyProxyPassword)));
+    QSettings &settings = SettingsHelper::loadSharedPreferences();
+    settings.setValue(QString::fromLatin1(ProxySettings::keyProxyPassword), password);
+    SettingsHelper::commit(settings);
+}
 
 // "none", "<code> <service name or ->" for a KyvSdkException, "client <code>" for the client family,
 // "other" for anything else.
@@ -131,12 +143,7 @@ private slots:
         awaitTask(ProxySettings::saveNoproxy(u"localhost,.intra"_s));
         awaitTask(ProxySettings::saveEnableProxyAuthentication(authentication));
         awaitTask(ProxySettings::saveProxyUsername(u" proxy user "_s));
-        // The password as an earlier version stored it: readable with or without a keyring. The keyring is
-        // shared by the tests of a session, so it starts empty here.
-        awaitTask(CredentialStore::remove(QString::fromLatin1(ProxySettings::keyProxyPassword)));
-        QSettings &settings = SettingsHelper::loadSharedPreferences();
-        settings.setValue(QString::fromLatin1(ProxySettings::keyProxyPassword), u" p@ss w:rd "_s);
-        SettingsHelper::commit(settings);
+        storeLegacyProxyPassword(u" p@ss w:rd "_s);
         auto host = std::make_shared<FakeUtilsHost>();
         if (onPhone) {
             KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
@@ -194,6 +201,98 @@ private slots:
         const KyvSdk::Json information = awaitTask(KyvSdk::instance().buildClientInformation(std::nullopt));
         QVERIFY(JsonReader::dump(information).endsWith(u","_s + expected + u"}"_s));
         QCOMPARE(log.records(u"WARNING"_s), warnings);
+    }
+
+    // The manual proxy as the engine gets it: each part trimmed, the credentials only with authentication,
+    // the bypass list as stored.
+    void manualProxy_data()
+    {
+        QTest::addColumn<QStringList>(
+            "stored"); // address, port, user name, password, bypass list; null: absent
+        QTest::addColumn<bool>("authentication");
+        QTest::addColumn<QString>("proxy");
+        QTest::addColumn<QString>("noproxy");
+
+        const QStringList typed{u" proxy.corp "_s, u" 3128 "_s, u" anna "_s, u" s3cr:t@ "_s,
+                                u" localhost, .intra "_s};
+        QTest::newRow("authentication on")
+            << typed << true << u"anna:s3cr:t@@proxy.corp:3128"_s << u" localhost, .intra "_s;
+        QTest::newRow("authentication off")
+            << typed << false << u"proxy.corp:3128"_s << u" localhost, .intra "_s;
+        QTest::newRow("nothing stored") << QStringList{QString(), QString(), QString(), QString(), QString()}
+                                        << false << u":"_s << QString(u""_s);
+        QTest::newRow("empty texts, authentication on")
+            << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s} << true << u":@:"_s << QString(u""_s);
+        QTest::newRow("a port that is no number")
+            << QStringList{u"proxy.corp"_s, u"eighty"_s, QString(), QString(), QString()} << false
+            << u"proxy.corp:eighty"_s << QString(u""_s);
+    }
+
+    void manualProxy()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(bool, authentication);
+        QFETCH(QString, proxy);
+        QFETCH(QString, noproxy);
+
+        awaitTask(CredentialStore::remove(QString::fromLatin1(ProxySettings::keyProxyPassword)));
+        awaitTask(ProxySettings::saveProxyMode(ProxyMode::MANUAL));
+        awaitTask(ProxySettings::saveEnableProxyAuthentication(authentication));
+        if (!stored[0].isNull())
+            awaitTask(ProxySettings::saveProxyAddress(stored[0]));
+        if (!stored[1].isNull())
+            awaitTask(ProxySettings::saveProxyPort(stored[1]));
+        if (!stored[2].isNull())
+            awaitTask(ProxySettings::saveProxyUsername(stored[2]));
+        if (!stored[3].isNull())
+            storeLegacyProxyPassword(stored[3]);
+        if (!stored[4].isNull())
+            awaitTask(ProxySettings::saveNoproxy(stored[4]));
+
+        const ProxyConfiguration configuration = awaitTask(KyvSdk::instance().loadProxySettings());
+        QCOMPARE(configuration.proxyMode, ProxyMode::MANUAL);
+        QCOMPARE(configuration.proxy, std::optional<QString>(proxy));
+        QCOMPARE(configuration.noproxy, std::optional<QString>(noproxy));
+        // The credentials stay stored as typed, whether they were used or not.
+        const auto absentIfNull = [](const QString &text) {
+            return text.isNull() ? std::nullopt : std::optional<QString>(text);
+        };
+        QCOMPARE(awaitTask(ProxySettings::loadProxyUsername()), absentIfNull(stored[2]));
+        QCOMPARE(awaitTask(ProxySettings::loadProxyPassword()), absentIfNull(stored[3]));
+    }
+
+    // Without a lookup of their own, desktops ask the Windows registry in system mode; it cannot be read
+    // here, so the request runs without a proxy. Phones without their platform's query do the same.
+    void systemProxyOfThePlatform_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("Windows") << KyvClient::Platform::Windows
+                                 << QStringList{
+                                        u"[WindowsSystemProxy] Failed to read system proxy from registry: "
+                                        u"the registry exists on Windows only"_s};
+        QTest::newRow("Linux") << KyvClient::Platform::Linux
+                               << QStringList{
+                                      u"[WindowsSystemProxy] Failed to read system proxy from registry: "
+                                      u"the registry exists on Windows only"_s};
+        QTest::newRow("Android") << KyvClient::Platform::Android << QStringList{};
+    }
+
+    void systemProxyOfThePlatform()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Reads the real registry on Windows");
+#endif
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(QStringList, errors);
+        KyvClient::simulatePlatformForTesting(platform);
+        awaitTask(ProxySettings::saveProxyMode(ProxyMode::SYSTEM));
+        const LogCapture log;
+        const ProxyConfiguration configuration = awaitTask(KyvSdk::instance().loadProxySettings());
+        QCOMPARE(configuration.proxyMode, ProxyMode::NONE);
+        QCOMPARE(log.records(u"ERROR"_s), errors);
+        QCOMPARE(log.records(u"WARNING"_s),
+                 QStringList{u"[KyvSdk] Unable to load system proxy, using none instead."_s});
     }
 
     void initRequestNeedsTransactionData()

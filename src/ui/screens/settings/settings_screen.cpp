@@ -5,6 +5,7 @@
 #include "ui/screens/home/placeholder_screen.h"
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
+#include "ui/screens/settings/proxy/proxy_screen.h"
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
@@ -87,11 +88,12 @@ Screen *SettingsScreen::_makeScreen(Entry entry) const
     case Entry::Advanced:
         return new AdvancedScreen(isDark());
     case Entry::Proxy:
+        return new ProxyScreen(isDark());
     case Entry::Support:
     case Entry::Information:
         break;
     }
-    // The proxy, support and information pages come with a later version.
+    // The support and information pages come with a later version.
     return PlaceholderScreen::subPage(_text(entry), isDark());
 }
 

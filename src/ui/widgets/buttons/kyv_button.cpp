@@ -2,6 +2,7 @@
 
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -190,7 +191,7 @@ void KyvButton::paintEvent(QPaintEvent *)
 
 void KyvButton::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (KeyboardFocus::isEnterPress(event)) {
         click();
         return;
     }
@@ -199,8 +200,7 @@ void KyvButton::keyPressEvent(QKeyEvent *event)
 
 void KyvButton::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason)
-        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
     QAbstractButton::focusInEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 
 #include "ui/styles/kyv_assets.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -77,7 +78,7 @@ void KyvIconButton::focusInEvent(QFocusEvent *event)
 
 void KyvIconButton::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (KeyboardFocus::isEnterPress(event)) {
         click();
         return;
     }

@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons/kyv_switch.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -52,7 +53,7 @@ void KyvSwitch::paintEvent(QPaintEvent *)
 
 void KyvSwitch::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (KeyboardFocus::isEnterPress(event)) {
         click();
         return;
     }
@@ -61,7 +62,6 @@ void KyvSwitch::keyPressEvent(QKeyEvent *event)
 
 void KyvSwitch::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason)
-        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
     QAbstractButton::focusInEvent(event);
 }

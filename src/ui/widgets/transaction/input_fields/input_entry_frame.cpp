@@ -20,6 +20,18 @@ constexpr int labelGap = 4;
 InputEntryFrame *InputEntryFrame::outlining(QLineEdit *entry, bool dark)
 {
     entry->setFrame(false);
+    return _outliningFrame(entry, dark, {12, 0, 12, 0});
+}
+
+InputEntryFrame *InputEntryFrame::outlining(QPlainTextEdit *entry, bool dark)
+{
+    entry->setFrameShape(QFrame::NoFrame);
+    entry->viewport()->setAutoFillBackground(false);
+    return _outliningFrame(entry, dark, {12, 15, 12, 15});
+}
+
+InputEntryFrame *InputEntryFrame::_outliningFrame(QWidget *entry, bool dark, const QMargins &padding)
+{
     QPalette palette = entry->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::transparent);
@@ -31,7 +43,7 @@ InputEntryFrame *InputEntryFrame::outlining(QLineEdit *entry, bool dark)
     frame->setOutlined(true);
     frame->setBorderColors(KyvColors::color(dark ? KyvColors::white : KyvColors::panelGrey),
                            KyvColors::accent(dark));
-    frame->setContentPadding({12, 0, 12, 0});
+    frame->setContentPadding(padding);
     return frame;
 }
 

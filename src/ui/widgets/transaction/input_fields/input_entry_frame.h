@@ -19,6 +19,7 @@
 // Icons (info, show/hide) sit at the right end, inside the right padding; a bar (the strength bar) can lie
 // along the bottom edge, whose corners are then square.
 class QLineEdit;
+class QPlainTextEdit;
 
 class InputEntryFrame : public QWidget
 {
@@ -35,6 +36,8 @@ public:
     // white (dark) or panel grey (light), accent while focused; the entry drawn without its own frame and
     // background.
     static InputEntryFrame *outlining(QLineEdit *entry, bool dark);
+    // The same around a multi-line entry, padded 12 at the sides and 15 above and below.
+    static InputEntryFrame *outlining(QPlainTextEdit *entry, bool dark);
 
     QWidget *editor() const { return _editor; }
 
@@ -65,6 +68,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The outlined frame of outlining(): transparent entry, border colours of the palette.
+    static InputEntryFrame *_outliningFrame(QWidget *entry, bool dark, const QMargins &padding);
+
     bool _multiLine() const;
     bool _editorEmpty() const;
     int _notch() const;

@@ -2,8 +2,8 @@
 
 #include <QProxyStyle>
 
-// The application's style, except that hidden characters of a password entry show as "*" (styles differ
-// in their own choice).
+// The application's style, except that hidden characters of a password entry show as the given
+// character, "*" unless told otherwise (styles differ in their own choice).
 class PasswordCharacterStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -11,8 +11,13 @@ class PasswordCharacterStyle : public QProxyStyle
 public:
     static constexpr QChar character = u'*';
 
-    PasswordCharacterStyle();
+    explicit PasswordCharacterStyle(QChar shown = character);
+
+    QChar shownCharacter() const { return _shown; }
 
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+
+private:
+    QChar _shown;
 };

@@ -1,0 +1,55 @@
+#include "ui/screens/settings/proxy/proxy_screen.h"
+
+#include "ui/screens/settings/proxy/default_proxy_screen.h"
+#include "ui/screens/settings/proxy/linux_proxy_screen.h"
+#include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/page_frame.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/proxy_settings.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"ProxyScreen"_s);
+    return l;
+}
+} // namespace
+
+ProxyScreen::ProxyScreen(bool dark, QWidget *parent)
+    : Screen(parent), _dark(dark), _frame(new PageFrame(AppLocalizations::of().proxy(), dark))
+{
+    setObjectName(u"proxyScreen"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+    auto *loading = new LoadingAnimationWidget;
+    loading->setObjectName(u"proxyLoadingAnimation"_s);
+    _frame->setContent(loading);
+    startDetached(_loadProxyMode(), logger(), u"Loading the proxy mode"_s);
+}
+
+ProxyModeScreen *ProxyScreen::proxyModeScreen() const
+{
+    return _proxyModeScreen;
+}
+
+QCoro::Task<void> ProxyScreen::_loadProxyMode()
+{
+    QPointer<ProxyScreen> self(this);
+    const ProxyMode mode = co_await ProxySettings::loadProxyMode();
+    if (!self)
+        co_return;
+    if (KyvClient::isLinux())
+        _proxyModeScreen = new LinuxProxyScreen(mode, _dark);
+    else
+        _proxyModeScreen = new DefaultProxyScreen(mode, _dark);
+    _frame->setScrollableContent(_proxyModeScreen);
+    emit loaded();
+}

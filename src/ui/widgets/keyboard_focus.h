@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+// The keyboard habits that the client's own buttons, switches and rows share.
+class KeyboardFocus
+{
+public:
+    // Whether a control shows its focus ring after `event`: when the keyboard or the program moved the
+    // focus there, not after a click or a popup; a window that becomes active again keeps `shownBefore`.
+    static bool showsRing(const QFocusEvent *event, bool shownBefore)
+    {
+        if (event->reason() == Qt::ActiveWindowFocusReason)
+            return shownBefore;
+        return event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    }
+
+    // Enter or Return pressed, not held down: presses the focused control.
+    static bool isEnterPress(const QKeyEvent *event)
+    {
+        return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat();
+    }
+};
