@@ -141,6 +141,8 @@ private slots:
         QVERIFY(screen->isConfirmable());
         screen->confirmButton()->click();
         QCOMPARE(closeDialog(), KYVErrors::of().parameterTitle_640004(2));
+        // The screen takes Confirm again once it is back from the message.
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isExecuting(), 30000);
         QVERIFY(!_outcome);
         QCOMPARE(entryOf(widgets[1])->text(), u"24681357"_s);
         QVERIFY(activities().isEmpty());

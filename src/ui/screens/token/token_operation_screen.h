@@ -40,6 +40,8 @@ public:
     bool isConfirmable() const { return _confirmable; }
     // The inputs are there (false while they load and after a failure).
     bool isPrepared() const { return !_inputFieldWidgets.isEmpty(); }
+    // The operation runs or its outcome is being shown; Confirm does nothing until that is over.
+    bool isExecuting() const { return _executing; }
 
     void onAccept() override;
     QWidget *initialFocusWidget() override;
