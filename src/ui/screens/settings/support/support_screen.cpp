@@ -18,6 +18,7 @@
 #include "utils/helpers/stack_trace.h"
 #include "utils/settings/app_settings.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -121,8 +122,11 @@ QCoro::Task<QList<Service>> SupportScreen::_loadServices()
 void SupportScreen::_showServices(const QList<Service> &services)
 {
     const AppLocalizations &texts = AppLocalizations::of();
-    // The keyboard stays on the row of the same service, else on the row at the same place.
-    int focusedIndex = -1;
+    // The keyboard stays on the row of the same service, else on the row at the same place; on the first
+    // list it moves from the page to the first row.
+    const QWidget *focused = QApplication::focusWidget();
+    const bool focusOnPage = _rows.isEmpty() && focused && (focused == this || isAncestorOf(focused));
+    int focusedIndex = focusOnPage ? 0 : -1;
     QString focusedId;
     for (qsizetype i = 0; i < _rows.size(); ++i) {
         if (_rows[i]->hasFocus()) {
