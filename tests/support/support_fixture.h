@@ -5,7 +5,9 @@
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
+#include "ui/navigator.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/url_opener.h"
 #include "utils/kyv_errors.h"
@@ -13,13 +15,10 @@
 #include "utils/settings/settings_helper.h"
 #include "utils/utils_channel.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
-#include <QTest>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -57,20 +56,23 @@ public:
         }
     };
 
+    std::unique_ptr<MainWindow> window;
+    // The links that were to be opened, in order.
+    QStringList links;
+    std::shared_ptr<RecordingComposer> composer = std::make_shared<RecordingComposer>();
+
+    Navigator *navigator() const { return window->navigator(); }
+
     // Once, before the tests.
     static void initTestCase()
     {
         useClientApplicationNames();
         AppLocalizations::setCurrent(QLocale(QLocale::English));
         KYVErrors::setCurrent(QLocale(QLocale::English));
-        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
     }
 
-    // Before each test: the database and the preferences anew, a 480 × 800 window shown into `window`,
-    // and the links and mails of the test recorded into `links` and `composer`. False when the window is
-    // not shown.
-    static bool init(std::unique_ptr<MainWindow> &window, QStringList &links,
-                     const std::shared_ptr<RecordingComposer> &composer)
+    // Before each test. False when the window is not shown.
+    bool init()
     {
         KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
         KyvDatabaseFixture::openNewDatabase();
@@ -78,21 +80,16 @@ public:
         settings.clear();
         settings.sync();
         links.clear();
-        UrlOpener::setUnopenedLinkHandler([&links](QString url) { return record(links, std::move(url)); });
+        composer->mails.clear();
+        UrlOpener::setUnopenedLinkHandler([this](QString url) { return _record(links, std::move(url)); });
         UtilsChannel::instance().setDesktopMailComposer(composer);
-        window = std::make_unique<MainWindow>();
-        window->setRootWidget(new QWidget);
-        window->resize(480, 800);
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
+        return showTestWindow(window);
     }
 
-    // After each test: the window closed, and whoever awaited its screens resumed now, not never.
-    static void cleanup(std::unique_ptr<MainWindow> &window)
+    // After each test.
+    void cleanup()
     {
-        window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(window);
         UrlOpener::setUnopenedLinkHandler({});
         UtilsChannel::instance().setDesktopMailComposer(nullptr);
     }
@@ -129,9 +126,9 @@ public:
     static Json storedConfig() { return Json::parse(storedConfigText().value_or(QString()).toStdString()); }
 
 private:
-    static QCoro::Task<void> record(QStringList &links, QString url)
+    static QCoro::Task<void> _record(QStringList &into, QString url)
     {
-        links << url;
+        into << url;
         co_return;
     }
 };

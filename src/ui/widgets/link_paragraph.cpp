@@ -12,7 +12,6 @@
 #include <cmath>
 
 namespace {
-constexpr int ringMargin = 2;
 constexpr int naturalWidth = 320;
 } // namespace
 
@@ -34,7 +33,7 @@ LinkParagraph::LinkParagraph(const QString &text, const QString &linkText, const
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     // Room for the focus ring around the link on every side.
-    setContentsMargins(ringMargin, ringMargin, ringMargin, ringMargin);
+    setContentsMargins(ringRoom());
 }
 
 qreal LinkParagraph::_layOut(QTextLayout &layout, int width) const

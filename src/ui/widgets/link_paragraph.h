@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QMargins>
 #include <QRectF>
 
 class QTextLayout;
@@ -18,10 +19,14 @@ class LinkParagraph : public QAbstractButton
     Q_OBJECT
 
 public:
+    static constexpr int ringMargin = 2;
+
     LinkParagraph(const QString &text, const QString &linkText, const TextStyle &style, bool dark,
                   QWidget *parent = nullptr);
 
     const QString &linkText() const { return _linkText; }
+    // The room around the text that the focus ring takes.
+    static QMargins ringRoom() { return {ringMargin, ringMargin, ringMargin, ringMargin}; }
     // Where the link is drawn, one rectangle per line it takes.
     QList<QRectF> linkRects() const;
 

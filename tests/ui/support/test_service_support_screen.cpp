@@ -38,13 +38,10 @@ class TestServiceSupportScreen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> _window;
-    QStringList _links;
-    std::shared_ptr<SupportFixture::RecordingComposer> _composer =
-        std::make_shared<SupportFixture::RecordingComposer>();
+    SupportFixture _f;
     ScreenOutcome _outcome;
 
-    Navigator *navigator() const { return _window->navigator(); }
+    Navigator *navigator() const { return _f.navigator(); }
 
     ServiceSupportScreen *open(std::optional<Service> service, SupportContacts contacts)
     {
@@ -55,12 +52,8 @@ class TestServiceSupportScreen : public QObject
 
 private slots:
     void initTestCase() { SupportFixture::initTestCase(); }
-    void init()
-    {
-        QVERIFY(SupportFixture::init(_window, _links, _composer));
-        _composer->mails.clear();
-    }
-    void cleanup() { SupportFixture::cleanup(_window); }
+    void init() { QVERIFY(_f.init()); }
+    void cleanup() { _f.cleanup(); }
     void cleanupTestCase() { SupportFixture::cleanupTestCase(); }
 
     void buttons_data()
@@ -161,10 +154,10 @@ private slots:
             QCOMPARE(dialog->dialogOptions().widthFraction, 0.9);
             dialog->confirmButton()->click();
             QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
-            QVERIFY(_links.isEmpty());
+            QVERIFY(_f.links.isEmpty());
         } else {
             // The offscreen platform opens no link: the link arrives at the unopened-link handler.
-            QTRY_COMPARE(_links, QStringList{u"tel://+49405550100"_s});
+            QTRY_COMPARE(_f.links, QStringList{u"tel://+49405550100"_s});
             QCOMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
         }
     }
@@ -173,7 +166,7 @@ private slots:
     {
         ServiceSupportScreen *screen = open(nordbank, allContacts);
         screen->faqButton()->click();
-        QTRY_COMPARE(_links, QStringList{u"https://www.nordbank.example/help/faq"_s});
+        QTRY_COMPARE(_f.links, QStringList{u"https://www.nordbank.example/help/faq"_s});
     }
 
     void mail_data()
@@ -225,8 +218,8 @@ private slots:
         screen->mailButton()->click();
         QVERIFY(finished.wait());
 
-        QCOMPARE(_composer->mails.size(), 1);
-        const SupportFixture::RecordedMail &sent = _composer->mails.first();
+        QCOMPARE(_f.composer->mails.size(), 1);
+        const SupportFixture::RecordedMail &sent = _f.composer->mails.first();
         QCOMPARE(sent.mail.recipient, recipient);
         QCOMPARE(sent.mail.subject, subject);
         QCOMPARE(sent.mail.body, u"Please describe your problem: "_s);

@@ -101,10 +101,7 @@ class TestSupportMailDialog : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> _window;
-    QStringList _links;
-    std::shared_ptr<SupportFixture::RecordingComposer> _composer =
-        std::make_shared<SupportFixture::RecordingComposer>();
+    SupportFixture _f;
     AnsweringPicker _picker;
     std::unique_ptr<QTemporaryDir> _files;
     QString _appLog;
@@ -112,7 +109,7 @@ class TestSupportMailDialog : public QObject
     // The names of the routes shown on top, in order.
     QStringList _shown;
 
-    Navigator *navigator() const { return _window->navigator(); }
+    Navigator *navigator() const { return _f.navigator(); }
 
     SupportMailDialog *show(const QString &recipient = u"support@nordbank.example"_s)
     {
@@ -124,8 +121,8 @@ class TestSupportMailDialog : public QObject
         return waitForTopRoute<SupportMailDialog>(navigator());
     }
 
-    // Exports through the link with the picker answering `target`; gives the dialog that tells the outcome
-    // (an ExportedSuccessfullyDialog or the failure's KyvDialog), still open.
+    // Exports through the link with the picker answering `target`; gives the dialog over the mail dialog
+    // that tells the outcome (an ExportedSuccessfullyDialog or the failure's KyvDialog), still open.
     KyvDialog *exportTo(SupportMailDialog *dialog, const std::optional<QString> &target)
     {
         _picker.answer = target;
@@ -133,7 +130,7 @@ class TestSupportMailDialog : public QObject
         KyvDialog *told = nullptr;
         const bool shown = QTest::qWaitFor([&] {
             told = qobject_cast<KyvDialog *>(navigator()->topRoute());
-            return told && !told->isClosed();
+            return told && told != dialog && !told->isClosed();
         });
         return shown ? told : nullptr;
     }
@@ -151,7 +148,7 @@ private slots:
     }
     void init()
     {
-        QVERIFY(SupportFixture::init(_window, _links, _composer));
+        QVERIFY(_f.init());
         _files = std::make_unique<QTemporaryDir>();
         QVERIFY(_files->isValid());
         _appLog = _files->filePath(u"kyv_app.log"_s);
@@ -165,7 +162,7 @@ private slots:
                 _shown << (top->findChild<LoadingAnimationWidget *>() ? u"loading"_s : top->objectName());
         });
     }
-    void cleanup() { SupportFixture::cleanup(_window); }
+    void cleanup() { _f.cleanup(); }
     void cleanupTestCase()
     {
         FilePicker::install(nullptr);
@@ -192,8 +189,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(dialog->mailLink()->hasFocus());
         QTest::keyClick(dialog->mailLink(), Qt::Key_Return);
-        QTRY_COMPARE(_links.size(), 1);
-        QVERIFY(_links.first().startsWith(u"mailto:support@nordbank.example?subject="_s));
+        QTRY_COMPARE(_f.links.size(), 1);
+        QVERIFY(_f.links.first().startsWith(u"mailto:support@nordbank.example?subject="_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(dialog->confirmButton()->hasFocus());
 

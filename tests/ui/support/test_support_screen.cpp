@@ -52,13 +52,10 @@ class TestSupportScreen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> _window;
-    QStringList _links;
-    std::shared_ptr<SupportFixture::RecordingComposer> _composer =
-        std::make_shared<SupportFixture::RecordingComposer>();
+    SupportFixture _f;
     ScreenOutcome _outcome;
 
-    Navigator *navigator() const { return _window->navigator(); }
+    Navigator *navigator() const { return _f.navigator(); }
 
     // The support screen, shown with its list read.
     SupportScreen *open()
@@ -89,11 +86,11 @@ private slots:
     void initTestCase() { SupportFixture::initTestCase(); }
     void init()
     {
-        QVERIFY(SupportFixture::init(_window, _links, _composer));
+        QVERIFY(_f.init());
         awaitTask(
             KyvDatabase::instance().insertOrUpdateService(Service(u"nordbank"_s, u"Nordbank Online"_s)));
     }
-    void cleanup() { SupportFixture::cleanup(_window); }
+    void cleanup() { _f.cleanup(); }
     void cleanupTestCase() { SupportFixture::cleanupTestCase(); }
 
     // In the configuration's order, the database's name or else the identifier; each row with its icon,

@@ -80,6 +80,12 @@ void KyvDialog::addContent(QWidget *widget, int spaceAfter)
 {
     _contentLayout->addWidget(widget);
     _contentLayout->addSpacing(spaceAfter);
+    // Tab still reaches the button last: after the widget and everything inside it.
+    QWidget *last = widget;
+    for (QWidget *next = widget->nextInFocusChain(); widget->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        last = next;
+    QWidget::setTabOrder(last, _ok);
 }
 
 void KyvDialog::onAccept()

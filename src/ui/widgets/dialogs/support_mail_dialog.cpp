@@ -2,12 +2,10 @@
 
 #include "ui/navigator.h"
 #include "ui/styles/styles.h"
-#include "ui/widgets/buttons/filled_text_button.h"
+#include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/exported_successfully_dialog.h"
-#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/link_paragraph.h"
-#include "ui/widgets/loading_animation_widget.h"
-#include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/transaction/desktop_file_picker.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/app_paths.h"
@@ -24,7 +22,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +41,8 @@ QString literalQueryValue(QString text)
 
 SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &subject, const QString &appLog,
                                      const QString &sdkLog, bool dark, QWidget *parent)
-    : ModalDialog(dark, parent)
+    : KyvDialog(AppLocalizations::of().support(), AppLocalizations::of().log_support_info_1(), dark,
+                std::nullopt, parent)
     , _recipient(recipient)
     , _subject(subject)
     , _appLog(appLog)
@@ -53,17 +51,16 @@ SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &su
 {
     const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"supportMailDialog"_s);
-    setAccessibleName(texts.support());
     DialogOptions options = dialogOptions();
     options.widthFraction = 0.9;
     setDialogOptions(options);
-
-    auto *title = new QLabel(texts.support());
-    title->setObjectName(u"supportMailDialogTitle"_s);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setTextFormat(Qt::PlainText);
-    Styles::h1Header(dark).applyTo(title);
+    titleLabel()->setObjectName(u"supportMailDialogTitle"_s);
+    // What the logs hold, read as a paragraph.
+    messageLabel()->setObjectName(u"supportMailDialogInfo"_s);
+    messageLabel()->setAlignment(Qt::AlignLeft);
+    Styles::body(dark).applyTo(messageLabel());
+    okButton()->setObjectName(u"supportMailDialogConfirmButton"_s);
+    okButton()->setButtonText(texts.confirm());
 
     const TextStyle body = Styles::body(dark);
     _exportLink =
@@ -75,31 +72,11 @@ SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &su
     _mailLink->setObjectName(u"supportMailDialogMailLink"_s);
     connect(_mailLink, &LinkParagraph::clicked, this, &SupportMailDialog::_openMailProgram);
 
-    _confirm = new FilledTextButton(
-        texts.confirm(), [this] { closeWithoutResult(); }, dark);
-    _confirm->setObjectName(u"supportMailDialogConfirmButton"_s);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(title);
-    column->addSpacing(20);
-    column->addWidget(_paragraph(texts.log_support_info_1(), u"supportMailDialogInfo"_s));
-    column->addSpacing(15);
-    column->addWidget(_paragraph(texts.log_support_info_2(), u"supportMailDialogProceed"_s, true));
-    column->addSpacing(10);
-    column->addWidget(_step(1, _exportLink));
-    column->addWidget(_step(2, _mailLink));
-    column->addWidget(_step(3, _paragraph(texts.log_support_step_3(), u"supportMailDialogStep3"_s)));
-    column->addWidget(_step(4, _paragraph(texts.log_support_step_4(), u"supportMailDialogStep4"_s)));
-    column->addSpacing(20);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 24, 20, 16);
-    layout->setSpacing(0);
-    layout->addWidget(new ScrollViewWithIndicators(content));
-    layout->addWidget(_confirm);
+    addContent(_paragraph(texts.log_support_info_2(), u"supportMailDialogProceed"_s, true), 10);
+    addContent(_step(1, _exportLink), 0);
+    addContent(_step(2, _mailLink), 0);
+    addContent(_step(3, _paragraph(texts.log_support_step_3(), u"supportMailDialogStep3"_s)), 0);
+    addContent(_step(4, _paragraph(texts.log_support_step_4(), u"supportMailDialogStep4"_s)));
 }
 
 QLabel *SupportMailDialog::_paragraph(const QString &text, const QString &name, bool bold)
@@ -121,8 +98,12 @@ QWidget *SupportMailDialog::_step(int number, QWidget *text)
     auto *numberLabel = new QLabel(u"%1. "_s.arg(number));
     numberLabel->setTextFormat(Qt::PlainText);
     Styles::body(_dark).applyTo(numberLabel);
-    // Level with the first line of a link paragraph, which keeps room for its focus ring.
-    numberLabel->setContentsMargins(0, qobject_cast<LinkParagraph *>(text) ? 2 : 0, 0, 0);
+    // Every step's text keeps the room a link paragraph keeps for its focus ring, so that all texts line
+    // up, and the number stands level with the first line.
+    const QMargins room = LinkParagraph::ringRoom();
+    if (!qobject_cast<LinkParagraph *>(text))
+        text->setContentsMargins(room);
+    numberLabel->setContentsMargins(0, room.top(), 0, 0);
     row->addWidget(numberLabel, 0, Qt::AlignTop);
     row->addWidget(text, 1);
     return step;
@@ -181,12 +162,7 @@ QCoro::Task<void> SupportMailDialog::_writeZipFile(QString path, QString appLog,
     if (!navigator)
         co_return;
     // The waiting animation over the dialog; the user cannot dismiss it.
-    auto *animation = new LoadingAnimationWidget;
-    animation->setObjectName(u"supportExportLoading"_s);
-    DialogOptions options;
-    options.widthFraction = 0;
-    QCoro::Task<std::optional<QVariant>> loading = navigator->showDialog(animation, options);
-    const QPointer<Route> loadingRoute = Route::of(animation);
+    LoadingDialog loading(navigator, u"supportExportLoading"_s);
 
     const QList<ZipArchiveWriter::Entry> entries{{QFileInfo(appLog).fileName(), appLog},
                                                  {QFileInfo(sdkLog).fileName(), sdkLog}};
@@ -201,9 +177,7 @@ QCoro::Task<void> SupportMailDialog::_writeZipFile(QString path, QString appLog,
     }
     if (failure)
         logger().error(u"Unable to export ZIP file with logs: "_s + *failure, stackTrace);
-    if (loadingRoute)
-        loadingRoute->closeWithoutResult();
-    co_await std::move(loading);
+    co_await loading.close();
     if (!self)
         co_return;
     if (failure) {
@@ -215,11 +189,6 @@ QCoro::Task<void> SupportMailDialog::_writeZipFile(QString path, QString appLog,
         QCoro::Task<void> shown = ExportedSuccessfullyDialog::show(this, path);
         co_await std::move(shown);
     }
-}
-
-void SupportMailDialog::onAccept()
-{
-    closeWithoutResult();
 }
 
 QWidget *SupportMailDialog::initialFocusWidget()

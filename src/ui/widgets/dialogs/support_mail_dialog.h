@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/kyv_client.h"
-#include "ui/widgets/dialogs/modal_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 
 #include <QList>
 #include <qcoro/qcorotask.h>
 
-class KyvButton;
 class LinkParagraph;
-class QLabel;
 
 // The desktop's way to a support mail with the log data: what the logs hold and four steps, the first
 // with the link "export" that saves both logs as one zip file, the second with a link showing the
@@ -18,7 +16,7 @@ class QLabel;
 // Exporting asks where to save, offering the documents directory and the application's name without
 // blanks followed by "Log.zip"; then it writes the zip on a background worker while the waiting
 // animation shows, and tells the path when done, or that the export failed (with the path) when not.
-class SupportMailDialog : public ModalDialog
+class SupportMailDialog : public KyvDialog
 {
     Q_OBJECT
 
@@ -32,7 +30,7 @@ public:
     const QString &sdkLog() const { return _sdkLog; }
     LinkParagraph *exportLink() const { return _exportLink; }
     LinkParagraph *mailLink() const { return _mailLink; }
-    KyvButton *confirmButton() const { return _confirm; }
+    KyvButton *confirmButton() const { return okButton(); }
     bool isExporting() const { return _exporting; }
 
     // The zip file offered for the export, with the platform's path separators.
@@ -41,7 +39,6 @@ public:
     // add or change a part of the link.
     static QString mailtoLink(const QString &recipient, const QString &subject, const QString &body);
 
-    void onAccept() override;
     QWidget *initialFocusWidget() override;
 
 signals:
@@ -63,5 +60,4 @@ private:
     bool _exporting = false;
     LinkParagraph *_exportLink;
     LinkParagraph *_mailLink;
-    KyvButton *_confirm;
 };
