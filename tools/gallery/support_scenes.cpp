@@ -9,10 +9,12 @@
 #include "ui/widgets/dialogs/support_hotline_dialog.h"
 #include "ui/widgets/dialogs/support_mail_dialog.h"
 #include "ui/widgets/dialogs/unopened_link_dialog.h"
+#include "ui/widgets/selectable_text.h"
 #include "utils/settings/app_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <qcoro/qcorotask.h>
 
 #include <nlohmann/json.hpp>
@@ -103,6 +105,13 @@ QList<GalleryScene> supportScenes()
          [](MainWindow &w, bool) {
              servicePageWith(w,
                              new ExportedSuccessfullyDialog(u"/home/anna.berg/Documents/OrvalisLog.zip"_s));
+         }},
+        // The keyboard on the path, to copy it.
+        {u"support_exported_dialog_focus"_s,
+         [](MainWindow &w, bool) {
+             auto *dialog = new ExportedSuccessfullyDialog(u"/home/anna.berg/Documents/OrvalisLog.zip"_s);
+             servicePageWith(w, dialog);
+             QTimer::singleShot(50, dialog, [dialog] { dialog->pathText()->setFocus(Qt::TabFocusReason); });
          }},
         // A long mail link, which breaks anywhere to stay inside the dialog.
         {u"support_unopened_link_dialog"_s,

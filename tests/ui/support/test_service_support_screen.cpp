@@ -14,6 +14,7 @@
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/support_hotline_dialog.h"
 #include "ui/widgets/page_frame.h"
+#include "ui/widgets/selectable_text.h"
 #include "utils/helpers/kyv_logger.h"
 
 #include <QFile>
@@ -149,7 +150,7 @@ private slots:
             QCOMPARE(dialog->titleLabel()->text(), u"Hotline"_s);
             QCOMPARE(dialog->messageLabel()->text(),
                      u"To receive telephone support, please call the following number:"_s);
-            QCOMPARE(dialog->numberLabel()->text(), u"+49 40 5550 100"_s);
+            QCOMPARE(dialog->numberText()->text(), u"+49 40 5550 100"_s);
             QCOMPARE(dialog->confirmButton()->text(), u"Confirm"_s);
             QCOMPARE(dialog->dialogOptions().widthFraction, 0.9);
             dialog->confirmButton()->click();

@@ -2,6 +2,7 @@
 
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/selectable_text.h"
 #include "utils/app_localizations.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ SupportHotlineDialog::SupportHotlineDialog(const QString &hotline, bool dark, QW
     : KyvDialog(AppLocalizations::of().hotline(), AppLocalizations::of().hotline_info(), dark, std::nullopt,
                 parent)
     , _hotline(hotline)
-    , _number(new QLabel(hotline))
+    , _number(new SelectableText(hotline, Styles::h1Header(dark), dark))
 {
     setObjectName(u"supportHotlineDialog"_s);
     DialogOptions options = dialogOptions();
@@ -24,12 +25,6 @@ SupportHotlineDialog::SupportHotlineDialog(const QString &hotline, bool dark, QW
     okButton()->setButtonText(AppLocalizations::of().confirm());
 
     _number->setObjectName(u"supportHotlineDialogNumber"_s);
-    _number->setAccessibleName(hotline);
-    _number->setAlignment(Qt::AlignCenter);
-    _number->setWordWrap(true);
-    _number->setTextFormat(Qt::PlainText);
-    _number->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Styles::h1Header(dark).applyTo(_number);
     addContent(_number);
 }
 

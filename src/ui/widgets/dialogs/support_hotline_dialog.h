@@ -6,8 +6,10 @@
 #include <qcoro/qcorotask.h>
 
 // Shown on desktops for a service's telephone support: "Hotline", the advice to call, the number in the
-// large header style (selectable, to copy it) and a Confirm button that (like Enter and the back action)
-// closes the dialog. 90 % of the window's width.
+// large header style (selectable with mouse and keyboard, to copy it) and a Confirm button that (like Enter
+// and the back action) closes the dialog. 90 % of the window's width.
+class SelectableText;
+
 class SupportHotlineDialog : public KyvDialog
 {
     Q_OBJECT
@@ -21,10 +23,10 @@ public:
     using KyvDialog::show;
 
     const QString &hotline() const { return _hotline; }
-    QLabel *numberLabel() const { return _number; }
+    SelectableText *numberText() const { return _number; }
     KyvButton *confirmButton() const { return okButton(); }
 
 private:
     QString _hotline;
-    QLabel *_number;
+    SelectableText *_number;
 };
