@@ -2,10 +2,16 @@
 
 #include "app/home_page.h"
 #include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/widgets/dialogs/support_mail_composer.h"
+#include "ui/widgets/dialogs/unopened_link_dialog.h"
 #include "utils/app_localizations.h"
+#include "utils/helpers/url_opener.h"
 #include "utils/kyv_errors.h"
+#include "utils/utils_channel.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +24,18 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
     _window->setRootWidget(_homePage);
     QObject::connect(_homePage, &HomePage::requestFinished, _homePage,
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
+
+    UtilsChannel::instance().setDesktopMailComposer(std::make_shared<SupportMailComposer>());
+    UrlOpener::setUnopenedLinkHandler([navigator = QPointer<Navigator>(_window->navigator())](QString url) {
+        return UnopenedLinkDialog::show(navigator.data(), std::move(url));
+    });
 }
 
-KYVClientApplication::~KYVClientApplication() = default;
+KYVClientApplication::~KYVClientApplication()
+{
+    UrlOpener::setUnopenedLinkHandler({});
+    UtilsChannel::instance().setDesktopMailComposer(nullptr);
+}
 
 void KYVClientApplication::setApplicationNames()
 {

@@ -13,3 +13,8 @@ void FilePicker::install(FilePicker *picker)
 {
     installedPicker = picker;
 }
+
+QCoro::Task<std::optional<QString>> FilePicker::pickSaveFile(QString suggestedPath, QStringList, QWidget *)
+{
+    co_return std::optional<QString>(std::move(suggestedPath));
+}

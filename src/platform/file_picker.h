@@ -9,8 +9,9 @@
 class QWidget;
 
 // The host's file picker: offers the user files with the given extensions and answers the path of the
-// one file picked, or nothing when the user cancels. The desktop dialog is used unless another picker
-// is installed (tests install one that answers a path without showing a dialog).
+// one file picked, or nothing when the user cancels; and asks where to save a file, offering a suggested
+// path. The desktop dialog is used unless another picker is installed (tests install one that answers a
+// path without showing a dialog).
 class FilePicker
 {
 public:
@@ -19,6 +20,11 @@ public:
     // `extensions` without the dot ("jpg", "pdf"). `context` is the widget on whose window the picker
     // opens; it may be destroyed while the picker is open.
     virtual QCoro::Task<std::optional<QString>> pickFile(QStringList extensions, QWidget *context) = 0;
+
+    // The path to save a file with one of `extensions` at, starting from `suggestedPath`; nothing when the
+    // user cancels. A picker that cannot ask answers `suggestedPath` itself.
+    virtual QCoro::Task<std::optional<QString>> pickSaveFile(QString suggestedPath, QStringList extensions,
+                                                             QWidget *context);
 
     // The installed picker, or nullptr when none is.
     static FilePicker *installed();

@@ -6,6 +6,7 @@
 #include "support/kyv_database_fixture.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "utils/app_localizations.h"
 #include "utils/kyv_errors.h"
@@ -38,20 +39,11 @@ public:
     {
         SimEngine::reset();
         KyvDatabaseFixture::openNewDatabase();
-        window = std::make_unique<MainWindow>();
-        window->setRootWidget(new QWidget);
-        window->resize(480, 800);
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
+        return showTestWindow(window);
     }
 
     // After each test: the window closed, and whoever awaited its screens resumed now, not never.
-    static void cleanup(std::unique_ptr<MainWindow> &window)
-    {
-        window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void cleanup(std::unique_ptr<MainWindow> &window) { closeTestWindow(window); }
 
     // Once, after the tests.
     static void cleanupTestCase()

@@ -3,6 +3,7 @@
 #include "ui/navigator.h"
 #include "ui/screen.h"
 
+#include <QTest>
 #include <QVariant>
 #include <qcoro/qcorotask.h>
 
@@ -19,4 +20,18 @@ inline void pushScreen(Navigator *navigator, Screen *screen, ScreenOutcome &outc
         const std::optional<QVariant> closedWith = co_await nav->push(pushed);
         out = closedWith;
     }(navigator, screen, outcome);
+}
+
+// The topmost route once it is a T that is shown and still open; nullptr when none comes. (A route shown
+// anew may take the address of one closed before, so routes are told apart by their state, not by their
+// address.)
+template <typename T>
+T *waitForTopRoute(Navigator *navigator)
+{
+    T *route = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        route = qobject_cast<T *>(navigator->topRoute());
+        return route && !route->isClosed() && route->isVisible();
+    });
+    return shown ? route : nullptr;
 }

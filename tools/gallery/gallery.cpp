@@ -12,6 +12,7 @@
 #include "proxy_scenes.h"
 #include "request_dialog_scenes.h"
 #include "settings_scenes.h"
+#include "support_scenes.h"
 #include "token_scenes.h"
 #include "transaction_scenes.h"
 
@@ -379,6 +380,7 @@ QList<Scene> scenes()
     list += historyScenes();
     list += settingsScenes();
     list += proxyScenes();
+    list += supportScenes();
     return list;
 }
 

@@ -87,6 +87,25 @@ QString UiTexts::passwordStrength()
     return german() ? u"Passwortstärke"_s : u"Password strength"_s;
 }
 
+QString UiTexts::linkNotOpened()
+{
+    return german() ? u"Link konnte nicht geöffnet werden"_s : u"Link could not be opened"_s;
+}
+
+QString UiTexts::linkNotOpenedInfo()
+{
+    return german()
+               ? u"Kein Programm auf diesem Gerät kann diese Adresse öffnen. Sie können sie kopieren und "
+                 u"selbst öffnen:"_s
+               : u"No program on this device can open this address. You can copy it and open it "
+                 u"yourself:"_s;
+}
+
+QString UiTexts::copyAddress()
+{
+    return german() ? u"Adresse kopieren"_s : u"Copy address"_s;
+}
+
 QString UiTexts::invalidDataField()
 {
     return u"Error - Invalid data field!"_s;

@@ -28,6 +28,10 @@ public:
     static QString deleteAttachment();
     static QString chooseDate();
     static QString passwordStrength();
+    // The dialog for a link that no program on the device opens.
+    static QString linkNotOpened();
+    static QString linkNotOpenedInfo();
+    static QString copyAddress();
     // The fixed text of a data field that cannot be shown; English in every language.
     static QString invalidDataField();
 };

@@ -2,6 +2,8 @@
 
 #include "utils/helpers/kyv_logger.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -20,4 +22,28 @@ inline void startDetached(QCoro::Task<void> task, const KyvLogger &logger, const
             log.error(description + QStringLiteral(" failed"));
         }
     }(std::move(task), logger, what);
+}
+
+// Starts an action of `owner` like startDetached unless `busy` is set, and keeps `busy` set while the action
+// runs, so that a second press while the first one's dialog is open does nothing. `busy` is a member of
+// `owner`; it is not touched once the owner is gone.
+inline void startDetachedUnlessBusy(QCoro::Task<void> task, QObject *owner, bool &busy,
+                                    const KyvLogger &logger, const QString &what)
+{
+    if (busy)
+        return;
+    busy = true;
+    startDetached(
+        [](QPointer<QObject> guard, bool &flag, QCoro::Task<void> running) -> QCoro::Task<void> {
+            try {
+                co_await std::move(running);
+            } catch (...) {
+                if (guard)
+                    flag = false;
+                throw;
+            }
+            if (guard)
+                flag = false;
+        }(QPointer<QObject>(owner), busy, std::move(task)),
+        logger, what);
 }

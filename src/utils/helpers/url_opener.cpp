@@ -2,11 +2,14 @@
 
 #include "platform/kyv_client.h"
 #include "utils/helpers/kyv_logger.h"
+#include "utils/helpers/stack_trace.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -16,18 +19,50 @@ const KyvLogger &logger()
     static const KyvLogger l = KyvLogger::getLogger(u"UrlOpener"_s);
     return l;
 }
+
+UrlOpener::UnopenedLinkHandler &unopenedLinkHandler()
+{
+    static UrlOpener::UnopenedLinkHandler handler;
+    return handler;
+}
+
+// Whether the platform took the link; a text that is no absolute link is not offered to it.
+bool openWithPlatform(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    return parsed.isValid() && !parsed.scheme().isEmpty() && QDesktopServices::openUrl(parsed);
+}
 } // namespace
 
 QCoro::Task<void> UrlOpener::open(QString url)
 {
+    bool opened = false;
     try {
-        const QUrl parsed(url, QUrl::StrictMode);
-        if (!parsed.isValid() || parsed.scheme().isEmpty() || !QDesktopServices::openUrl(parsed))
+        opened = openWithPlatform(url);
+        if (!opened)
             logger().error(u"Could not open URL: "_s + url);
     } catch (const std::exception &e) {
-        logger().error(u"Could not open URL "_s + url + u" with exception: "_s + QString::fromUtf8(e.what()));
+        logger().error(u"Could not open URL "_s + url + u" with exception: "_s + QString::fromUtf8(e.what()),
+                       StackTrace::current());
     }
-    co_return;
+    if (opened)
+        co_return;
+    // A copy: the handler may be replaced while its dialog is open.
+    const UnopenedLinkHandler handler = unopenedLinkHandler();
+    if (!handler)
+        co_return;
+    try {
+        co_await handler(url);
+    } catch (const std::exception &e) {
+        logger().error(u"Could not show the URL "_s + url + u" with exception: "_s +
+                           QString::fromUtf8(e.what()),
+                       StackTrace::current());
+    }
+}
+
+void UrlOpener::setUnopenedLinkHandler(UnopenedLinkHandler handler)
+{
+    unopenedLinkHandler() = std::move(handler);
 }
 
 QCoro::Task<void> UrlOpener::openAppStore()

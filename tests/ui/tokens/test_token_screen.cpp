@@ -47,19 +47,6 @@ QStringList buttonNames(const TokenScreen &screen)
     return names;
 }
 
-// The topmost route once it is a T that is shown and still open. (A route shown anew may take the address
-// of one closed before, so routes are told apart by their state, not by their address.)
-template <typename T>
-T *waitForTopRoute(Navigator *navigator)
-{
-    T *route = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        route = qobject_cast<T *>(navigator->topRoute());
-        return route && !route->isClosed() && route->isVisible();
-    });
-    return shown ? route : nullptr;
-}
-
 ServiceUserMap serviceUserMapOf(const Token &token)
 {
     ServiceUserMap map;

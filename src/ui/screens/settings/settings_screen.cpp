@@ -6,6 +6,7 @@
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
 #include "ui/screens/settings/proxy/proxy_screen.h"
+#include "ui/screens/settings/support/support_screen.h"
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
@@ -90,10 +91,11 @@ Screen *SettingsScreen::_makeScreen(Entry entry) const
     case Entry::Proxy:
         return new ProxyScreen(isDark());
     case Entry::Support:
+        return new SupportScreen();
     case Entry::Information:
         break;
     }
-    // The support and information pages come with a later version.
+    // The information pages come with a later version.
     return PlaceholderScreen::subPage(_text(entry), isDark());
 }
 

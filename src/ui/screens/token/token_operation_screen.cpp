@@ -15,6 +15,7 @@
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/token_information_widget.h"
@@ -249,12 +250,7 @@ QCoro::Task<void> TokenOperationScreen::_executeOperation()
         co_return;
     _executing = true;
     // The waiting animation over the screen; the user cannot dismiss it.
-    auto *animation = new LoadingAnimationWidget;
-    animation->setObjectName(u"operationLoading"_s);
-    DialogOptions options;
-    options.widthFraction = 0;
-    QCoro::Task<std::optional<QVariant>> loading = navigator->showDialog(animation, options);
-    const QPointer<Route> loadingRoute = Route::of(animation);
+    LoadingDialog loading(navigator, u"operationLoading"_s);
 
     std::optional<KyvSdkException> failure;
     try {
@@ -262,9 +258,7 @@ QCoro::Task<void> TokenOperationScreen::_executeOperation()
     } catch (const KyvSdkException &e) {
         failure = e;
     }
-    if (loadingRoute)
-        loadingRoute->closeWithoutResult();
-    co_await std::move(loading);
+    co_await loading.close();
     if (!self)
         co_return;
     if (failure) {

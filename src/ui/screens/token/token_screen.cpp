@@ -117,22 +117,7 @@ KyvButton *TokenScreen::_buildRedButton(const QString &text, const QString &name
 void TokenScreen::_run(QCoro::Task<void> task, const QString &what)
 {
     // One action at a time: a second press while a dialog of the first is open does nothing.
-    if (_busy)
-        return;
-    _busy = true;
-    startDetached(
-        [](QPointer<TokenScreen> self, QCoro::Task<void> running) -> QCoro::Task<void> {
-            try {
-                co_await std::move(running);
-            } catch (...) {
-                if (self)
-                    self->_busy = false;
-                throw;
-            }
-            if (self)
-                self->_busy = false;
-        }(QPointer<TokenScreen>(this), std::move(task)),
-        logger(), what);
+    startDetachedUnlessBusy(std::move(task), this, _busy, logger(), what);
 }
 
 QCoro::Task<bool> TokenScreen::checkIfTokenNameExists(QString name)

@@ -63,13 +63,8 @@ QCoro::Task<void> HardwareTokenDialog::show(QWidget *context, bool forService)
 
 QCoro::Task<void> HardwareTokenDialog::_show(QWidget *context, HardwareTokenDialog *dialog)
 {
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator) {
+    if (!Navigator::of(context))
         logger().warning(u"No window to show the dialog in"_s);
-        delete dialog;
-        co_return;
-    }
-    const std::optional<DialogOptions> options = dialog->dialogOptions();
-    QCoro::Task<std::optional<QVariant>> shown = navigator->showDialog(dialog, options);
+    QCoro::Task<void> shown = showOver(context, dialog);
     co_await std::move(shown);
 }

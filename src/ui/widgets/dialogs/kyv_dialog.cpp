@@ -41,13 +41,13 @@ KyvDialog::KyvDialog(const QString &title, const QString &message, bool darkMode
     _ok->setLook({.background = fill, .foreground = KyvColors::onAccent(darkMode), .outline = fill});
 
     auto *content = new QWidget;
-    auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->setSpacing(0);
-    contentLayout->addWidget(_title);
-    contentLayout->addSpacing(20);
-    contentLayout->addWidget(_message);
-    contentLayout->addSpacing(20);
+    _contentLayout = new QVBoxLayout(content);
+    _contentLayout->setContentsMargins(0, 0, 0, 0);
+    _contentLayout->setSpacing(0);
+    _contentLayout->addWidget(_title);
+    _contentLayout->addSpacing(20);
+    _contentLayout->addWidget(_message);
+    _contentLayout->addSpacing(20);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 24, 20, 16);
@@ -59,10 +59,33 @@ KyvDialog::KyvDialog(const QString &title, const QString &message, bool darkMode
 QCoro::Task<void> KyvDialog::showAndWait(QWidget *context, const QString &title, const QString &message,
                                          bool darkMode, std::optional<QColor> buttonColor)
 {
+    QCoro::Task<void> shown =
+        showOver(context, new KyvDialog(title, message, darkMode, std::move(buttonColor)));
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> KyvDialog::showOver(QWidget *context, KyvDialog *dialog)
+{
     Navigator *navigator = Navigator::of(context);
-    if (!navigator)
+    if (!navigator) {
+        delete dialog;
         co_return;
-    co_await navigator->showDialog(new KyvDialog(title, message, darkMode, std::move(buttonColor)));
+    }
+    const std::optional<DialogOptions> options = dialog->dialogOptions();
+    QCoro::Task<std::optional<QVariant>> shown = navigator->showDialog(dialog, options);
+    co_await std::move(shown);
+}
+
+void KyvDialog::addContent(QWidget *widget, int spaceAfter)
+{
+    _contentLayout->addWidget(widget);
+    _contentLayout->addSpacing(spaceAfter);
+    // Tab still reaches the button last: after the widget and everything inside it.
+    QWidget *last = widget;
+    for (QWidget *next = widget->nextInFocusChain(); widget->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        last = next;
+    QWidget::setTabOrder(last, _ok);
 }
 
 void KyvDialog::onAccept()
