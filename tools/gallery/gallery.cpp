@@ -8,6 +8,7 @@
 #include "gallery_input_fields.h"
 #include "gallery_scene.h"
 #include "home_scenes.h"
+#include "information_scenes.h"
 #include "request_dialog_scenes.h"
 #include "token_scenes.h"
 #include "transaction_scenes.h"
@@ -373,6 +374,7 @@ QList<Scene> scenes()
     list += transactionScenes();
     list += homeScenes();
     list += tokenScenes();
+    list += informationScenes();
     return list;
 }
 

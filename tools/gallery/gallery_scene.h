@@ -6,6 +6,7 @@
 #include <functional>
 
 class MainWindow;
+class Screen;
 
 // One picture of the gallery: `build` fills the main window in the light or the dark palette; `finish`,
 // when given, runs after the picture was taken (to end a request, say).
@@ -15,3 +16,8 @@ struct GalleryScene
     std::function<void(MainWindow &, bool dark)> build;
     std::function<void(MainWindow &)> finish = {};
 };
+
+// Shows `screen` above an empty root page of `w`.
+void showScreen(MainWindow &w, Screen *screen);
+// Runs the event loop until `done` gives true, at most 15 s.
+void waitFor(const std::function<bool()> &done);

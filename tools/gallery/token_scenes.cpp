@@ -12,7 +12,6 @@
 #include "ui/widgets/token_list_view.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <qcoro/qcorotask.h>
@@ -66,28 +65,12 @@ ServiceUserMap usedAt()
             {civitas, User(std::nullopt, u"a.berg@civitas"_s)}};
 }
 
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void push(MainWindow &w, Screen *screen)
-{
-    w.setRootWidget(new QWidget);
-    [](Navigator *navigator, Screen *shown) -> QCoro::Task<void> {
-        co_await navigator->push(shown);
-    }(w.navigator(), screen);
-}
-
 // The access keys screen with its list read.
 TokensScreen *showTokens(MainWindow &w)
 {
     keys();
     auto *screen = new TokensScreen(nullptr);
-    push(w, screen);
+    showScreen(w, screen);
     waitFor([screen] { return !screen->isLoading(); });
     return screen;
 }
@@ -95,7 +78,7 @@ TokensScreen *showTokens(MainWindow &w)
 void operation(MainWindow &w, bool dark, TokenOperation which)
 {
     auto *screen = new TokenOperationScreen(which, keys()[0], usedAt(), dark);
-    push(w, screen);
+    showScreen(w, screen);
     waitFor([screen] { return screen->isPrepared(); });
 }
 } // namespace
@@ -114,20 +97,20 @@ QList<GalleryScene> tokenScenes()
          }},
         {u"token_screen"_s,
          [](MainWindow &w, bool) {
-             push(w, new TokenScreen(keys()[0], usedAt()));
+             showScreen(w, new TokenScreen(keys()[0], usedAt()));
          }},
         // The key's dialogs over its screen, as the keyboard finds them: the name selected in its field, and
         // the focus moved on to Confirm.
         {u"token_rename_dialog"_s,
          [](MainWindow &w, bool dark) {
-             push(w, new TokenScreen(keys()[0], usedAt()));
+             showScreen(w, new TokenScreen(keys()[0], usedAt()));
              auto *dialog = new ChangeTokenIdentifierDialog(keys()[0].tokenName, dark);
              w.navigator()->showDialog(dialog);
              waitFor([dialog] { return dialog->nameField()->hasFocus(); });
          }},
         {u"token_delete_dialog"_s,
          [](MainWindow &w, bool dark) {
-             push(w, new TokenScreen(keys()[0], usedAt()));
+             showScreen(w, new TokenScreen(keys()[0], usedAt()));
              auto *dialog = new DeleteTokenConfirmationDialog(usedAt(), dark);
              w.navigator()->showDialog(dialog);
              waitFor([dialog] { return dialog->isVisible(); });

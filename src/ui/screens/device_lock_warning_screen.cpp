@@ -4,6 +4,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/buttons/button_pair_row.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
@@ -94,7 +95,6 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     , _note(wrappedLabel(AppLocalizations::of().device_lock_note(),
                          Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
                          u"deviceLockWarningNote"_s))
-    , _buttonRow(new QWidget)
     , _leave(new OutlinedTextButton(
           showCancelButton ? AppLocalizations::of().cancel() : AppLocalizations::of().skip(),
           [this] { _onLeave(); }, std::nullopt, dark))
@@ -136,15 +136,9 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     _upperArea = new ScrollViewWithIndicators(content);
     _upperArea->setObjectName(u"deviceLockWarningUpperArea"_s);
 
-    // Two buttons of equal width with a gap between them, as 8 : 1 : 8.
-    auto *buttons = new QHBoxLayout(_buttonRow);
-    buttons->setContentsMargins(Styles::pagePadding().left(), 0, Styles::pagePadding().right(), bottomMargin);
-    buttons->setSpacing(0);
-    _leave->setSizePolicy(QSizePolicy::Ignored, _leave->sizePolicy().verticalPolicy());
-    _configure->setSizePolicy(QSizePolicy::Ignored, _configure->sizePolicy().verticalPolicy());
-    buttons->addWidget(_leave, 8);
-    buttons->addStretch(1);
-    buttons->addWidget(_configure, 8);
+    _buttonRow = new ButtonPairRow(
+        _leave, _configure,
+        QMargins(Styles::pagePadding().left(), 0, Styles::pagePadding().right(), bottomMargin));
 
     // Placed by _layoutParts, not by a layout: the upper area's share of the height must not become the
     // window's minimum height.

@@ -13,8 +13,10 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int headerHeight = 48;
 constexpr int arrowExtent = 24;
+// Above the title and below the second line of a two-line header.
+constexpr int linePadding = 8;
 
-// The header: the title at the left, the expand arrow at the right.
+// The header: the title at the left (with an optional second line below it), the expand arrow at the right.
 class SectionHeader : public QAbstractButton
 {
 public:
@@ -29,9 +31,26 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
+    void setLines(const TextStyle &titleStyle, const QString &subtitle, const TextStyle &subtitleStyle)
+    {
+        titleStyle.applyTo(this);
+        _subtitle = subtitle;
+        _subtitleFont = subtitleStyle.font();
+        _subtitleColor = subtitleStyle.color;
+        setAccessibleDescription(subtitle);
+        updateGeometry();
+        update();
+    }
+
+    const QString &subtitle() const { return _subtitle; }
+
     QSize sizeHint() const override
     {
-        return {fontMetrics().horizontalAdvance(text()) + arrowExtent + 20, headerHeight};
+        int height = headerHeight;
+        if (!_subtitle.isEmpty())
+            height = std::max(height, 2 * linePadding + fontMetrics().height() +
+                                          QFontMetrics(_subtitleFont).height());
+        return {fontMetrics().horizontalAdvance(text()) + arrowExtent + 20, height};
     }
 
 protected:
@@ -43,11 +62,19 @@ protected:
             _dark ? KyvColors::color(KyvColors::white) : KyvColors::color(KyvColors::darkBlueGrey);
         if (hasFocus())
             painter.fillRect(rect(), KyvColors::withOpacity(color, 0.08));
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
+        const QColor textColor = palette().color(QPalette::WindowText);
         const QRect textRect = rect().adjusted(0, 0, -arrowExtent - 8, 0);
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+        if (_subtitle.isEmpty()) {
+            drawLine(painter, textRect, Qt::AlignVCenter, text(), font(), textColor);
+        } else {
+            const int titleHeight = fontMetrics().height();
+            const int subtitleHeight = QFontMetrics(_subtitleFont).height();
+            const int top = (height() - titleHeight - subtitleHeight) / 2;
+            drawLine(painter, QRect(textRect.left(), top, textRect.width(), titleHeight), Qt::AlignTop,
+                     text(), font(), textColor);
+            drawLine(painter, QRect(textRect.left(), top + titleHeight, textRect.width(), subtitleHeight),
+                     Qt::AlignTop, _subtitle, _subtitleFont, _subtitleColor.value_or(textColor));
+        }
         // The arrow: a chevron pointing down while open, right while closed.
         const QPointF centre(width() - arrowExtent / 2.0 - 4, height() / 2.0);
         QPainterPath chevron;
@@ -74,7 +101,20 @@ protected:
     }
 
 private:
+    // One line of text, cut off with "..." when too long for `rect`.
+    static void drawLine(QPainter &painter, const QRect &rect, Qt::Alignment vertical, const QString &line,
+                         const QFont &font, const QColor &color)
+    {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(rect, vertical | Qt::AlignLeft | Qt::TextSingleLine,
+                         QFontMetrics(font).elidedText(line, Qt::ElideRight, rect.width()));
+    }
+
     bool _dark;
+    QString _subtitle;
+    QFont _subtitleFont;
+    std::optional<QColor> _subtitleColor;
 };
 } // namespace
 
@@ -108,6 +148,17 @@ void CollapsibleSection::addContent(QWidget *widget)
 QString CollapsibleSection::title() const
 {
     return _header->text();
+}
+
+void CollapsibleSection::setHeaderLines(const TextStyle &titleStyle, const QString &subtitle,
+                                        const TextStyle &subtitleStyle)
+{
+    static_cast<SectionHeader *>(_header)->setLines(titleStyle, subtitle, subtitleStyle);
+}
+
+QString CollapsibleSection::subtitle() const
+{
+    return static_cast<SectionHeader *>(_header)->subtitle();
 }
 
 void CollapsibleSection::setExpanded(bool expanded)

@@ -7,8 +7,9 @@
 
 class QVBoxLayout;
 
-// A section that opens and closes by a tap on its header: the title in the body style and an arrow
-// (down while open, right while closed), no divider lines. The content lies below the header.
+// A section that opens and closes by a tap on its header (or Enter, Return or Space on it): the title in
+// the body style, optionally a second line below it, and an arrow (down while open, right while closed),
+// no divider lines. The content lies below the header.
 class CollapsibleSection : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,10 @@ public:
     QWidget *contentArea() const { return _content; }
     QAbstractButton *header() const { return _header; }
     QString title() const;
+    // Gives the header a second line below the title (read to screen readers as its description); the
+    // title then takes `titleStyle`, the second line `subtitleStyle`.
+    void setHeaderLines(const TextStyle &titleStyle, const QString &subtitle, const TextStyle &subtitleStyle);
+    QString subtitle() const;
 
     bool isExpanded() const { return _expanded; }
     void setExpanded(bool expanded);
