@@ -9,6 +9,7 @@
 #include "ui/widgets/buttons/outlined_text_button.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/title_bar.h"
+#include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -73,16 +74,6 @@ private:
     QColor _picture;
 };
 
-QLabel *wrappedLabel(const QString &text, const TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
-
 } // namespace
 
 DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> additionalNote, bool showCancelButton,
@@ -92,9 +83,9 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     , _titleBar(new TitleBar(AppLocalizations::of().missing_screen_lock(), dark, TitleBar::Leading::None))
     , _upperArea(nullptr)
     , _icon(new LockIcon(KyvColors::titleBarBackground(dark), KyvColors::foreground(dark)))
-    , _note(wrappedLabel(AppLocalizations::of().device_lock_note(),
-                         Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
-                         u"deviceLockWarningNote"_s))
+    , _note(new WrappedLabel(AppLocalizations::of().device_lock_note(),
+                             Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
+                             u"deviceLockWarningNote"_s))
     , _leave(new OutlinedTextButton(
           showCancelButton ? AppLocalizations::of().cancel() : AppLocalizations::of().skip(),
           [this] { _onLeave(); }, std::nullopt, dark))
@@ -129,7 +120,7 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     contentLayout->addLayout(warningRow);
     if (additionalNote && !additionalNote->isEmpty()) {
         _additionalNote =
-            wrappedLabel(*additionalNote, Styles::body(dark), u"deviceLockWarningAdditionalNote"_s);
+            new WrappedLabel(*additionalNote, Styles::body(dark), u"deviceLockWarningAdditionalNote"_s);
         contentLayout->addWidget(_additionalNote);
     }
     contentLayout->addStretch(1);

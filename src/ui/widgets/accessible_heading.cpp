@@ -25,6 +25,10 @@ void AccessibleHeading::mark(QWidget *widget)
     }();
     Q_UNUSED(installed);
     widget->setProperty(headingProperty, true);
+    // An interface made before (when the widget got its text, say) would keep its old role.
+    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(widget);
+    if (existing && existing->role() != QAccessible::Heading)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
 }
 
 bool AccessibleHeading::isMarked(const QWidget *widget)

@@ -1,6 +1,7 @@
 #include "ui/widgets/page_view.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -44,9 +45,13 @@ void PageView::animateToPage(int index, int durationMs)
     if (_position == index)
         return;
     _animationTarget = index;
-    _animation.setStartValue(_position);
-    _animation.setEndValue(qreal(index));
-    _animation.setDuration(std::max(1, durationMs));
+    {
+        // A stopped animation gives a new value for its old time at each of these; the pager would jump.
+        const QSignalBlocker quiet(&_animation);
+        _animation.setStartValue(_position);
+        _animation.setEndValue(qreal(index));
+        _animation.setDuration(std::max(1, durationMs));
+    }
     _animation.start();
 }
 

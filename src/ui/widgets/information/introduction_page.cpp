@@ -4,6 +4,7 @@
 #include "ui/widgets/accessible_heading.h"
 #include "ui/widgets/logo_disc.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,13 +18,8 @@ constexpr double pictureShare = 0.2;
 
 QLabel *centredLabel(const QString &text, const TextStyle &style, const QString &name)
 {
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setAccessibleName(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    auto *label = new WrappedLabel(text, style, name);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    style.applyTo(label);
     return label;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/styles/styles.h"
 #include "ui/widgets/collapsible_section.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,13 +25,9 @@ LicenseWidget::LicenseWidget(License license, bool dark, QWidget *parent)
     connect(_section, &CollapsibleSection::expandedChanged, this, [this](bool expanded) {
         if (!expanded || _text)
             return;
-        _text = new QLabel(_license.license);
-        _text->setObjectName(u"licenseText"_s);
-        _text->setTextFormat(Qt::PlainText);
-        _text->setWordWrap(true);
+        _text = new WrappedLabel(_license.license, Styles::tiny(_dark), u"licenseText"_s);
         _text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Styles::tiny(_dark).applyTo(_text);
         _section->addContent(_text);
     });
 }

@@ -4,7 +4,9 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
+#include "ui/widgets/divider.h"
 #include "ui/widgets/page_frame.h"
+#include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -12,7 +14,6 @@
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -31,28 +32,18 @@ constexpr int logoSize = 48;
 constexpr int titleSize = 25;
 constexpr double titleShare = 0.5;
 constexpr double detailsIndentShare = 0.19;
-
-QLabel *textLabel(const QString &text, const TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    style.applyTo(label);
-    return label;
-}
 } // namespace
 
 AboutScreen::AboutScreen(QString productSite, bool dark, QWidget *parent)
     : FramedScreen(AppLocalizations::of().about(), dark, TitleBar::Leading::Back, parent)
     , _productSite(std::move(productSite))
-    , _title(textLabel(AppLocalizations::of().orvalis_for_web_services(),
-                       Styles::h1Header(dark).withSize(titleSize), u"aboutTitle"_s))
+    , _title(new WrappedLabel(AppLocalizations::of().orvalis_for_web_services(),
+                              Styles::h1Header(dark).withSize(titleSize), u"aboutTitle"_s))
     , _details(new QWidget)
-    , _version(textLabel(QString(), Styles::h1Header(dark), u"aboutVersion"_s))
-    , _buildTimeLabel(textLabel(QString(), Styles::tinyMedium(dark), u"aboutBuildTime"_s))
-    , _copyright(textLabel(AppLocalizations::of().copyright_morvane(), Styles::tinyMedium(dark),
-                           u"aboutCopyright"_s))
+    , _version(new WrappedLabel(QString(), Styles::h1Header(dark), u"aboutVersion"_s))
+    , _buildTimeLabel(new WrappedLabel(QString(), Styles::tinyMedium(dark), u"aboutBuildTime"_s))
+    , _copyright(new WrappedLabel(AppLocalizations::of().copyright_morvane(), Styles::tinyMedium(dark),
+                                  u"aboutCopyright"_s))
     , _moreInformation(new KyvOutlinedButton(
           QString(), AppLocalizations::of().more_information(), KyvColors::color(KyvColors::darkBlueGrey),
           KyvColors::color(KyvColors::white), [this] {
@@ -79,13 +70,8 @@ AboutScreen::AboutScreen(QString productSite, bool dark, QWidget *parent)
     head->addWidget(_title, 0, Qt::AlignVCenter);
     head->addStretch(1);
 
-    auto *divider = new QFrame;
+    auto *divider = new Divider(KyvColors::color(dark ? KyvColors::white : KyvColors::black));
     divider->setObjectName(u"aboutDivider"_s);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, KyvColors::color(dark ? KyvColors::white : KyvColors::black));
-    divider->setPalette(dividerPalette);
 
     auto *details = new QVBoxLayout(_details);
     details->setContentsMargins(0, 0, 0, 0);

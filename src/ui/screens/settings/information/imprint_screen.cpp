@@ -4,6 +4,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/accessible_heading.h"
 #include "ui/widgets/page_frame.h"
+#include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
 
 #include <QLabel>
@@ -18,18 +19,15 @@ constexpr double logoShare = 0.6;
 
 ImprintScreen::ImprintScreen(bool dark, QWidget *parent)
     : FramedScreen(AppLocalizations::of().imprint(), dark, TitleBar::Leading::Back, parent)
-    , _heading(new QLabel(AppLocalizations::of().publisher()))
-    , _data(new QLabel)
+    , _heading(
+          new WrappedLabel(AppLocalizations::of().publisher(), Styles::h1Header(dark), u"imprintHeading"_s))
+    , _data(new WrappedLabel(QString(), Styles::body(dark), u"imprintData"_s))
     , _logo(new QLabel)
 {
     setObjectName(u"imprintScreen"_s);
     frame()->titleBar()->setCentred(false);
     const AppLocalizations &texts = AppLocalizations::of();
 
-    _heading->setObjectName(u"imprintHeading"_s);
-    _heading->setTextFormat(Qt::PlainText);
-    _heading->setWordWrap(true);
-    Styles::h1Header(dark).applyTo(_heading);
     AccessibleHeading::mark(_heading);
 
     // The data lines in blocks, an empty line between two blocks.
@@ -42,13 +40,9 @@ ImprintScreen::ImprintScreen(bool dark, QWidget *parent)
     QStringList lines;
     for (const QStringList &block : blocks)
         lines << block.join(u'\n');
-    _data->setObjectName(u"imprintData"_s);
     _data->setText(lines.join(u"\n\n"_s));
-    _data->setTextFormat(Qt::PlainText);
-    _data->setWordWrap(true);
     _data->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _data->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Styles::body(dark).applyTo(_data);
 
     _logo->setObjectName(u"imprintLogo"_s);
     _logo->setAccessibleName(texts.publisher_name());

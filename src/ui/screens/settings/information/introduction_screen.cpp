@@ -8,13 +8,22 @@
 #include "ui/widgets/page_indicator.h"
 #include "ui/widgets/page_view.h"
 #include "utils/app_localizations.h"
+#include "utils/helpers/kyv_logger.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"IntroductionScreen"_s);
+    return l;
+}
+
 constexpr int barInset = 10;
 } // namespace
 
@@ -71,6 +80,9 @@ IntroductionScreen::IntroductionScreen(bool dark, QWidget *parent)
     connect(_pager, &PageView::positionChanged, this, [this](qreal position) {
         _indicator->setPosition(position);
         _updateButtonBarTextsAndActions();
+        // Once the pager rests on a page: what a test driving the real binary waits for.
+        if (position == std::round(position))
+            logger().debug(u"Introduction on page "_s + QString::number(qRound(position) + 1));
     });
     // The arrow keys turn the pages wherever the focus is on the screen (a page's scroll area would
     // take them otherwise).
@@ -136,6 +148,12 @@ void IntroductionScreen::onBack()
 {
     if (_pager->targetPage() > 0)
         _previousPage();
+}
+
+void IntroductionScreen::onAccept()
+{
+    if (_rightButtonAction)
+        _rightButtonAction();
 }
 
 QWidget *IntroductionScreen::initialFocusWidget()

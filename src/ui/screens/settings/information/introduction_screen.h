@@ -20,7 +20,7 @@ class PageView;
 // anywhere else. Previous and Next move by one page in 500 ms; so do the Left and Right arrow keys.
 //
 // It closes (with true) only through Skip or Finish. The back action (Escape) moves to the previous page
-// and does nothing on the first.
+// and does nothing on the first. The keyboard starts on the right-hand button.
 class IntroductionScreen : public Screen
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     const QString &rightButtonText() const { return _rightButtonText; }
 
     void onBack() override;
+    // Enter that no button took (on a page's text) acts as the right-hand button.
+    void onAccept() override;
     QWidget *initialFocusWidget() override;
 
 protected:

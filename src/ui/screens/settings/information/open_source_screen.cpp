@@ -4,6 +4,7 @@
 #include "logic/handlers/get_api_handler.h"
 #include "logic/handlers/get_oss_licenses_handler.h"
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/divider.h"
 #include "ui/widgets/information/license_widget.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
@@ -12,7 +13,6 @@
 #include "utils/helpers/kyv_logger.h"
 #include "utils/licenses/oss_packages.h"
 
-#include <QFrame>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -28,18 +28,6 @@ const KyvLogger &logger()
 }
 
 constexpr int listIndent = 10;
-
-QFrame *divider(bool dark)
-{
-    auto *line = new QFrame;
-    line->setObjectName(u"licenseDivider"_s);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, KyvColors::color(dark ? KyvColors::white : KyvColors::panelGrey));
-    line->setPalette(palette);
-    return line;
-}
 } // namespace
 
 OpenSourceScreen::OpenSourceScreen(bool dark, QList<OssPackage> packages, QWidget *parent)
@@ -116,7 +104,9 @@ void OpenSourceScreen::_showLicenses()
         auto *widget = new LicenseWidget(license, isDark());
         _widgets << widget;
         column->addWidget(widget);
-        column->addWidget(divider(isDark()));
+        auto *divider = new Divider(KyvColors::color(isDark() ? KyvColors::white : KyvColors::panelGrey));
+        divider->setObjectName(u"licenseDivider"_s);
+        column->addWidget(divider);
     }
     frame()->setScrollableContent(content, QMargins(listIndent, 0, listIndent, 0));
     _loadingAnimation = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/accessible_heading.h"
 #include "ui/widgets/page_frame.h"
+#include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
 
 #include <QLabel>
@@ -56,13 +57,10 @@ PrivacyScreen::PrivacyScreen(bool dark, QWidget *parent)
     const int last = static_cast<int>(statement.size()) - 1;
     for (int i = 0; i <= last; ++i) {
         const bool heading = i == 0 || std::ranges::find(headings, i) != headings.end();
-        auto *label = new QLabel((texts.*statement[i])());
-        label->setObjectName(u"privacyPart%1"_s.arg(i, 2, 10, QLatin1Char('0')));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        auto *label = new WrappedLabel((texts.*statement[i])(), heading ? header : Styles::tiny(dark),
+                                       u"privacyPart%1"_s.arg(i, 2, 10, QLatin1Char('0')));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        (heading ? header : Styles::tiny(dark)).applyTo(label);
         if (heading)
             AccessibleHeading::mark(label);
         column->addWidget(label);
