@@ -1,8 +1,9 @@
 // Start-up speed: from process start to the transaction screen ready for input (the engine journal's first
 // getTokenDataFields call) for a demo authentication, against the time a minimal Qt Widgets program needs
 // to show one window. All are whole processes on the offscreen platform, run in turn. Each round times the
-// first start on a fresh installation (database, preferences and engine state are created) and then a
-// later start on the same installation, which is what users meet every day.
+// first start on a fresh installation (database, preferences and engine state are created; the
+// introduction shown at the first use, which waits for the user, counts as seen) and then a later start
+// on the same installation, which is what users meet every day.
 //
 // The later start is also given without the time the engine spent in the client's calls before the screen
 // was ready (the stand-in engine's own speed is not the client's).
@@ -102,6 +103,14 @@ Run clientRun(const QString &binDir, const QString &client, const QString &home,
     if (!keepHome)
         QDir(home).removeRecursively();
     QDir().mkpath(home + u"/sim"_s);
+    // The introduction of the first use, which waits for the user, was seen: the fresh installation goes
+    // straight to the request, as it does for a user after that.
+    if (!keepHome) {
+        QDir().mkpath(home + u"/config/Morvane"_s);
+        QFile preferences(home + u"/config/Morvane/Orvalis.conf"_s);
+        if (preferences.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            preferences.write("[General]\nfirstUsage=false\n");
+    }
     QFile::remove(home + u"/sim/journal.jsonl"_s);
     const QProcessEnvironment env = environmentFor(home);
     QProcess tool;

@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/settings/information/introduction_screen.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
@@ -94,9 +95,27 @@ QCoro::Task<void> HomePage::_handleDeviceSecurityAndFirstUsage()
             secure = warning.isDeviceSecure;
         }
     }
-    // The introduction for the first use comes with the information screens; until then the first-use
-    // flag stays as it is.
+    if (firstUsage && self) {
+        // Only Skip or Finish end the introduction; a window closed over it leaves the first use for the
+        // next start.
+        const bool seen = co_await _showIntroduction();
+        if (!self)
+            co_return;
+        if (seen)
+            co_await AppSettings::saveFirstUsage();
+    }
     co_await AppSettings::saveWasDeviceSecuredLastTime(secure);
+}
+
+QCoro::Task<bool> HomePage::_showIntroduction()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator) {
+        logger().warning(u"No window to show the introduction in"_s);
+        co_return false;
+    }
+    const std::optional<QVariant> result = co_await navigator->push(new IntroductionScreen);
+    co_return result.has_value();
 }
 
 QCoro::Task<void> HomePage::_handleCommandLineArguments()

@@ -25,6 +25,8 @@ public:
     QCoro::Task<void> _initApplication();
     QCoro::Task<void> _initDatabase();
     QCoro::Task<void> _handleDeviceSecurityAndFirstUsage();
+    // Shows the introduction and waits for it; true when the user left it through Skip or Finish.
+    QCoro::Task<bool> _showIntroduction();
     QCoro::Task<void> _handleCommandLineArguments();
     QCoro::Task<void> _convertSetProxyToProxyMode();
 

@@ -2,6 +2,9 @@
 # Sourced by tests/e2e/test_*.sh; every process started here is ended by its process id.
 
 E2E_PIDS=()
+# The client's preferences and log in the test's home.
+E2E_PREFERENCES="$XDG_CONFIG_HOME/Morvane/Orvalis.conf"
+E2E_CLIENT_LOG="$XDG_DATA_HOME/Morvane/Orvalis/kyv_app.log"
 e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
@@ -106,4 +109,30 @@ e2e_focus_client() {
     [ -n "$window" ] || { echo "no client window" >&2; return 1; }
     # The X server orders the client's focus-in before the keys sent after it.
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+# Writes the preferences of a client whose introduction of the first use was seen, with any further
+# preferences given as KEY=VALUE, so that the client goes straight to what the test checks. The first
+# use itself is tested in test_first_use.sh.
+e2e_introduction_seen() {
+    mkdir -p "$(dirname "$E2E_PREFERENCES")"
+    { printf '[General]\nfirstUsage=false\n'; for setting in "$@"; do printf '%s\n' "$setting"; done; } \
+        >"$E2E_PREFERENCES"
+}
+
+# Marks the end of the client's log: the next wait looks only at what comes after it.
+e2e_mark() {
+    mkdir -p "$(dirname "$E2E_CLIENT_LOG")"
+    E2E_LOG="$E2E_CLIENT_LOG" E2E_LOG_FROM=$(($(stat -c %s "$E2E_CLIENT_LOG" 2>/dev/null || echo 0) + 1))
+}
+
+# Starts the client of the build folder BUILD with the arguments ARG ... under the X server, its
+# output appended to files in the test's home, after marking the log; sets `client` to its process id.
+e2e_start_client() {
+    local build="$1"
+    shift
+    e2e_mark
+    QT_QPA_PLATFORM=xcb "$build/orvalis" "$@" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
+    client=$!
+    E2E_PIDS+=($client) E2E_CLIENT=$client
 }

@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/e2e_lib.sh"
+e2e_introduction_seen
 data="$XDG_DATA_HOME/Morvane/Orvalis"
 log="$data/kyv_app.log"
 db="$data/kyv.db"
@@ -24,23 +25,15 @@ e2e_start_x
 
 type_text() { xdotool type --delay 30 "$1"; }
 press() { xdotool key "$@"; }
-# Marks the log's end: the next wait looks only at what comes after it.
-mark() { mkdir -p "$data"; E2E_LOG="$log" E2E_LOG_FROM=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1)); }
 token_name() { sqlite3 "$db" 'SELECT tokenName FROM tokens' 2>/dev/null; }
 named() { [ "$(token_name)" = "$1" ]; }
 no_tokens() { [ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM tokens')" = 0 ]; }
 engine_journal_has() { grep -q -- "$1" "$journal"; }
 
-start_client() {
-    mark
-    QT_QPA_PLATFORM=xcb "$build/orvalis" "$@" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
-    client=$!
-    E2E_PIDS+=($client) E2E_CLIENT=$client
-}
 
 # A demo request: the key's fields ready and focused, then the keys typed.
 start_request() {
-    start_client "$("$build/tarvossa-sim" request --service nordbank --use-case "$1" --host localhost)"
+    e2e_start_client "$build" "$("$build/tarvossa-sim" request --service nordbank --use-case "$1" --host localhost)"
     e2e_wait_for_log "Keyboard focus on the field: " 30
     e2e_focus_client
 }
@@ -57,14 +50,14 @@ close_home() {
 
 # Opens the drawer on the shown page and goes down to the access keys.
 open_access_keys() {
-    mark
+    e2e_mark
     press ctrl+m Down Return
     e2e_wait_for_log "Access keys shown: " 30
 }
 
 # From the access keys screen (focus in the search field): the first listed key.
 open_first_key() {
-    mark
+    e2e_mark
     press Tab Return
     e2e_wait_for_log "Shown and focused: tokenScreen" 30
 }
@@ -80,21 +73,21 @@ press Tab
 type_text "$pin"
 press Tab
 type_text "$pin"
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
 press Return
 expect_exit_0
 
 # 2. Without a link: the home window. Drawer, access keys, the key.
-start_client
+e2e_start_client "$build"
 e2e_wait_for_log "Start-up finished" 30
 e2e_focus_client
 open_access_keys
 open_first_key
 
 # 3. Rename: the dialog holds the name selected; the new one replaces it.
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Shown and focused: changeTokenIdentifierDialog" 30
 type_text "Work key"
@@ -102,7 +95,7 @@ press Return
 e2e_wait_until "the new name in the database" 30 named "Work key"
 
 # 4. Change the PIN: old PIN, new PIN twice, Enter; the confirmation closes with Enter.
-mark
+e2e_mark
 press Tab Return
 e2e_wait_for_log "Key operation inputs shown" 30
 type_text "$pin"
@@ -110,10 +103,10 @@ press Tab
 type_text "$new_pin"
 press Tab
 type_text "$new_pin"
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Closed: tokenOperationScreen, back on: tokenScreen" 30
 engine_journal_has '"call":"callOperation".*TO_CHANGEPIN.*"success":true'
@@ -123,7 +116,7 @@ close_home
 # 5. The old PIN is refused, the new one taken.
 start_request authenticate
 type_text "$pin"
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
 press Return
@@ -131,7 +124,7 @@ expect_exit_0
 [ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 640004 ]
 start_request authenticate
 type_text "$new_pin"
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
 press Return
@@ -140,15 +133,15 @@ expect_exit_0
 
 # 6. Delete: after the question (Tab to Confirm) the key is gone from the engine and the database, an
 #    activity recorded, and the list is empty.
-start_client
+e2e_start_client "$build"
 e2e_wait_for_log "Start-up finished" 30
 e2e_focus_client
 open_access_keys
 open_first_key
-mark
+e2e_mark
 press Tab Tab Return
 e2e_wait_for_log "Shown and focused: deleteTokenConfirmationDialog" 30
-mark
+e2e_mark
 press Tab Return
 e2e_wait_for_log "Access keys shown: 0" 30
 no_tokens
@@ -158,13 +151,13 @@ no_tokens
 # 7. A USB key: three wrong PINs block it, the PUK sets a new one. The list shows it alone.
 "$build/tarvossa-sim" insert-usb --type 20000001 --reader "Desk Reader" >/dev/null
 close_home
-start_client
+e2e_start_client "$build"
 e2e_wait_for_log "Start-up finished" 30
 e2e_focus_client
 open_access_keys
 open_first_key
 for attempt in 1 2 3; do
-    mark
+    e2e_mark
     press Tab Return
     e2e_wait_for_log "Key operation inputs shown" 30
     type_text "000000"
@@ -172,18 +165,18 @@ for attempt in 1 2 3; do
     type_text "$usb_new_pin"
     press Tab
     type_text "$usb_new_pin"
-    mark
+    e2e_mark
     press Return
     e2e_wait_for_log "Shown and focused: kyvDialog" 30
     press Return
     # The operation screen stays for another try; Escape leaves it.
-    mark
+    e2e_mark
     press Escape
     e2e_wait_for_log "Closed: tokenOperationScreen, back on: tokenScreen" 30
     # The focus is back on the button that opened it.
     press shift+Tab
 done
-mark
+e2e_mark
 press Tab Tab Return
 e2e_wait_for_log "Key operation inputs shown" 30
 type_text "$usb_new_pin"
@@ -191,7 +184,7 @@ press Tab
 type_text "$usb_new_pin"
 press Tab
 type_text "$usb_puk"
-mark
+e2e_mark
 press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
 press Return

@@ -18,9 +18,8 @@ arguments=(
     "s-kyv://[::1$query$forged"
 )
 
-preferences="$XDG_CONFIG_HOME/Morvane/Orvalis.conf"
-mkdir -p "$(dirname "$preferences")"
-printf '[General]\nsetProxy=true\n' >"$preferences"
+preferences="$E2E_PREFERENCES"
+e2e_introduction_seen setProxy=true
 
 e2e_start_x
 E2E_LOG="$data/kyv_app.log"

@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/e2e_lib.sh"
+e2e_introduction_seen
 data="$XDG_DATA_HOME/Morvane/Orvalis"
 log="$data/kyv_app.log"
 db="$data/kyv.db"

@@ -4,6 +4,7 @@
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/e2e_lib.sh"
+e2e_introduction_seen
 data="$XDG_DATA_HOME/Morvane/Orvalis"
 
 link=$("$build/tarvossa-sim" request --service nordbank --use-case authenticate --host localhost)

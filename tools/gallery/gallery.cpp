@@ -10,6 +10,7 @@
 #include "history_scenes.h"
 #include "home_scenes.h"
 #include "proxy_scenes.h"
+#include "information_scenes.h"
 #include "request_dialog_scenes.h"
 #include "settings_scenes.h"
 #include "support_scenes.h"
@@ -381,6 +382,7 @@ QList<Scene> scenes()
     list += settingsScenes();
     list += proxyScenes();
     list += supportScenes();
+    list += informationScenes();
     return list;
 }
 

@@ -4,10 +4,12 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/buttons/button_pair_row.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/title_bar.h"
+#include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -72,16 +74,6 @@ private:
     QColor _picture;
 };
 
-QLabel *wrappedLabel(const QString &text, const TextStyle &style, const QString &name)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
-
 } // namespace
 
 DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> additionalNote, bool showCancelButton,
@@ -91,10 +83,9 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     , _titleBar(new TitleBar(AppLocalizations::of().missing_screen_lock(), dark, TitleBar::Leading::None))
     , _upperArea(nullptr)
     , _icon(new LockIcon(KyvColors::titleBarBackground(dark), KyvColors::foreground(dark)))
-    , _note(wrappedLabel(AppLocalizations::of().device_lock_note(),
-                         Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
-                         u"deviceLockWarningNote"_s))
-    , _buttonRow(new QWidget)
+    , _note(new WrappedLabel(AppLocalizations::of().device_lock_note(),
+                             Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
+                             u"deviceLockWarningNote"_s))
     , _leave(new OutlinedTextButton(
           showCancelButton ? AppLocalizations::of().cancel() : AppLocalizations::of().skip(),
           [this] { _onLeave(); }, std::nullopt, dark))
@@ -129,22 +120,16 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     contentLayout->addLayout(warningRow);
     if (additionalNote && !additionalNote->isEmpty()) {
         _additionalNote =
-            wrappedLabel(*additionalNote, Styles::body(dark), u"deviceLockWarningAdditionalNote"_s);
+            new WrappedLabel(*additionalNote, Styles::body(dark), u"deviceLockWarningAdditionalNote"_s);
         contentLayout->addWidget(_additionalNote);
     }
     contentLayout->addStretch(1);
     _upperArea = new ScrollViewWithIndicators(content);
     _upperArea->setObjectName(u"deviceLockWarningUpperArea"_s);
 
-    // Two buttons of equal width with a gap between them, as 8 : 1 : 8.
-    auto *buttons = new QHBoxLayout(_buttonRow);
-    buttons->setContentsMargins(Styles::pagePadding().left(), 0, Styles::pagePadding().right(), bottomMargin);
-    buttons->setSpacing(0);
-    _leave->setSizePolicy(QSizePolicy::Ignored, _leave->sizePolicy().verticalPolicy());
-    _configure->setSizePolicy(QSizePolicy::Ignored, _configure->sizePolicy().verticalPolicy());
-    buttons->addWidget(_leave, 8);
-    buttons->addStretch(1);
-    buttons->addWidget(_configure, 8);
+    _buttonRow = new ButtonPairRow(
+        _leave, _configure,
+        QMargins(Styles::pagePadding().left(), 0, Styles::pagePadding().right(), bottomMargin));
 
     // Placed by _layoutParts, not by a layout: the upper area's share of the height must not become the
     // window's minimum height.

@@ -75,7 +75,7 @@ private:
     QWidget *_icon;
     QLabel *_note;
     QLabel *_additionalNote = nullptr;
-    QWidget *_buttonRow;
+    QWidget *_buttonRow = nullptr;
     KyvButton *_leave;
     KyvButton *_configure;
 };

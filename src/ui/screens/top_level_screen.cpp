@@ -4,21 +4,12 @@
 #include "ui/widgets/drawer/material_drawer.h"
 #include "ui/widgets/page_frame.h"
 
-#include <QVBoxLayout>
-
 using namespace Qt::StringLiterals;
 
 TopLevelScreen::TopLevelScreen(MaterialDrawer *drawer, const QString &title, bool dark, QWidget *parent)
-    : Screen(parent)
-    , _drawer(drawer)
-    , _dark(dark)
-    , _frame(new PageFrame(title, dark, TitleBar::Leading::Menu))
+    : FramedScreen(title, dark, TitleBar::Leading::Menu, parent), _drawer(drawer)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_frame);
-    connect(_frame, &PageFrame::menuRequested, this, &TopLevelScreen::openDrawer);
+    connect(frame(), &PageFrame::menuRequested, this, &TopLevelScreen::openDrawer);
 }
 
 void TopLevelScreen::onBack()
@@ -30,12 +21,12 @@ void TopLevelScreen::onBack()
     if (_drawer)
         _drawer->goToHomeScreen(this);
     else
-        Screen::onBack();
+        FramedScreen::onBack();
 }
 
 void TopLevelScreen::resizeEvent(QResizeEvent *event)
 {
-    Screen::resizeEvent(event);
+    FramedScreen::resizeEvent(event);
     if (_drawer && _drawer->isOpen() && _drawer->parentWidget() == this)
         _drawer->setGeometry(rect());
 }
@@ -43,5 +34,5 @@ void TopLevelScreen::resizeEvent(QResizeEvent *event)
 void TopLevelScreen::openDrawer()
 {
     if (_drawer)
-        _drawer->openIn(this, _frame->titleBar()->leadingButton());
+        _drawer->openIn(this, frame()->titleBar()->leadingButton());
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "ui/screen.h"
+#include "ui/screens/framed_screen.h"
 #include "ui/widgets/drawer/material_drawer.h"
 
 #include <QPointer>
 
-class PageFrame;
-
 // A screen reached through the navigation drawer (access keys, activity history, settings): the standard
 // page frame with the menu button in the title bar, which opens the drawer (also Ctrl+M). The back action
 // does not close the screen; it asks the drawer to go back to the home screen, which keeps the stack flat.
-class TopLevelScreen : public Screen
+class TopLevelScreen : public FramedScreen
 {
     Q_OBJECT
 
@@ -20,8 +18,6 @@ public:
     TopLevelScreen(MaterialDrawer *drawer, const QString &title, bool dark, QWidget *parent = nullptr);
 
     MaterialDrawer *drawer() const { return _drawer; }
-    PageFrame *frame() const { return _frame; }
-    bool isDark() const { return _dark; }
 
     void onBack() override;
     // Opens the drawer over this screen.
@@ -32,6 +28,4 @@ protected:
 
 private:
     QPointer<MaterialDrawer> _drawer;
-    bool _dark;
-    PageFrame *_frame;
 };

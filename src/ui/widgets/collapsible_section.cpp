@@ -14,11 +14,14 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int headerHeight = 48;
 constexpr int arrowExtent = 24;
+// Above the title and below the second line of a two-line header.
+constexpr int linePadding = 8;
 constexpr int avatarSize = 36;
 constexpr int avatarIconSize = 22;
 constexpr int avatarGap = 12;
 
-// The header: the title at the left, the expand arrow at the right.
+// The header: an optional round avatar, the title (with an optional second line below it), the expand
+// arrow at the right.
 class SectionHeader : public QAbstractButton
 {
 public:
@@ -33,6 +36,19 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
+    void setLines(const TextStyle &titleStyle, const QString &subtitle, const TextStyle &subtitleStyle)
+    {
+        titleStyle.applyTo(this);
+        _subtitle = subtitle;
+        _subtitleFont = subtitleStyle.font();
+        _subtitleColor = subtitleStyle.color;
+        setAccessibleDescription(subtitle);
+        updateGeometry();
+        update();
+    }
+
+    const QString &subtitle() const { return _subtitle; }
+
     void setAvatar(const QString &asset)
     {
         _avatar = asset;
@@ -43,7 +59,11 @@ public:
 
     QSize sizeHint() const override
     {
-        return {_textLeft() + fontMetrics().horizontalAdvance(text()) + arrowExtent + 20, headerHeight};
+        int height = headerHeight;
+        if (!_subtitle.isEmpty())
+            height = std::max(height, 2 * linePadding + fontMetrics().height() +
+                                          QFontMetrics(_subtitleFont).height());
+        return {_textLeft() + fontMetrics().horizontalAdvance(text()) + arrowExtent + 20, height};
     }
 
 protected:
@@ -60,16 +80,23 @@ protected:
             painter.setPen(Qt::NoPen);
             painter.setBrush(KyvColors::withOpacity(_dark ? KyvColors::white : KyvColors::black, 0.07));
             painter.drawEllipse(circle);
-            const QRect picture(circle.center() - QPoint(avatarIconSize / 2 - 1, avatarIconSize / 2 - 1),
-                                QSize(avatarIconSize, avatarIconSize));
-            painter.drawPixmap(picture,
-                               KyvAssets::pixmap(_avatar, picture.size(), color, devicePixelRatioF()));
+            constexpr int inset = (avatarSize - avatarIconSize) / 2;
+            const QRect picture = circle.adjusted(inset, inset, -inset, -inset);
+            painter.drawPixmap(picture, KyvAssets::pixmap(_avatar, picture.size(), color, devicePixelRatioF()));
         }
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
+        const QColor textColor = palette().color(QPalette::WindowText);
         const QRect textRect = rect().adjusted(_textLeft(), 0, -arrowExtent - 8, 0);
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+        if (_subtitle.isEmpty()) {
+            drawLine(painter, textRect, Qt::AlignVCenter, text(), font(), textColor);
+        } else {
+            const int titleHeight = fontMetrics().height();
+            const int subtitleHeight = QFontMetrics(_subtitleFont).height();
+            const int top = (height() - titleHeight - subtitleHeight) / 2;
+            drawLine(painter, QRect(textRect.left(), top, textRect.width(), titleHeight), Qt::AlignTop,
+                     text(), font(), textColor);
+            drawLine(painter, QRect(textRect.left(), top + titleHeight, textRect.width(), subtitleHeight),
+                     Qt::AlignTop, _subtitle, _subtitleFont, _subtitleColor.value_or(textColor));
+        }
         // The arrow: a chevron pointing down while open, right while closed.
         const QPointF centre(width() - arrowExtent / 2.0 - 4, height() / 2.0);
         QPainterPath chevron;
@@ -98,8 +125,21 @@ protected:
 private:
     int _textLeft() const { return _avatar.isEmpty() ? 0 : avatarSize + avatarGap; }
 
+    // One line of text, cut off with "..." when too long for `rect`.
+    static void drawLine(QPainter &painter, const QRect &rect, Qt::Alignment vertical, const QString &line,
+                         const QFont &font, const QColor &color)
+    {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(rect, vertical | Qt::AlignLeft | Qt::TextSingleLine,
+                         QFontMetrics(font).elidedText(line, Qt::ElideRight, rect.width()));
+    }
+
     bool _dark;
     QString _avatar;
+    QString _subtitle;
+    QFont _subtitleFont;
+    std::optional<QColor> _subtitleColor;
 };
 } // namespace
 
@@ -151,6 +191,17 @@ void CollapsibleSection::setAvatar(const QString &asset)
 QString CollapsibleSection::avatar() const
 {
     return static_cast<const SectionHeader *>(_header)->avatar();
+}
+
+void CollapsibleSection::setHeaderLines(const TextStyle &titleStyle, const QString &subtitle,
+                                        const TextStyle &subtitleStyle)
+{
+    static_cast<SectionHeader *>(_header)->setLines(titleStyle, subtitle, subtitleStyle);
+}
+
+QString CollapsibleSection::subtitle() const
+{
+    return static_cast<SectionHeader *>(_header)->subtitle();
 }
 
 void CollapsibleSection::setExpanded(bool expanded)

@@ -7,9 +7,9 @@
 
 class QVBoxLayout;
 
-// A section that opens and closes by a tap on its header: the title in the body style and an arrow
-// (down while open, right while closed), no divider lines; optionally a round avatar with a picture in
-// front of the title. The content lies below the header.
+// A section that opens and closes by a tap on its header (or Enter, Return or Space on it): optionally a
+// round avatar with a picture, the title in the body style, optionally a second line below it, and an
+// arrow (down while open, right while closed), no divider lines. The content lies below the header.
 class CollapsibleSection : public QWidget
 {
     Q_OBJECT
@@ -28,6 +28,10 @@ public:
     void setAvatar(const QString &asset);
     // The avatar's picture; empty without one.
     QString avatar() const;
+    // Gives the header a second line below the title (read to screen readers as its description); the
+    // title then takes `titleStyle`, the second line `subtitleStyle`.
+    void setHeaderLines(const TextStyle &titleStyle, const QString &subtitle, const TextStyle &subtitleStyle);
+    QString subtitle() const;
 
     bool isExpanded() const { return _expanded; }
     void setExpanded(bool expanded);

@@ -28,6 +28,7 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     void setCentred(bool centred);
+    bool isCentred() const { return _centred; }
     void setLeading(Leading leading);
     Leading leading() const { return _leading; }
     KyvIconButton *leadingButton() const { return _leadingButton; }

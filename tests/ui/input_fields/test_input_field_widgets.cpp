@@ -4,6 +4,7 @@
 
 #include "model/sdk/inputfields/text_input_field.h"
 #include "platform/kyv_client.h"
+#include "support/link_catcher.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
 #include "ui/route.h"
@@ -31,7 +32,6 @@
 
 #include <QAccessible>
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,17 +55,6 @@ void typeInto(TextFamilyWidget *widget, const QString &text)
 }
 
 // Receives the links that the platform would open.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 QString pngBase64(const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -518,7 +507,6 @@ private slots:
     void linkOpensItsValue()
     {
         LinkCatcher catcher;
-        QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
         InputFieldHost host;
         auto *widget = qobject_cast<LinkWidget *>(host.add(fieldFrom(
             R"({"type": "_link_", "label": "Terms of use", "value": "https:\/\/bank.example/terms", "tooltip": "t"})")));
@@ -530,7 +518,6 @@ private slots:
         QTest::mouseClick(widget->linkLabel(), Qt::LeftButton);
         QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl(u"https://bank.example/terms"_s)});
         QVERIFY(!widget->linkLabel()->hasFocus());
-        QDesktopServices::unsetUrlHandler(u"https"_s);
     }
 
     void imageTakesHalfTheWindowWidth()

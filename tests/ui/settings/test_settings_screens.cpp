@@ -138,7 +138,7 @@ private slots:
         QTest::newRow("accessibility") << 1 << u"accessibilityScreen"_s << u"Accessibility"_s;
         QTest::newRow("advanced") << 2 << u"advancedScreen"_s << u"Advanced"_s;
         QTest::newRow("support") << 3 << u"supportScreen"_s << u"Support"_s;
-        QTest::newRow("information") << 4 << u"placeholderScreen"_s << u"Information"_s;
+        QTest::newRow("information") << 4 << u"informationScreen"_s << u"Information"_s;
     }
 
     void rowsOpenTheirPages()

@@ -2,9 +2,9 @@
 
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
-#include "ui/screens/home/placeholder_screen.h"
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
+#include "ui/screens/settings/information/information_screen.h"
 #include "ui/screens/settings/proxy/proxy_screen.h"
 #include "ui/screens/settings/support/support_screen.h"
 #include "ui/widgets/menu_row.h"
@@ -95,8 +95,7 @@ Screen *SettingsScreen::_makeScreen(Entry entry) const
     case Entry::Information:
         break;
     }
-    // The information pages come with a later version.
-    return PlaceholderScreen::subPage(_text(entry), isDark());
+    return new InformationScreen(MenuRow::defaultIndent, isDark());
 }
 
 QCoro::Task<void> SettingsScreen::_open(Entry entry)

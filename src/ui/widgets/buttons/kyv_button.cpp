@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace {
 constexpr int iconGap = 4;
@@ -99,7 +100,8 @@ int KyvButton::_iconExtent() const
 
 int KyvButton::_textWidth() const
 {
-    return text().isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(text());
+    // Rounded up: a text laid out in exactly its rounded-down width would wrap.
+    return text().isEmpty() ? 0 : qCeil(QFontMetricsF(font()).horizontalAdvance(text()));
 }
 
 QRect KyvButton::_textRect(int width, const QString &label, int &iconX) const

@@ -1,46 +1,20 @@
 #include "ui/widgets/transaction/input_fields/header_widget.h"
 
 #include "ui/styles/styles.h"
+#include "ui/widgets/accessible_heading.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr auto headingProperty = "kyvHeading";
-
-// Screen readers learn the role of a widget from its accessible interface; a label marked as a heading
-// gets one with the heading role.
-QAccessibleInterface *headingFactory(const QString &, QObject *object)
-{
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (widget && widget->property(headingProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Heading);
-    return nullptr;
-}
-
-void installHeadingFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(headingFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-} // namespace
 
 HeaderWidget::HeaderWidget(std::shared_ptr<HeaderInputField> inputField,
                            const ClientCustomization &clientCustomization, QWidget *parent)
     : InputFieldWidget(clientCustomization, parent), _field(std::move(inputField)), _text(new QLabel)
 {
     setObjectName(u"headerWidget"_s);
-    installHeadingFactory();
     _text->setObjectName(u"header"_s);
-    _text->setProperty(headingProperty, true);
+    AccessibleHeading::mark(_text);
     _text->setText(_field->label);
     _text->setAccessibleName(_field->label);
     _text->setTextFormat(Qt::PlainText);

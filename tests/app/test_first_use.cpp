@@ -1,0 +1,159 @@
+// The first use at start-up: the introduction is shown once and awaited, after the device lock warning
+// where a phone has no screen lock; then "firstUsage" is stored false and "wasDeviceSecuredLastTime" the
+// device's state. A second start shows neither. A window closed over the introduction leaves the first
+// use for the next start.
+#include "app/home_page.h"
+#include "platform/kyv_client.h"
+#include "support/fake_utils_host.h"
+#include "support/test_app.h"
+#include "ui/main_window.h"
+#include "ui/navigator.h"
+#include "ui/screens/device_lock_warning_screen.h"
+#include "ui/screens/settings/information/introduction_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/page_view.h"
+#include "utils/app_localizations.h"
+#include "utils/settings/app_settings.h"
+#include "utils/settings/settings_helper.h"
+#include "utils/utils_channel.h"
+
+#include <QSettings>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QVariant stored(const char *key)
+{
+    return SettingsHelper::loadSharedPreferences().value(QString::fromLatin1(key));
+}
+
+// The open route on top of `navigator` once it is a T, else nullptr.
+template <typename T>
+T *waitForTop(Navigator *navigator)
+{
+    T *route = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        route = qobject_cast<T *>(navigator->topRoute());
+        return route && !route->isClosed() && route->isVisible();
+    });
+    return shown ? route : nullptr;
+}
+} // namespace
+
+class TestFirstUse : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> _window;
+    HomePage *_home = nullptr;
+    bool _done = false;
+
+    // Runs the start-up's device security and first use step without waiting for it.
+    void startStep()
+    {
+        _done = false;
+        [](HomePage *home, bool &done) -> QCoro::Task<void> {
+            co_await home->_handleDeviceSecurityAndFirstUsage();
+            done = true;
+        }(_home, _done);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useClientApplicationNames();
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+    }
+
+    void init()
+    {
+        SettingsHelper::loadSharedPreferences().clear();
+        _window = std::make_unique<MainWindow>();
+        _home = new HomePage({});
+        _window->setRootWidget(_home);
+        _window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    }
+
+    void cleanup()
+    {
+        _window.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        UtilsChannel::instance().setHost(nullptr);
+    }
+
+    void shownOnce_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<bool>("lockWarning"); // a phone without screen lock
+        QTest::addColumn<bool>("finish");      // Finish on the last page, else Skip on the first
+        QTest::addColumn<bool>("securedAfter");
+        QTest::newRow("desktop, skipped") << KyvClient::Platform::Linux << false << false << true;
+        QTest::newRow("desktop, finished") << KyvClient::Platform::Windows << false << true << true;
+        QTest::newRow("phone with screen lock") << KyvClient::Platform::Android << false << false << true;
+        QTest::newRow("phone without screen lock") << KyvClient::Platform::IOS << true << true << false;
+    }
+
+    void shownOnce()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(bool, lockWarning);
+        QFETCH(bool, finish);
+        QFETCH(bool, securedAfter);
+        KyvClient::simulatePlatformForTesting(platform);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = !lockWarning;
+        UtilsChannel::instance().setHost(host);
+        Navigator *navigator = _window->navigator();
+
+        startStep();
+        if (lockWarning) {
+            auto *warning = waitForTop<DeviceLockWarningScreen>(navigator);
+            QVERIFY(warning);
+            QVERIFY(!warning->additionalNoteLabel());
+            QVERIFY(!warning->showsCancelButton());
+            QTest::mouseClick(warning->leaveButton(), Qt::LeftButton);
+        }
+        auto *introduction = waitForTop<IntroductionScreen>(navigator);
+        QVERIFY(introduction);
+        // Nothing is stored, and nothing further happens, while the introduction is open.
+        QTest::qWait(0);
+        QVERIFY(!_done);
+        QVERIFY(!stored(AppSettings::keyFirstUsage).isValid());
+        if (finish) {
+            introduction->pager()->jumpToPage(2);
+            QTest::mouseClick(introduction->rightButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(introduction->leftButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(_done);
+        QCOMPARE(stored(AppSettings::keyFirstUsage).toString(), u"false"_s);
+        QCOMPARE(stored(AppSettings::keyWasDeviceSecuredLastTime).toString(),
+                 securedAfter ? u"true"_s : u"false"_s);
+
+        // The second start: no warning (the lock was not there last time either), no introduction.
+        startStep();
+        QTRY_VERIFY(_done);
+        QVERIFY(navigator->routes().isEmpty());
+        QCOMPARE(stored(AppSettings::keyFirstUsage).toString(), u"false"_s);
+    }
+
+    void windowClosedOverTheIntroduction()
+    {
+        startStep();
+        QVERIFY(waitForTop<IntroductionScreen>(_window->navigator()));
+        _window.reset();
+        QTRY_VERIFY(_done);
+        QVERIFY(!stored(AppSettings::keyFirstUsage).isValid());
+        QCOMPARE(QCoro::waitFor(AppSettings::loadFirstUsage()), true);
+    }
+};
+
+QTEST_MAIN(TestFirstUse)
+#include "test_first_use.moc"
