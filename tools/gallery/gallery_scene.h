@@ -15,8 +15,3 @@ struct GalleryScene
     std::function<void(MainWindow &, bool dark)> build;
     std::function<void(MainWindow &)> finish = {};
 };
-
-// Shows `screen` above an empty root page of `w`.
-void showScreen(MainWindow &w, Screen *screen);
-// Runs the event loop until `done` gives true, at most 15 s.
-void waitFor(const std::function<bool()> &done);

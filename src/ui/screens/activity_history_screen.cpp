@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -148,6 +149,11 @@ void ActivityHistoryScreen::_loadActivities()
             self->_generateHistory(activities);
             self->_loading = false;
             self->_pages->setCurrentIndex(1);
+            QStringList days;
+            for (const CollapsibleSection *day : self->daySections())
+                days << day->title();
+            logger().debug(u"Activity history shown: "_s + QString::number(activities.size()) +
+                           u" entries, days: "_s + days.join(u", "_s));
             emit self->activitiesLoaded();
         }(QPointer<ActivityHistoryScreen>(this), generation),
         logger(), u"Reading the activity history"_s);

@@ -154,6 +154,8 @@ private slots:
         auto *screen = qobject_cast<LinuxProxyScreen *>(openProxyScreen());
         QVERIFY(screen);
         KyvSwitch *toggle = screen->useProxySwitch();
+        // The keyboard starts on the switch.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(toggle));
         QCOMPARE(toggle->accessibleName(), u"Use a proxy server"_s);
         QCOMPARE(toggle->isChecked(), shownOn);
         QCOMPARE(screen->manualProxyWidget() != nullptr, shownOn);
@@ -184,6 +186,8 @@ private slots:
         QCOMPARE(system->accessibleName(), u"Use system proxy settings"_s);
         QCOMPARE(manual->accessibleName(), u"Manual proxy configuration"_s);
         QVERIFY(system->isChecked());
+        // The keyboard starts on the selected row.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(system));
         QVERIFY(!screen->manualProxyWidget());
         // Opening stores nothing.
         QVERIFY(stored(ProxySettings::keyProxyMode).isNull());

@@ -50,3 +50,8 @@ RadioRow *DefaultProxyScreen::radioRow(ProxyMode mode) const
 {
     return static_cast<RadioRow *>(_group->button(static_cast<int>(mode)));
 }
+
+QWidget *DefaultProxyScreen::firstControl() const
+{
+    return radioRow(proxyMode());
+}

@@ -21,6 +21,7 @@ public:
 
     QLabel *heading() const { return _heading; }
     RadioRow *radioRow(ProxyMode mode) const;
+    QWidget *firstControl() const override;
 
 private:
     QLabel *_heading;

@@ -26,3 +26,8 @@ KyvSwitch *LinuxProxyScreen::useProxySwitch() const
 {
     return _useProxyRow->switchButton();
 }
+
+QWidget *LinuxProxyScreen::firstControl() const
+{
+    return useProxySwitch();
+}

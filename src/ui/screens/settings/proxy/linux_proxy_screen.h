@@ -18,6 +18,7 @@ public:
     explicit LinuxProxyScreen(ProxyMode proxyMode, bool dark = darkModeOn(), QWidget *parent = nullptr);
 
     KyvSwitch *useProxySwitch() const;
+    QWidget *firstControl() const override;
 
 private:
     SwitchRow *_useProxyRow;

@@ -188,6 +188,7 @@ QCoro::Task<void> ManualProxyWidget::_load()
     _watchFields();
     _loaded = true;
     setEnabled(true);
+    logger().debug(u"Manual proxy form ready"_s);
     emit loaded();
 }
 

@@ -20,6 +20,8 @@ public:
     ProxyMode proxyMode() const { return _proxyMode; }
     // The manual proxy form; nullptr while the mode is not MANUAL.
     ManualProxyWidget *manualProxyWidget() const;
+    // Where the keyboard starts: the control that chooses the mode.
+    virtual QWidget *firstControl() const = 0;
 
 signals:
     // The mode shown changed (and was stored).

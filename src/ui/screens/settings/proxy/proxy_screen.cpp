@@ -9,6 +9,7 @@
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/proxy_settings.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -40,6 +41,11 @@ ProxyModeScreen *ProxyScreen::proxyModeScreen() const
     return _proxyModeScreen;
 }
 
+QWidget *ProxyScreen::initialFocusWidget()
+{
+    return _proxyModeScreen ? _proxyModeScreen->firstControl() : Screen::initialFocusWidget();
+}
+
 QCoro::Task<void> ProxyScreen::_loadProxyMode()
 {
     QPointer<ProxyScreen> self(this);
@@ -51,5 +57,9 @@ QCoro::Task<void> ProxyScreen::_loadProxyMode()
     else
         _proxyModeScreen = new DefaultProxyScreen(mode, _dark);
     _frame->setScrollableContent(_proxyModeScreen);
+    // Shown while the mode loaded: the keyboard moves on from the back arrow to the mode's control.
+    QWidget *focused = QApplication::focusWidget();
+    if (isVisible() && (!focused || isAncestorOf(focused)))
+        _proxyModeScreen->firstControl()->setFocus(Qt::OtherFocusReason);
     emit loaded();
 }

@@ -23,6 +23,9 @@ public:
     // The platform's proxy screen (a LinuxProxyScreen or a DefaultProxyScreen); nullptr while loading.
     ProxyModeScreen *proxyModeScreen() const;
 
+    // The control that chooses the mode, once loaded.
+    QWidget *initialFocusWidget() override;
+
 signals:
     // The platform's proxy screen is shown.
     void loaded();

@@ -89,6 +89,7 @@ QCoro::Task<void> SupportScreen::_reload()
     _loading = false;
     if (first || !sameServices(services, _services))
         _showServices(services);
+    logger().debug(u"Support services listed: "_s + QString::number(services.size()));
     emit servicesLoaded();
 }
 
