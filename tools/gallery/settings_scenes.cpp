@@ -4,7 +4,6 @@
 
 #include "platform/kyv_client.h"
 #include "ui/main_window.h"
-#include "ui/screens/home/placeholder_screen.h"
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
 #include "ui/screens/settings/settings_screen.h"
@@ -58,9 +57,5 @@ QList<GalleryScene> settingsScenes()
              showLoaded(w, new AccessibilityScreen(dark));
          },
          endSimulation},
-        {u"settings_placeholder"_s,
-         [](MainWindow &w, bool dark) {
-             showScreen(w, PlaceholderScreen::subPage(u"Proxy"_s, dark));
-         }},
     };
 }

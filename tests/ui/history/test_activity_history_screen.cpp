@@ -335,7 +335,9 @@ private slots:
         CollapsibleSection *row = onlyEntry(*screen);
         QVERIFY(row);
         QCOMPARE(row->title(), title);
-        QCOMPARE(recordsOf(log, u"DEBUG"_s, u"ActivityHistoryScreen"_s), debug);
+        QStringList lookups = recordsOf(log, u"DEBUG"_s, u"ActivityHistoryScreen"_s);
+        lookups.removeIf([](const QString &line) { return line.contains(u"] Activity history shown: "_s); });
+        QCOMPARE(lookups, debug);
     }
 
     // The delete symbol asks first. Confirmed, the history is cleared and the screen stays, empty;

@@ -9,7 +9,6 @@
 #include "support/test_app.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
-#include "ui/screens/home/placeholder_screen.h"
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
 #include "ui/screens/settings/settings_screen.h"
@@ -159,9 +158,6 @@ private slots:
         QCOMPARE(opened->objectName(), page);
         QCOMPARE(titleOf(opened), title);
         QCOMPARE(opened->findChild<TitleBar *>()->leading(), TitleBar::Leading::Back);
-        if (auto *placeholder = qobject_cast<PlaceholderScreen *>(opened))
-            QCOMPARE(placeholder->messageLabel()->text(),
-                     u"This page is not available in this version yet."_s);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(_window->navigator()->currentPage(), screen);

@@ -19,10 +19,3 @@ PlaceholderScreen::PlaceholderScreen(MaterialDrawer *drawer, const QString &titl
     Styles::body(dark).applyTo(_message);
     frame()->setContent(_message);
 }
-
-PlaceholderScreen *PlaceholderScreen::subPage(const QString &title, bool dark)
-{
-    auto *screen = new PlaceholderScreen(nullptr, title, dark);
-    screen->frame()->titleBar()->setLeading(TitleBar::Leading::Back);
-    return screen;
-}

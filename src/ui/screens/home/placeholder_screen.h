@@ -5,9 +5,7 @@
 
 class QLabel;
 
-// A page that this version does not have yet: its title and a line that says so. Reached from the drawer
-// it is a top-level page with the menu button; as a page below another one (`subPage`) it has a back
-// arrow and its back action closes it.
+// A top-level page that this version does not have yet: its title and a line that says so.
 class PlaceholderScreen : public TopLevelScreen
 {
     Q_OBJECT
@@ -15,8 +13,6 @@ class PlaceholderScreen : public TopLevelScreen
 public:
     PlaceholderScreen(MaterialDrawer *drawer, const QString &title, bool dark = darkModeOn(),
                       QWidget *parent = nullptr);
-
-    static PlaceholderScreen *subPage(const QString &title, bool dark = darkModeOn());
 
     QLabel *messageLabel() const { return _message; }
 
