@@ -217,7 +217,8 @@ private slots:
         QCOMPARE(screen->subject(), subject);
         QSignalSpy finished(screen, &ServiceSupportScreen::mailFinished);
         screen->mailButton()->click();
-        QVERIFY(finished.wait());
+        // The mail may be done within the click already, when the database answers at once.
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
 
         QCOMPARE(_f.composer->mails.size(), 1);
         const SupportFixture::RecordedMail &sent = _f.composer->mails.first();
