@@ -15,6 +15,7 @@
 #include "utils/helpers/kyv_logger.h"
 #include "utils/helpers/stack_trace.h"
 
+#include <QGridLayout>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +40,12 @@ QrCodeScannerScreen::QrCodeScannerScreen(bool dark, QWidget *parent)
     QPalette palette = _preview->palette();
     palette.setColor(QPalette::Window, KyvColors::color(KyvColors::black));
     _preview->setPalette(palette);
-    _camera = CodeScanner::current().createPreview(_preview);
+    // The camera picture fills the body and is cropped to it; the veil lies over all of it.
+    auto *stack = new QGridLayout(_preview);
+    stack->setContentsMargins(0, 0, 0, 0);
+    if (QWidget *camera = CodeScanner::current().createPreview(_preview))
+        stack->addWidget(camera, 0, 0);
+    stack->addWidget(_overlay, 0, 0);
     _overlay->raise();
     frame()->setContent(_preview);
     logger().debug(u"Starting to scan QR Code..."_s);
@@ -69,16 +75,6 @@ void QrCodeScannerScreen::_stopScanner()
     CodeScanner &scanner = CodeScanner::current();
     disconnect(&scanner, &CodeScanner::codeDetected, this, &QrCodeScannerScreen::_onDetect);
     scanner.stop();
-}
-
-void QrCodeScannerScreen::resizeEvent(QResizeEvent *event)
-{
-    FramedScreen::resizeEvent(event);
-    // The camera picture fills the body and is cropped to it; the veil lies over all of it.
-    const QRect area(QPoint(0, 0), _preview->size());
-    if (_camera)
-        _camera->setGeometry(area);
-    _overlay->setGeometry(area);
 }
 
 QString QrCodeScannerScreen::_shortString(const QString &text)

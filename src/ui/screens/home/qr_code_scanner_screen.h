@@ -30,7 +30,6 @@ public:
 
 protected:
     void afterFirstShow() override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _onDetect(const QString &text);
@@ -39,7 +38,6 @@ private:
     void _stopScanner();
 
     QWidget *_preview;
-    QWidget *_camera = nullptr;
     QrCodeScannerOverlay *_overlay;
     bool _scanning = false;
 };
