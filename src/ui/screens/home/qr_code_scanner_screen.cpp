@@ -38,7 +38,8 @@ QrCodeScannerScreen::QrCodeScannerScreen(bool dark, QWidget *parent)
     _preview->setObjectName(u"qrCodeScannerPreview"_s);
     _preview->setAutoFillBackground(true);
     QPalette palette = _preview->palette();
-    palette.setColor(QPalette::Window, KyvColors::color(KyvColors::black));
+    // Without a camera picture the area stays a dark grey, on which the veil and its window show.
+    palette.setColor(QPalette::Window, KyvColors::color(KyvColors::panelGrey));
     _preview->setPalette(palette);
     // The camera picture fills the body and is cropped to it; the veil lies over all of it.
     auto *stack = new QGridLayout(_preview);
