@@ -3,10 +3,13 @@
 #include "logic/request_link.h"
 #include "logic/unknown_token_cleanup.h"
 #include "model/database/kyv_database.h"
+#include "platform/deep_links.h"
 #include "platform/kyv_client.h"
+#include "platform/quick_actions.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/qr_code_scanner_screen.h"
 #include "ui/screens/settings/information/introduction_screen.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "utils/app_localizations.h"
@@ -19,6 +22,7 @@
 #include "utils/utils_channel.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -32,6 +36,9 @@ const KyvLogger &logger()
     static const KyvLogger l = KyvLogger::getLogger(u"_HomePageState"_s);
     return l;
 }
+
+// The home-screen quick action that opens the QR-code scanner.
+constexpr auto scanQrCodeAction = "scan_qr_code";
 } // namespace
 
 HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
@@ -47,6 +54,9 @@ HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
 void HomePage::initState()
 {
     startDetached(_initApplication(), logger(), u"Start-up"_s);
+    // Once the event loop runs, after the first frame.
+    if (KyvClient::isMobileClient())
+        QTimer::singleShot(0, this, &HomePage::_initQuickActions);
 }
 
 QCoro::Task<void> HomePage::_initApplication()
@@ -54,6 +64,8 @@ QCoro::Task<void> HomePage::_initApplication()
     co_await InformationLogger::logAppAndDeviceInformation();
     co_await _initDatabase();
     co_await _handleDeviceSecurityAndFirstUsage();
+    if (KyvClient::isMobileClient())
+        co_await _handleAppLinks();
     // A desktop client started for a request ends with it; only a start without arguments goes on to
     // convert the earlier proxy preference.
     if (KyvClient::isDesktopClient()) {
@@ -116,6 +128,84 @@ QCoro::Task<bool> HomePage::_showIntroduction()
     }
     const std::optional<QVariant> result = co_await navigator->push(new IntroductionScreen);
     co_return result.has_value();
+}
+
+namespace {
+// A link for the log: its path and its query, which may carry secrets, shortened.
+QString describeLink(const QUrl &uri)
+{
+    return uri.path() + u' ' + QrCodeScannerScreen::_shortString(uri.query());
+}
+} // namespace
+
+QCoro::Task<void> HomePage::_handleAppLinks()
+{
+    QPointer<HomePage> self(this);
+    DeepLinks &links = DeepLinks::current();
+    const std::optional<QString> initial = co_await links.initialLink();
+    if (!self)
+        co_return;
+    if (initial) {
+        const QUrl uri = RequestLink::parse(*initial);
+        logger().debug(u"Initial uri: "_s + describeLink(uri));
+        startDetached(_startRequestHandlerScreen(uri), logger(), u"Request of the launching link"_s);
+    }
+    connect(&links, &DeepLinks::linkReceived, this, &HomePage::_onLinkReceived, Qt::UniqueConnection);
+}
+
+void HomePage::_onLinkReceived(const QString &link)
+{
+    const QUrl uri = RequestLink::parse(link);
+    logger().debug(u"Got uri: "_s + describeLink(uri));
+    // Each link opens its request over whatever is shown, a running request included.
+    startDetached(_startRequestHandlerScreen(uri), logger(), u"Request of a link"_s);
+}
+
+QCoro::Task<void> HomePage::_startRequestHandlerScreen(QUrl uri)
+{
+    QPointer<HomePage> self(this);
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator) {
+        logger().warning(u"No window to show the request in"_s);
+        co_return;
+    }
+    // Whatever the link holds, the request screen takes it: one that is no request link ends there in
+    // the invalid-link dialog.
+    const std::optional<QVariant> result = co_await navigator->push(new RequestHandlerScreen(std::move(uri)));
+    if (self && result && result->typeId() == QMetaType::Bool)
+        co_await _handleCompletedTransaction(result->toBool());
+}
+
+QCoro::Task<void> HomePage::_handleCompletedTransaction(bool)
+{
+    // Android leaves for the application that opened the link. (iOS cannot: it shows the way back
+    // instead.)
+    if (!KyvClient::isIOS())
+        DeepLinks::current().returnToCallingApplication();
+    co_return;
+}
+
+void HomePage::_initQuickActions()
+{
+    QuickActions &actions = QuickActions::current();
+    connect(&actions, &QuickActions::actionSelected, this, &HomePage::_onQuickAction, Qt::UniqueConnection);
+    actions.setActions({QuickAction{.type = QString::fromLatin1(scanQrCodeAction),
+                                    .icon = u"qr_code_scanner"_s,
+                                    .title = AppLocalizations::of().scan_qr_code()}});
+    QPointer<HomePage> self(this);
+    [](QPointer<HomePage> home, QuickActions &from) -> QCoro::Task<void> {
+        const std::optional<QString> launching = co_await from.launchAction();
+        if (home && launching)
+            home->_onQuickAction(*launching);
+    }(self, actions);
+}
+
+void HomePage::_onQuickAction(const QString &type)
+{
+    if (type != QLatin1StringView(scanQrCodeAction))
+        return;
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->pushDetached(new QrCodeScannerScreen);
 }
 
 QCoro::Task<void> HomePage::_handleCommandLineArguments()

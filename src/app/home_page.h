@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -27,6 +28,15 @@ public:
     QCoro::Task<void> _handleDeviceSecurityAndFirstUsage();
     // Shows the introduction and waits for it; true when the user left it through Skip or Finish.
     QCoro::Task<bool> _showIntroduction();
+    // Phones: the link that launched the client opens its request; so does every later link, each over
+    // what is shown then.
+    QCoro::Task<void> _handleAppLinks();
+    // Phones: the home-screen quick action "scan_qr_code" opens the QR-code scanner.
+    void _initQuickActions();
+    // Shows the request screen for `uri` and waits until it closes; a request that ran to its end or was
+    // cancelled goes on to `_handleCompletedTransaction`.
+    QCoro::Task<void> _startRequestHandlerScreen(QUrl uri);
+    QCoro::Task<void> _handleCompletedTransaction(bool result);
     QCoro::Task<void> _handleCommandLineArguments();
     QCoro::Task<void> _convertSetProxyToProxyMode();
 
@@ -35,6 +45,9 @@ signals:
     void requestFinished(int exitCode);
 
 private:
+    void _onQuickAction(const QString &type);
+    void _onLinkReceived(const QString &link);
+
     QStringList _commandLineArguments;
     HomeScreen *_homeScreen = nullptr;
 };

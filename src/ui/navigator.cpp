@@ -142,6 +142,25 @@ QCoro::Task<std::optional<QVariant>> Navigator::push(Screen *screen)
     co_return co_await result;
 }
 
+namespace {
+void forget(QCoro::Task<std::optional<QVariant>> route)
+{
+    [](QCoro::Task<std::optional<QVariant>> shown) -> QCoro::Task<void> {
+        co_await std::move(shown);
+    }(std::move(route));
+}
+} // namespace
+
+void Navigator::pushDetached(Screen *screen)
+{
+    forget(push(screen));
+}
+
+void Navigator::pushReplacementDetached(Screen *screen)
+{
+    forget(pushReplacement(screen));
+}
+
 QCoro::Task<std::optional<QVariant>> Navigator::pushReplacement(Screen *screen)
 {
     const Route::Result result = screen->result();

@@ -39,6 +39,9 @@ public:
     QCoro::Task<std::optional<QVariant>> push(Screen *screen);
     // Closes the topmost screen (and any dialog above it) without result and shows `screen` in its place.
     QCoro::Task<std::optional<QVariant>> pushReplacement(Screen *screen);
+    // Like push and pushReplacement for a screen that ends by its own logic, which nobody waits for.
+    void pushDetached(Screen *screen);
+    void pushReplacementDetached(Screen *screen);
     // Shows `dialog` over the window and resumes when it closes. Without options a ModalDialog brings its
     // own (ModalDialog::dialogOptions), any other route the defaults.
     QCoro::Task<std::optional<QVariant>> showDialog(Route *dialog,

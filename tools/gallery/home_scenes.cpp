@@ -1,9 +1,12 @@
 #include "home_scenes.h"
 
+#include "platform/kyv_client.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/home/desktop_home_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/mobile_home_screen.h"
+#include "ui/screens/home/qr_code_scanner_screen.h"
 #include "ui/widgets/drawer/material_drawer.h"
 
 using namespace Qt::StringLiterals;
@@ -11,11 +14,29 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr QSize landscapeSize{960, 600};
 
+// A phone's screen: 412 × 915.
+constexpr QSize phoneSize{412, 915};
+
 HomeScreen *home(MainWindow &w, bool dark)
 {
     auto *screen = new HomeScreen(dark);
     w.setRootWidget(screen);
     return screen;
+}
+
+// A scene as a phone shows it: the window at the phone's size, the phone's paths taken while the scene
+// is built and pictured.
+GalleryScene phoneScene(const QString &name, std::function<void(MainWindow &, bool, HomeScreen *)> build)
+{
+    return {name,
+            [build = std::move(build)](MainWindow &w, bool dark) {
+                KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+                w.resize(phoneSize);
+                build(w, dark, home(w, dark));
+            },
+            [](MainWindow &) {
+                KyvClient::simulatePlatformForTesting(std::nullopt);
+            }};
 }
 } // namespace
 
@@ -41,5 +62,12 @@ QList<GalleryScene> homeScenes()
              DesktopHomeScreen *desktop = home(w, dark)->desktopHomeScreen();
              desktop->drawer()->goTo(MaterialDrawer::Target::SettingsScreen, desktop);
          }},
+        phoneScene(u"phone_home"_s, [](MainWindow &, bool, HomeScreen *) {}),
+        phoneScene(u"phone_home_drawer"_s,
+                   [](MainWindow &, bool, HomeScreen *screen) { screen->mobileHomeScreen()->openDrawer(); }),
+        phoneScene(u"phone_qr_code_scanner"_s,
+                   [](MainWindow &w, bool dark, HomeScreen *) {
+                       w.navigator()->pushDetached(new QrCodeScannerScreen(dark));
+                   }),
     };
 }

@@ -6,10 +6,10 @@
 
 class DesktopHomeScreen;
 class MaterialDrawer;
+class MobileHomeScreen;
 
-// What the user sees when no request runs. On a desktop the desktop home page, which brings a drawer of
-// its own; `drawer()` is the one the phone's home page uses. (The phone's home page, with its QR-code
-// scanner, is not part of this version: phones show the desktop page for now.)
+// What the user sees when no request runs: on a phone the phone's home page with this screen's drawer,
+// on a desktop the desktop home page, which brings a drawer of its own.
 class HomeScreen : public QWidget
 {
     Q_OBJECT
@@ -18,9 +18,12 @@ public:
     explicit HomeScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
     MaterialDrawer *drawer() const { return _drawer; }
+    // The page shown: one of these two, the other is null.
     DesktopHomeScreen *desktopHomeScreen() const { return _desktop; }
+    MobileHomeScreen *mobileHomeScreen() const { return _mobile; }
 
 private:
     MaterialDrawer *_drawer;
-    DesktopHomeScreen *_desktop;
+    DesktopHomeScreen *_desktop = nullptr;
+    MobileHomeScreen *_mobile = nullptr;
 };

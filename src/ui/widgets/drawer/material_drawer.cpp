@@ -3,6 +3,7 @@
 #include "ui/navigator.h"
 #include "ui/screens/activity_history_screen.h"
 #include "ui/screens/home/placeholder_screen.h"
+#include "ui/screens/home/qr_code_scanner_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/token/tokens_screen.h"
 #include "ui/styles/kyv_assets.h"
@@ -13,8 +14,6 @@
 #include "ui/widgets/drawer/custom_drawer_button.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,12 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const KyvLogger &logger()
-{
-    static const KyvLogger l = KyvLogger::getLogger(u"MaterialDrawer"_s);
-    return l;
-}
-
 constexpr int footerInset = 15;
 
 void fill(QWidget *widget, const QColor &color)
@@ -130,8 +123,18 @@ QWidget *MaterialDrawer::_buildFooter()
     auto *row = new QVBoxLayout(footer);
     row->setContentsMargins(footerInset, 0, footerInset, 0);
     // Phones scan a request's QR code from here; desktops go back to the home screen.
-    _footerButton = new FilledTextButton(
-        AppLocalizations::of().back_to_home_screen(), [this] { _navigate(Target::HomeScreen); }, _dark);
+    if (KyvClient::isMobileClient())
+        _footerButton = new FilledTextButton(
+            AppLocalizations::of().scan_qr_code(),
+            [this] {
+                QWidget *page = parentWidget();
+                closePanel();
+                _openQrCodeScanner(page);
+            },
+            _dark);
+    else
+        _footerButton = new FilledTextButton(
+            AppLocalizations::of().back_to_home_screen(), [this] { _navigate(Target::HomeScreen); }, _dark);
     _footerButton->setObjectName(u"drawerFooterButton"_s);
     row->addStretch(1);
     row->addWidget(_footerButton);
@@ -259,17 +262,29 @@ void MaterialDrawer::goTo(Target target, QWidget *context)
     _currentScreen = target;
     emit currentScreenChanged(_currentScreen);
     // Nobody waits for a top-level screen: it ends through the drawer.
-    const auto shown = [](QCoro::Task<std::optional<QVariant>> route) -> QCoro::Task<void> {
-        co_await std::move(route);
-    };
-    startDetached(shown(replace ? navigator->pushReplacement(screen) : navigator->push(screen)), logger(),
-                  u"Drawer navigation"_s);
+    if (replace)
+        navigator->pushReplacementDetached(screen);
+    else
+        navigator->pushDetached(screen);
 }
 
 void MaterialDrawer::_navigate(Target target)
 {
     QWidget *page = parentWidget();
     goTo(target, page);
+}
+
+void MaterialDrawer::_openQrCodeScanner(QWidget *context)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return;
+    // The scanner opens above the home screen: a top-level screen shown now leaves first.
+    if (_currentScreen != Target::HomeScreen)
+        navigator->pop();
+    navigator->pushDetached(new QrCodeScannerScreen(_dark));
+    _currentScreen = Target::HomeScreen;
+    emit currentScreenChanged(_currentScreen);
 }
 
 Screen *MaterialDrawer::_makeScreen(Target target)

@@ -81,6 +81,8 @@ protected:
 
 private:
     Screen *_makeScreen(Target target);
+    // Phones: pushes the QR-code scanner above the home screen, from `context`.
+    void _openQrCodeScanner(QWidget *context);
     // Closes the panel, then navigates from the page it was open in.
     void _navigate(Target target);
     QWidget *_buildHeader();

@@ -1,0 +1,24 @@
+#include "platform/deep_links.h"
+
+namespace {
+// The desktops' service: no link ever comes.
+class AbsentDeepLinks : public DeepLinks
+{
+public:
+    QCoro::Task<std::optional<QString>> initialLink() override { co_return std::nullopt; }
+    void returnToCallingApplication() override {}
+};
+
+DeepLinks *installedLinks = nullptr;
+} // namespace
+
+DeepLinks &DeepLinks::current()
+{
+    static AbsentDeepLinks absent;
+    return installedLinks ? *installedLinks : absent;
+}
+
+void DeepLinks::install(DeepLinks *links)
+{
+    installedLinks = links;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+#include <optional>
+
+class LogoDisc;
+
+// A logo disc that acts as a button (the phone home screen's scanner disc): a tap, Space, Enter or
+// Return runs the action; a ring around the disc shows the keyboard focus. Its accessible name is the
+// given label.
+class LogoDiscButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    LogoDiscButton(const QString &picture, const QString &accessibleLabel, bool dark,
+                   std::optional<QColor> tint = std::nullopt, std::function<void()> action = {},
+                   QWidget *parent = nullptr);
+
+    LogoDisc *disc() const { return _disc; }
+    // The disc's diameter and the picture's height, in pixels.
+    void setSizes(int diameter, int pictureHeight);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    LogoDisc *_disc;
+    QColor _ringColor;
+    // The ring shows for keyboard and programmatic focus, not after a tap.
+    bool _focusVisible = true;
+};
