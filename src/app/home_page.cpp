@@ -4,10 +4,12 @@
 #include "logic/unknown_token_cleanup.h"
 #include "model/database/kyv_database.h"
 #include "platform/kyv_client.h"
+#include "platform/previous_application.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/settings/information/introduction_screen.h"
+#include "ui/screens/transaction/back_to_application.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
@@ -42,6 +44,8 @@ HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_homeScreen = new HomeScreen);
+    connect(&AppLifecycle::current(), &AppLifecycle::stateChanged, this,
+            &HomePage::didChangeAppLifecycleState);
 }
 
 void HomePage::initState()
@@ -142,4 +146,45 @@ QCoro::Task<void> HomePage::_convertSetProxyToProxyMode()
     const bool setProxy = co_await ProxySettings::loadSetProxy();
     if (setProxy)
         co_await ProxySettings::saveProxyMode(ProxyMode::MANUAL);
+}
+
+QCoro::Task<void> HomePage::_startRequestHandlerScreen(QUrl uri)
+{
+    QPointer<HomePage> self(this);
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        throw std::logic_error("The home page is not shown by a navigator");
+    const std::optional<QVariant> result = co_await navigator->push(new RequestHandlerScreen(uri));
+    if (!self || !result || result->typeId() != QMetaType::Bool)
+        co_return;
+    co_await _handleCompletedTransaction(result->toBool());
+}
+
+QCoro::Task<void> HomePage::_handleCompletedTransaction(bool result)
+{
+    if (!KyvClient::isIOS()) {
+        co_await PreviousApplication::current().returnTo();
+        co_return;
+    }
+    QPointer<HomePage> self(this);
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    _backToApplicationShown = true;
+    auto *page = new BackToApplication(result);
+    _backToApplication = page;
+    const std::optional<QVariant> closed = co_await navigator->push(page);
+    if (!self)
+        co_return;
+    _backToApplicationShown = closed && closed->toBool();
+}
+
+void HomePage::didChangeAppLifecycleState(AppLifecycle::State state)
+{
+    if (!KyvClient::isIOS() || !_backToApplicationShown || state != AppLifecycle::State::Paused)
+        return;
+    _backToApplicationShown = false;
+    // The page itself, not whatever is on top: a request opened over it in the meantime stays.
+    if (_backToApplication)
+        _backToApplication->closeWithoutResult();
 }

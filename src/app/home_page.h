@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
+
+#include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
 // The root screen: shows the home screen and runs the start-up sequence and, on a desktop started with a
 // request link, handles that one request and ends the process.
 class HomeScreen;
+class BackToApplication;
 
 class HomePage : public QWidget
 {
@@ -30,6 +35,16 @@ public:
     QCoro::Task<void> _handleCommandLineArguments();
     QCoro::Task<void> _convertSetProxyToProxyMode();
 
+    // Opens the request screen for `uri` and waits for it; a request that ended or was cancelled goes on
+    // to _handleCompletedTransaction, one that failed (after its dialog) leaves the user here.
+    QCoro::Task<void> _startRequestHandlerScreen(QUrl uri);
+    // After a request on a phone: iOS shows the back-to-application page and waits for it; elsewhere the
+    // system is asked to return to the application that started the request.
+    QCoro::Task<void> _handleCompletedTransaction(bool result);
+    // iOS: the back-to-application page closes when the application goes to the background.
+    void didChangeAppLifecycleState(AppLifecycle::State state);
+    bool backToApplicationShown() const { return _backToApplicationShown; }
+
 signals:
     // The desktop request of the command line has ended; the process ends with `exitCode`.
     void requestFinished(int exitCode);
@@ -37,4 +52,6 @@ signals:
 private:
     QStringList _commandLineArguments;
     HomeScreen *_homeScreen = nullptr;
+    bool _backToApplicationShown = false;
+    QPointer<BackToApplication> _backToApplication;
 };
