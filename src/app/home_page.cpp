@@ -5,12 +5,14 @@
 #include "model/database/kyv_database.h"
 #include "platform/deep_links.h"
 #include "platform/kyv_client.h"
+#include "platform/previous_application.h"
 #include "platform/quick_actions.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
 #include "ui/screens/settings/information/introduction_screen.h"
+#include "ui/screens/transaction/back_to_application.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
@@ -49,6 +51,8 @@ HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_homeScreen = new HomeScreen);
+    connect(&AppLifecycle::current(), &AppLifecycle::stateChanged, this,
+            &HomePage::didChangeAppLifecycleState);
 }
 
 void HomePage::initState()
@@ -176,15 +180,6 @@ QCoro::Task<void> HomePage::_startRequestHandlerScreen(QUrl uri)
         co_await _handleCompletedTransaction(result->toBool());
 }
 
-QCoro::Task<void> HomePage::_handleCompletedTransaction(bool)
-{
-    // Android leaves for the application that opened the link. (iOS cannot: it shows the way back
-    // instead.)
-    if (!KyvClient::isIOS())
-        DeepLinks::current().returnToCallingApplication();
-    co_return;
-}
-
 void HomePage::_initQuickActions()
 {
     QuickActions &actions = QuickActions::current();
@@ -232,4 +227,33 @@ QCoro::Task<void> HomePage::_convertSetProxyToProxyMode()
     const bool setProxy = co_await ProxySettings::loadSetProxy();
     if (setProxy)
         co_await ProxySettings::saveProxyMode(ProxyMode::MANUAL);
+}
+
+QCoro::Task<void> HomePage::_handleCompletedTransaction(bool result)
+{
+    if (!KyvClient::isIOS()) {
+        co_await PreviousApplication::current().returnTo();
+        co_return;
+    }
+    QPointer<HomePage> self(this);
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    _backToApplicationShown = true;
+    auto *page = new BackToApplication(result);
+    _backToApplication = page;
+    const std::optional<QVariant> closed = co_await navigator->push(page);
+    if (!self)
+        co_return;
+    _backToApplicationShown = closed && closed->toBool();
+}
+
+void HomePage::didChangeAppLifecycleState(AppLifecycle::State state)
+{
+    if (!KyvClient::isIOS() || !_backToApplicationShown || state != AppLifecycle::State::Paused)
+        return;
+    _backToApplicationShown = false;
+    // The page itself, not whatever is on top: a request opened over it in the meantime stays.
+    if (_backToApplication)
+        _backToApplication->closeWithoutResult();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
+
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
@@ -8,6 +11,7 @@
 // The root screen: shows the home screen and runs the start-up sequence and, on a desktop started with a
 // request link, handles that one request and ends the process.
 class HomeScreen;
+class BackToApplication;
 
 class HomePage : public QWidget
 {
@@ -33,12 +37,18 @@ public:
     QCoro::Task<void> _handleAppLinks();
     // Phones: the home-screen quick action "scan_qr_code" opens the QR-code scanner.
     void _initQuickActions();
-    // Shows the request screen for `uri` and waits until it closes; a request that ran to its end or was
-    // cancelled goes on to `_handleCompletedTransaction`.
-    QCoro::Task<void> _startRequestHandlerScreen(QUrl uri);
-    QCoro::Task<void> _handleCompletedTransaction(bool result);
     QCoro::Task<void> _handleCommandLineArguments();
     QCoro::Task<void> _convertSetProxyToProxyMode();
+
+    // Opens the request screen for `uri` and waits for it; a request that ended or was cancelled goes on
+    // to _handleCompletedTransaction, one that failed (after its dialog) leaves the user here.
+    QCoro::Task<void> _startRequestHandlerScreen(QUrl uri);
+    // After a request on a phone: iOS shows the back-to-application page and waits for it; elsewhere the
+    // system is asked to return to the application that started the request.
+    QCoro::Task<void> _handleCompletedTransaction(bool result);
+    // iOS: the back-to-application page closes when the application goes to the background.
+    void didChangeAppLifecycleState(AppLifecycle::State state);
+    bool backToApplicationShown() const { return _backToApplicationShown; }
 
 signals:
     // The desktop request of the command line has ended; the process ends with `exitCode`.
@@ -50,4 +60,6 @@ private:
 
     QStringList _commandLineArguments;
     HomeScreen *_homeScreen = nullptr;
+    bool _backToApplicationShown = false;
+    QPointer<BackToApplication> _backToApplication;
 };

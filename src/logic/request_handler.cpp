@@ -21,10 +21,12 @@
 #include "model/exceptions/invalid_qr_code_exception.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
+#include "model/exceptions/rooted_device_exception.h"
 #include "model/exceptions/unsupported_os_version_exception.h"
 #include "model/sdk/transaction_data.h"
 #include "model/transaction_screen_data.h"
 #include "model/version.h"
+#include "platform/device_integrity.h"
 #include "platform/kyv_client.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
@@ -126,6 +128,7 @@ QCoro::Task<RequestResult> RequestHandler::_handleRequest(QUrl uri)
     if (cancelledAtLockWarning)
         co_return co_await _cancelRequestAndCloseApi();
 
+    co_await _checkDeviceIntegrity();
     _checkMinOSVersion(customization);
 
     const QString installedVersion = QCoreApplication::applicationVersion();
@@ -241,6 +244,20 @@ QCoro::Task<bool> RequestHandler::_checkIfDeviceIsSecure(ClientCustomization cli
     }
     const DeviceLockWarningResult warning = co_await _ui.showDeviceLockWarning(note, enforce);
     co_return warning.cancel;
+}
+
+QCoro::Task<void> RequestHandler::_checkDeviceIntegrity()
+{
+    if (!KyvClient::isMobileClient())
+        co_return;
+    const DeviceIntegrity::Status status = co_await DeviceIntegrity::current().check();
+    if (status == DeviceIntegrity::Status::Compromised) {
+        logger().error(u"The device is rooted or jailbroken; the request is refused."_s);
+        throw RootedDeviceException(_service ? std::optional(_service->serviceName) : std::nullopt);
+    }
+    // A check that cannot tell does not lock the user out; the log keeps the fact.
+    if (status == DeviceIntegrity::Status::Unknown)
+        logger().warning(u"Could not check whether the device is rooted or jailbroken."_s);
 }
 
 void RequestHandler::_checkMinOSVersion(const ClientCustomization &clientCustomization) const

@@ -46,6 +46,8 @@ private:
     Service _getService(const nlohmann::ordered_json &serverConfig, const QString &serviceId,
                         const QUrl &uri) const;
     QCoro::Task<bool> _checkIfDeviceIsSecure(ClientCustomization clientCustomization);
+    // Phones: refuses a rooted or jailbroken device with RootedDeviceException.
+    QCoro::Task<void> _checkDeviceIntegrity();
     void _checkMinOSVersion(const ClientCustomization &clientCustomization) const;
     static bool _checkIfLatestAppVersionForPlatform(const QString &configured, const QString &platformWord,
                                                     const QString &installedVersion);

@@ -6,7 +6,6 @@ class AbsentDeepLinks : public DeepLinks
 {
 public:
     QCoro::Task<std::optional<QString>> initialLink() override { co_return std::nullopt; }
-    void returnToCallingApplication() override {}
 };
 
 DeepLinks *installedLinks = nullptr;

@@ -21,9 +21,6 @@ public:
 
     // The link that launched the application, asked once at start-up; none when it was started otherwise.
     virtual QCoro::Task<std::optional<QString>> initialLink() = 0;
-    // After a request that a link opened: leaves the client for the application that opened the link
-    // (Android). A platform that cannot do so does nothing.
-    virtual void returnToCallingApplication() = 0;
 
     // The installed service, else the absent one.
     static DeepLinks &current();

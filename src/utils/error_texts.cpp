@@ -36,7 +36,7 @@ QString ErrorTexts::getErrorTitle(const KyvApplicationException &exception)
 
 QString ErrorTexts::getErrorMessage(const KyvApplicationException &exception)
 {
-    static const QList<int> filled{700002, 700003, 700006, 700007, 700010, 799999};
+    static const QList<int> filled{700002, 700003, 700006, 700007, 700008, 700010, 799999};
     const int code = exception.code();
     QString message = KYVErrors::of().getMessage(code);
     if (filled.contains(code) || !hasOwnEntry(code))

@@ -9,6 +9,7 @@
 #include "support/await_task.h"
 #include "support/fake_code_scanner.h"
 #include "support/fake_deep_links.h"
+#include "support/fake_previous_application.h"
 #include "support/fake_quick_actions.h"
 #include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
@@ -42,6 +43,8 @@ class TestPhoneStartup : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeDeepLinks> _links;
+    // The returns to the calling application.
+    FakePreviousApplication _previous;
     std::unique_ptr<FakeQuickActions> _actions;
     std::unique_ptr<FakeCodeScanner> _scanner;
     std::unique_ptr<MainWindow> _window;
@@ -101,6 +104,8 @@ private slots:
         host->deviceSecure = true;
         UtilsChannel::instance().setHost(host);
         _links = std::make_unique<FakeDeepLinks>();
+        _previous.calls = 0;
+        PreviousApplication::install(&_previous);
         _actions = std::make_unique<FakeQuickActions>();
         _scanner = std::make_unique<FakeCodeScanner>();
         _window = std::make_unique<MainWindow>();
@@ -117,6 +122,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         _links.reset();
+        PreviousApplication::install(nullptr);
         _actions.reset();
         _scanner.reset();
         KyvClient::simulatePlatformForTesting(std::nullopt);
@@ -143,7 +149,7 @@ private slots:
         QTRY_VERIFY(_started);
         dialog->okButton()->click();
         QTRY_COMPARE(requestScreens(), 0);
-        QCOMPARE(_links->returns, 0);
+        QCOMPARE(_previous.calls, 0);
     }
 
     // The launching link opens its request; a request that ends (here cancelled) leaves for the calling
@@ -180,7 +186,7 @@ private slots:
             dialog->okButton()->click();
         }
         QTRY_COMPARE(requestScreens(), 0);
-        QTRY_COMPARE(_links->returns, returns);
+        QTRY_COMPARE(_previous.calls, returns);
     }
 
     // A link that comes while a request runs opens a second request screen over the first; both run to
@@ -199,7 +205,7 @@ private slots:
         QTRY_COMPARE(requestScreens(), 2);
         QVERIFY(waitForTopRoute<TransactionScreen>(navigator()) != first);
         QVERIFY(endRequests());
-        QTRY_COMPARE(_links->returns, 2);
+        QTRY_COMPARE(_previous.calls, 2);
     }
 
     // The quick action is registered with its title in the current language; picking it, or launching

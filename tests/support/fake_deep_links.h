@@ -2,14 +2,13 @@
 
 #include "platform/deep_links.h"
 
-// A phone's deep links for tests: installed while it lives; answers `launchingLink` at start-up, hands
-// on later links with `receive`, and counts the returns to the calling application.
+// A phone's deep links for tests: installed while it lives; answers `launchingLink` at start-up and hands
+// on later links with `receive`.
 class FakeDeepLinks : public DeepLinks
 {
 public:
     std::optional<QString> launchingLink;
     int initialLinkAsked = 0;
-    int returns = 0;
 
     FakeDeepLinks() { install(this); }
     ~FakeDeepLinks() override { install(nullptr); }
@@ -19,7 +18,6 @@ public:
         ++initialLinkAsked;
         co_return launchingLink;
     }
-    void returnToCallingApplication() override { ++returns; }
 
     // A link that reaches the running client.
     void receive(const QString &link) { emit linkReceived(link); }

@@ -4,13 +4,14 @@
 // OUT_DIR/<scene>_light.png and OUT_DIR/<scene>_dark.png. Text that does not fit is reported on standard
 // error, and the exit code is 1 then.
 
+#include "camera_scenes.h"
 #include "gallery_checks.h"
 #include "gallery_input_fields.h"
 #include "gallery_scene.h"
 #include "history_scenes.h"
 #include "home_scenes.h"
-#include "proxy_scenes.h"
 #include "information_scenes.h"
+#include "proxy_scenes.h"
 #include "request_dialog_scenes.h"
 #include "settings_scenes.h"
 #include "support_scenes.h"
@@ -383,6 +384,7 @@ QList<Scene> scenes()
     list += proxyScenes();
     list += supportScenes();
     list += informationScenes();
+    list += cameraScenes();
     return list;
 }
 
@@ -433,7 +435,8 @@ int main(int argc, char *argv[])
         for (const bool dark : {false, true}) {
             setDarkModeOn(dark);
             auto window = std::make_unique<MainWindow>();
-            window->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
+            window->resize(scene.size.isEmpty() ? QSize(MainWindow::defaultWidth, MainWindow::defaultHeight)
+                                                : scene.size);
             window->show();
             scene.build(*window, dark);
             settle(150);

@@ -10,15 +10,18 @@
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/max_uri_length_exceeded_exception.h"
+#include "model/exceptions/rooted_device_exception.h"
 #include "model/sdk/inputfields/text_input_field.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/fake_device_integrity.h"
 #include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/scripted_request_ui.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "utils/error_texts.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
@@ -31,6 +34,7 @@ using Json = nlohmann::ordered_json;
 using P = KyvClient::Platform;
 
 Q_DECLARE_METATYPE(KyvClient::Platform)
+Q_DECLARE_METATYPE(DeviceIntegrity::Status)
 
 namespace {
 // Sets the value of the field named `name`; the field must be an entry.
@@ -155,6 +159,7 @@ private slots:
     {
         KyvClient::simulatePlatformForTesting(std::nullopt);
         UtilsChannel::instance().setHost(nullptr);
+        DeviceIntegrity::install(nullptr);
     }
 
     // The user name and password method answers: nothing is stored about the key, but the activity is.
@@ -558,6 +563,65 @@ private slots:
                      std::optional<QString>(u"A screen lock is mandatory for the service Nordbank Online. "
                                             u"Please set one up now to continue."_s));
         }
+    }
+
+    void deviceIntegrity_data()
+    {
+        QTest::addColumn<P>("platform");
+        QTest::addColumn<DeviceIntegrity::Status>("status");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<bool>("refused");
+        using S = DeviceIntegrity::Status;
+        QTest::newRow("rooted Android") << P::Android << S::Compromised << 1 << true;
+        QTest::newRow("jailbroken iPhone") << P::IOS << S::Compromised << 1 << true;
+        QTest::newRow("intact Android") << P::Android << S::Intact << 1 << false;
+        QTest::newRow("iPhone that cannot tell") << P::IOS << S::Unknown << 1 << false;
+        QTest::newRow("Linux is not asked") << P::Linux << S::Compromised << 0 << false;
+        QTest::newRow("Windows is not asked") << P::Windows << S::Compromised << 0 << false;
+    }
+
+    // A rooted or jailbroken phone refuses the request before the transaction screen, with code 700008
+    // recorded as the activity and the engine closed by the request screen afterwards; desktops never ask.
+    void deviceIntegrity()
+    {
+        QFETCH(P, platform);
+        QFETCH(DeviceIntegrity::Status, status);
+        QFETCH(int, checks);
+        QFETCH(bool, refused);
+        KyvClient::simulatePlatformForTesting(platform);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = true;
+        UtilsChannel::instance().setHost(host);
+        FakeDeviceIntegrity integrity;
+        integrity.status = status;
+        DeviceIntegrity::install(&integrity);
+        ScriptedRequestUi ui;
+        ui.onTransactionScreen = confirmWith(preselected, u"demo1234"_s);
+        RequestHandler handler(ui);
+        const QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        if (refused) {
+            const LogCapture log;
+            try {
+                run(handler, link);
+                QFAIL("the request was not refused");
+            } catch (const RootedDeviceException &e) {
+                QCOMPARE(e.code(), 700008);
+                QCOMPARE(e.errorName(), u"ROOTED_DEVICE"_s);
+                QCOMPARE(ErrorTexts::getErrorTitle(e), u"Unfortunately there is a problem"_s);
+                QCOMPARE(ErrorTexts::getErrorMessage(e),
+                         u"Please try first to restart the process completely for the service Nordbank "
+                         u"Online. If the problem occurs again, please contact the service's support with "
+                         u"the following error code: 700008"_s);
+            }
+            QVERIFY(log.text().contains(u"[ERROR] [RequestHandler] The device is rooted or jailbroken"_s));
+            QVERIFY(!ui.lastTransactionScreen);
+            QCOMPARE(activities().size(), 1);
+            QCOMPARE(activities()[0].exitCode, 700008);
+            QVERIFY(!SimEngine::journalCalls().contains(u"processRequest"_s));
+        } else {
+            QVERIFY(run(handler, link).completed);
+        }
+        QCOMPARE(integrity.checks, checks);
     }
 
     void engineFailures_data()

@@ -1,6 +1,9 @@
 #include "ui/widgets/transaction/upload_widget.h"
 
 #include "model/sdk/inputfields/image_input_field.h"
+#include "platform/kyv_client.h"
+#include "ui/navigator.h"
+#include "ui/screens/transaction/camera_screen.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
@@ -16,6 +19,7 @@
 #include "utils/helpers/kyv_logger.h"
 #include "utils/helpers/stack_trace.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDateTime>
 #include <QDir>
@@ -134,8 +138,36 @@ QCoro::Task<void> UploadWidget::chooseFile()
     const QString path = *picked;
     const QString directory = AppPaths::temporaryDirectory();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    co_await _attachPrepared(QtConcurrent::run(&UploadWidget::_prepare, path, directory, now));
+}
+
+QCoro::Task<void> UploadWidget::openCamera()
+{
+    if (_choosing)
+        co_return;
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
+        co_return;
+    _choosing = true;
+    QPointer<UploadWidget> self(this);
+    const std::optional<QVariant> result =
+        co_await navigator->push(new CameraScreen(darkModeOn(), baseColor()));
+    if (!self)
+        co_return;
+    const QByteArray picture = CameraScreen::pictureOf(result);
+    if (picture.isEmpty()) {
+        _choosing = false;
+        co_return;
+    }
+    const QString directory = AppPaths::temporaryDirectory();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    co_await _attachPrepared(QtConcurrent::run(&UploadWidget::_prepareTaken, picture, directory, now));
+}
+
+QCoro::Task<void> UploadWidget::_attachPrepared(QFuture<Attachment> preparing)
+{
+    QPointer<UploadWidget> self(this);
     emit busyChanged(true);
-    QFuture<Attachment> preparing = QtConcurrent::run(&UploadWidget::_prepare, path, directory, now);
     const Attachment attachment = co_await preparing;
     if (!self) {
         if (attachment.temporary)
@@ -165,12 +197,35 @@ UploadWidget::Attachment UploadWidget::_prepare(QString path, QString directory,
         attachment.file = *cleaned;
         attachment.temporary = true;
     }
+    _readInto(attachment, contentType);
+    return attachment;
+}
+
+UploadWidget::Attachment UploadWidget::_prepareTaken(QByteArray picture, QString directory,
+                                                     qint64 milliseconds)
+{
+    // The camera writes JPEG files.
+    const QString contentType = u"jpg"_s;
+    Attachment attachment;
+    const std::optional<QString> cleaned = removeMetadata(picture, contentType, directory, milliseconds);
+    if (!cleaned) {
+        attachment.error = u"the picture cannot be decoded"_s;
+        return attachment;
+    }
+    attachment.file = *cleaned;
+    attachment.temporary = true;
+    _readInto(attachment, contentType);
+    return attachment;
+}
+
+void UploadWidget::_readInto(Attachment &attachment, const QString &contentType)
+{
     QFile file(attachment.file);
     if (!file.open(QIODevice::ReadOnly)) {
         attachment.error = u"the file cannot be read"_s;
         if (attachment.temporary)
             QFile::remove(attachment.file);
-        return attachment;
+        return;
     }
     const QByteArray bytes = file.readAll();
     file.close();
@@ -186,16 +241,34 @@ UploadWidget::Attachment UploadWidget::_prepare(QString path, QString directory,
         attachment.error = u"the file name cannot be encoded"_s;
         if (attachment.temporary)
             QFile::remove(attachment.file);
-        return attachment;
+        return;
     }
     attachment.ok = true;
-    return attachment;
 }
 
 std::optional<QString> UploadWidget::removeMetadata(const QString &file, const QString &directory,
                                                     qint64 milliseconds)
 {
     QImageReader reader(file);
+    const QString target =
+        QDir(directory).filePath(u"kyv_img_%1.%2"_s.arg(milliseconds).arg(QFileInfo(file).suffix()));
+    return _writeWithoutMetadata(reader, target);
+}
+
+std::optional<QString> UploadWidget::removeMetadata(const QByteArray &picture, const QString &extension,
+                                                    const QString &directory, qint64 milliseconds)
+{
+    QBuffer buffer;
+    buffer.setData(picture);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QImageReader reader(&buffer);
+    const QString target = QDir(directory).filePath(u"kyv_img_%1.%2"_s.arg(milliseconds).arg(extension));
+    return _writeWithoutMetadata(reader, target);
+}
+
+std::optional<QString> UploadWidget::_writeWithoutMetadata(QImageReader &reader, const QString &target)
+{
     // The orientation recorded in the metadata goes into the pixels, since the metadata goes away.
     reader.setAutoTransform(true);
     QImage image = reader.read();
@@ -209,8 +282,6 @@ std::optional<QString> UploadWidget::removeMetadata(const QString &file, const Q
         QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format()).copy();
     if (clean.isNull())
         return std::nullopt;
-    const QString target =
-        QDir(directory).filePath(u"kyv_img_%1.%2"_s.arg(milliseconds).arg(QFileInfo(file).suffix()));
     QImageWriter writer(target, "jpeg");
     writer.setQuality(100);
     if (!writer.write(clean)) {
@@ -332,7 +403,17 @@ QWidget *UploadWidget::_buildUploadPrompt()
     // Phones add a second button for the camera after one part of space; desktops pick files only.
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
     buttons->addWidget(choose, 8);
+    if (KyvClient::isMobileClient()) {
+        auto *take = new KyvOutlinedButton(
+            u"assets/icons/take_picture.svg"_s, texts.take_picture(), baseColor(), background,
+            [this] { startDetached(openCamera(), logger(), u"Taking a picture"_s); });
+        take->setObjectName(u"takePictureButton"_s);
+        take->setAccessibleDescription(_field->label);
+        buttons->addStretch(1);
+        buttons->addWidget(take, 8);
+    }
     layout->addLayout(buttons);
     _setFocusNode(choose);
     return prompt;

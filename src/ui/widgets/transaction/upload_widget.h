@@ -8,7 +8,10 @@
 #include <qcoro/qcorotask.h>
 
 class KyvOutlinedButton;
+class QImageReader;
 class QLayout;
+template <typename T>
+class QFuture;
 
 // A file to attach: a PDF or JPEG picked with the file picker. The field's value becomes the JSON text
 // {"contentType": the file name's extension, "value": the file's bytes in base64}; a JPEG is first decoded
@@ -51,6 +54,9 @@ public:
     // Asks the file picker for a .jpg or .pdf file and attaches it; nothing changes when the user picks
     // nothing or the file cannot be read (or, for a picture, decoded).
     QCoro::Task<void> chooseFile();
+    // Phones: opens the camera screen and attaches the confirmed picture (without metadata, as "jpg");
+    // nothing changes when the user leaves the camera without a picture or the picture cannot be decoded.
+    QCoro::Task<void> openCamera();
     // Removes the attachment; the prompt returns.
     void deleteAttachment();
 
@@ -62,6 +68,10 @@ public:
     // Nothing when it cannot be decoded or written.
     static std::optional<QString> removeMetadata(const QString &file, const QString &directory,
                                                  qint64 milliseconds);
+    // The same for a picture held in memory (from the camera), written as
+    // "kyv_img_<milliseconds>.<extension>".
+    static std::optional<QString> removeMetadata(const QByteArray &picture, const QString &extension,
+                                                 const QString &directory, qint64 milliseconds);
 
 signals:
     // An attachment is being read (true) or done (false).
@@ -73,6 +83,10 @@ protected:
 private:
     struct Attachment;
     static Attachment _prepare(QString path, QString directory, qint64 milliseconds);
+    static Attachment _prepareTaken(QByteArray picture, QString directory, qint64 milliseconds);
+    static void _readInto(Attachment &attachment, const QString &contentType);
+    static std::optional<QString> _writeWithoutMetadata(QImageReader &reader, const QString &target);
+    QCoro::Task<void> _attachPrepared(QFuture<Attachment> preparing);
 
     void _attach(const Attachment &attachment);
     void _build();

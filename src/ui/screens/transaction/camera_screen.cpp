@@ -1,0 +1,158 @@
+#include "ui/screens/transaction/camera_screen.h"
+
+#include "platform/camera.h"
+#include "ui/navigator.h"
+#include "ui/screens/transaction/image_preview.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/page_frame.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPalette>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"_CameraScreenState"_s);
+    return l;
+}
+} // namespace
+
+CameraScreen::CameraScreen(bool darkModeOn, const QColor &baseColor, QWidget *parent)
+    : FramedScreen(AppLocalizations::of().take_picture(), darkModeOn, TitleBar::Leading::Back, parent)
+    , _dark(darkModeOn)
+    , _baseColor(baseColor)
+{
+    setObjectName(u"cameraScreen"_s);
+    // The camera draws its live picture here; until it does the area stays dark.
+    _preview = new QWidget;
+    _preview->setObjectName(u"cameraPreview"_s);
+    _preview->setAccessibleName(AppLocalizations::of().take_picture());
+    _preview->setAutoFillBackground(true);
+    QPalette palette = _preview->palette();
+    palette.setColor(QPalette::Window, KyvColors::color(KyvColors::black));
+    _preview->setPalette(palette);
+    frame()->setContent(_preview);
+
+    _capture = new KyvButton(
+        QString(), [this] { startDetached(_takePicture(), logger(), u"Taking a picture"_s); }, _preview);
+    _capture->setObjectName(u"takePictureButton"_s);
+    _capture->setAccessibleName(AppLocalizations::of().take_picture());
+    _capture->setIconAsset(u"assets/icons/take_picture.svg"_s);
+    _capture->setIconSize(captureIconSize);
+    const QColor grey = KyvColors::color(KyvColors::lightGrey);
+    _capture->setLook({grey, KyvColors::color(KyvColors::black), grey});
+    _capture->setCornerRadius(captureButtonSize / 2.0);
+    _capture->setContentPadding({});
+    _capture->setStretch(false);
+    _capture->setFixedSize(captureButtonSize, captureButtonSize);
+    _capture->hide();
+    _preview->installEventFilter(this);
+
+    connect(this, &Route::closed, this, [this] { _release(); });
+}
+
+CameraScreen::~CameraScreen()
+{
+    _release();
+}
+
+void CameraScreen::afterFirstShow()
+{
+    startDetached(_openCamera(), logger(), u"Opening the camera"_s);
+}
+
+QCoro::Task<void> CameraScreen::_openCamera()
+{
+    QPointer<CameraScreen> self(this);
+    const bool opened = co_await Camera::current().open(_preview);
+    if (!self)
+        co_return;
+    if (!opened) {
+        logger().warning(u"No camera to take a picture with"_s);
+        co_return;
+    }
+    if (isClosed()) {
+        Camera::current().release();
+        co_return;
+    }
+    _ready = true;
+    _capture->show();
+    _placeCaptureButton();
+}
+
+QCoro::Task<void> CameraScreen::_takePicture()
+{
+    // One picture at a time, from the tap until its preview has closed.
+    if (_taking || !_ready)
+        co_return;
+    _taking = true;
+    QPointer<CameraScreen> self(this);
+    const std::optional<QByteArray> confirmed = co_await _takeAndPreview();
+    if (!self)
+        co_return;
+    _taking = false;
+    if (confirmed && !isClosed())
+        close(QVariant(*confirmed));
+}
+
+QCoro::Task<std::optional<QByteArray>> CameraScreen::_takeAndPreview()
+{
+    QPointer<CameraScreen> self(this);
+    const Camera::Picture picture = co_await Camera::current().takePicture();
+    if (!self || picture.outcome == Camera::Picture::Outcome::Cancelled)
+        co_return std::nullopt;
+    // The picture itself is the user's data: only what went wrong is logged.
+    if (picture.outcome == Camera::Picture::Outcome::Failed || picture.bytes.isEmpty()) {
+        logger().error(u"The camera could not take a picture"_s);
+        co_return std::nullopt;
+    }
+    if (QImage::fromData(picture.bytes).isNull()) {
+        logger().error(u"The picture from the camera cannot be decoded"_s);
+        co_return std::nullopt;
+    }
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator || isClosed())
+        co_return std::nullopt;
+    const std::optional<QVariant> confirmed =
+        co_await navigator->push(new ImagePreview(picture.bytes, _dark, _baseColor));
+    if (!confirmed || !confirmed->toBool())
+        co_return std::nullopt;
+    co_return picture.bytes;
+}
+
+QByteArray CameraScreen::pictureOf(const std::optional<QVariant> &result)
+{
+    if (!result || result->typeId() != QMetaType::QByteArray)
+        return {};
+    return result->toByteArray();
+}
+
+bool CameraScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _preview && event->type() == QEvent::Resize)
+        _placeCaptureButton();
+    return FramedScreen::eventFilter(watched, event);
+}
+
+void CameraScreen::_placeCaptureButton()
+{
+    const int x = (_preview->width() - captureButtonSize) / 2;
+    const int bottom = qRound(height() * captureButtonBottomFraction);
+    _capture->move(x, _preview->height() - bottom - captureButtonSize);
+    _capture->raise();
+}
+
+void CameraScreen::_release()
+{
+    if (_released)
+        return;
+    _released = true;
+    Camera::current().release();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/screens/framed_screen.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPointer>
+#include <qcoro/qcorotask.h>
+
+class KyvButton;
+
+// Phones: the live picture of the device's first camera under the title "Take picture", with a round
+// button that takes a still picture and shows it for confirmation (ImagePreview). It closes with the
+// confirmed picture's JPEG bytes (a QByteArray), or without result through the back action. The camera is
+// released when the screen closes.
+//
+// Without a camera (or until it is ready) the preview stays dark and there is no button to take a
+// picture; the back arrow leaves.
+class CameraScreen : public FramedScreen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int captureButtonSize = 80;
+    static constexpr int captureIconSize = 40;
+    static constexpr qreal captureButtonBottomFraction = 0.05;
+
+    CameraScreen(bool darkModeOn, const QColor &baseColor, QWidget *parent = nullptr);
+    ~CameraScreen() override;
+
+    bool isCameraReady() const { return _ready; }
+    // A picture is being taken or shown in its preview.
+    bool isTakingPicture() const { return _taking; }
+    QWidget *previewArea() const { return _preview; }
+    KyvButton *captureButton() const { return _capture; }
+
+    // Takes a picture and shows it for confirmation; does nothing while a picture is being taken.
+    QCoro::Task<void> _takePicture();
+
+    static QByteArray pictureOf(const std::optional<QVariant> &result);
+
+protected:
+    void afterFirstShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<void> _openCamera();
+    // The picture taken and confirmed in its preview; nothing otherwise.
+    QCoro::Task<std::optional<QByteArray>> _takeAndPreview();
+    void _placeCaptureButton();
+    void _release();
+
+    bool _dark;
+    QColor _baseColor;
+    QWidget *_preview;
+    KyvButton *_capture;
+    bool _ready = false;
+    bool _taking = false;
+    bool _released = false;
+};
