@@ -7,6 +7,7 @@
 #include "model/database/kyv_database.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/engine_lock.h"
 #include "support/key_screen_fixture.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"
@@ -33,33 +34,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <sys/file.h>
-
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
 namespace {
 const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
 const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
-
-// Holds the stand-in engine's own lock: its calls wait until this is gone.
-class EngineLock
-{
-public:
-    EngineLock() : _file(QDir(SimEngine::home()).filePath(u".lock"_s))
-    {
-        if (_file.open(QIODevice::ReadWrite))
-            ::flock(_file.handle(), LOCK_EX);
-    }
-    ~EngineLock()
-    {
-        if (_file.isOpen())
-            ::flock(_file.handle(), LOCK_UN);
-    }
-
-private:
-    QFile _file;
-};
 
 qint64 localTime(int year, int month, int day)
 {

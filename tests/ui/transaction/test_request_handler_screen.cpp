@@ -2,7 +2,9 @@
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
+#include "support/engine_lock.h"
 #include "support/kyv_database_fixture.h"
+#include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
@@ -92,6 +94,30 @@ private slots:
         QVERIFY(outcome->has_value());
         QCOMPARE((*outcome)->toBool(), false);
         QVERIFY(awaitTask(KyvDatabase::instance().getActivities()).isEmpty());
+    }
+
+    // The window goes away (and the request screen with it) while the engine still answers the request's
+    // first call: the request ends by itself, cancelled and with the engine closed, and touches nothing
+    // that is gone.
+    void screenGoneDuringTheRequest()
+    {
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        {
+            const EngineLock engineLock;
+            const LogCapture log;
+            auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)));
+            ScreenOutcome outcome;
+            pushScreen(window->navigator(), screen, outcome);
+            // The request has begun: its first engine call waits for the lock.
+            QTRY_VERIFY(log.records().join(u'\n').contains(u"Handle request: "_s));
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !SimEngine::journalCalls().isEmpty() && SimEngine::journalCalls().last() == u"closeApi"_s, 30000);
+        QVERIFY(SimEngine::journalCalls().contains(u"cancelRequest"_s));
     }
 };
 

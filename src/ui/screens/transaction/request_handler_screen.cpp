@@ -75,14 +75,18 @@ bool RequestHandlerScreen::_dialogDarkMode() const
 QCoro::Task<void> RequestHandlerScreen::handleRequest()
 {
     QPointer<RequestHandlerScreen> self(this);
-    _handler = std::make_unique<RequestHandler>(*_ui);
+    // The request keeps its handler and screens interface alive for as long as it runs.
+    const std::shared_ptr<RequestUi> ui = _ui;
+    const std::shared_ptr<RequestHandler> handler = std::make_shared<RequestHandler>(*ui);
+    _handler = handler;
+    const QUrl uri = _uri;
 
     std::optional<RequestResult> result;
     std::optional<KyvSdkException> sdkFailure;
     std::optional<KyvApplicationException> applicationFailure;
     std::optional<UnknownException> unknownFailure;
     try {
-        result = co_await _handler->handleRequest(_uri);
+        result = co_await handler->handleRequest(uri);
     } catch (const KyvSdkException &e) {
         sdkFailure = e;
     } catch (const KyvApplicationException &e) {

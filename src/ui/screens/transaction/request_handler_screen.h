@@ -42,6 +42,8 @@ private:
     bool _dialogDarkMode() const;
 
     QUrl _uri;
-    std::unique_ptr<RequestUi> _ui;
-    std::unique_ptr<RequestHandler> _handler;
+    // Shared with the running request, which may outlive the screen (a window closed during a request):
+    // it then ends by itself, its questions answered as if closed.
+    std::shared_ptr<RequestUi> _ui;
+    std::shared_ptr<RequestHandler> _handler;
 };
