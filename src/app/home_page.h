@@ -4,9 +4,12 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 // The root screen: shows the home screen and runs the start-up sequence and, on a desktop started with a
 // request link, handles that one request and ends the process.
 class HomeScreen;
+class PushRequestUi;
 
 class HomePage : public QWidget
 {
@@ -24,6 +27,11 @@ public:
     // The start-up sequence, each step awaited before the next.
     QCoro::Task<void> _initApplication();
     QCoro::Task<void> _initDatabase();
+    // Phones: listens to push messages, whose requests open over this page.
+    QCoro::Task<void> _registerForPushMessages();
+    // Phones: opens the request of the push message that started the application, if one did, and
+    // resumes when its request screen has closed.
+    QCoro::Task<void> _handleLaunchingPushMessage();
     QCoro::Task<void> _handleDeviceSecurityAndFirstUsage();
     // Shows the introduction and waits for it; true when the user left it through Skip or Finish.
     QCoro::Task<bool> _showIntroduction();
@@ -37,4 +45,5 @@ signals:
 private:
     QStringList _commandLineArguments;
     HomeScreen *_homeScreen = nullptr;
+    std::shared_ptr<PushRequestUi> _pushRequestUi;
 };
