@@ -7,9 +7,9 @@
 #include "fuzz_application.h"
 #include "logic/connectivity_checker.h"
 #include "logic/request_link.h"
-#include "logic/request_parameter.h"
 #include "model/exceptions/kyv_application_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
+#include "model/request_parameter.h"
 
 #include <QDir>
 

@@ -1,5 +1,6 @@
 #include "app/home_page.h"
 
+#include "logic/push_notifications_manager.h"
 #include "logic/request_link.h"
 #include "logic/unknown_token_cleanup.h"
 #include "model/database/kyv_database.h"
@@ -7,6 +8,7 @@
 #include "platform/kyv_client.h"
 #include "platform/previous_application.h"
 #include "platform/quick_actions.h"
+#include "platform/push_messaging.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/home/home_screen.h"
@@ -14,6 +16,7 @@
 #include "ui/screens/settings/information/introduction_screen.h"
 #include "ui/screens/transaction/back_to_application.h"
 #include "ui/screens/transaction/request_handler_screen.h"
+#include "ui/screens/transaction/screen_push_request_ui.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -67,6 +70,10 @@ QCoro::Task<void> HomePage::_initApplication()
 {
     co_await InformationLogger::logAppAndDeviceInformation();
     co_await _initDatabase();
+    if (KyvClient::isMobileClient()) {
+        co_await _registerForPushMessages();
+        co_await _handleLaunchingPushMessage();
+    }
     co_await _handleDeviceSecurityAndFirstUsage();
     if (KyvClient::isMobileClient())
         co_await _handleAppLinks();
@@ -91,6 +98,24 @@ QCoro::Task<void> HomePage::_initDatabase()
         logger().error(u"Error while initializing database: "_s + QString::fromUtf8(e.what()),
                        StackTrace::current());
     }
+}
+
+QCoro::Task<void> HomePage::_registerForPushMessages()
+{
+    if (!_pushRequestUi)
+        _pushRequestUi = std::make_shared<ScreenPushRequestUi>(this);
+    co_await PushNotificationsManager::instance().init(_pushRequestUi);
+}
+
+QCoro::Task<void> HomePage::_handleLaunchingPushMessage()
+{
+    const std::optional<QVariantMap> message = co_await PushMessaging::current().getInitialMessage();
+    if (!message)
+        co_return;
+    logger().debug(u"Application started by push message: "_s + PushNotificationsManager::describe(*message));
+    if (!_pushRequestUi)
+        _pushRequestUi = std::make_shared<ScreenPushRequestUi>(this);
+    co_await PushNotificationsManager::_handleRequest(*message, _pushRequestUi);
 }
 
 QCoro::Task<void> HomePage::_handleDeviceSecurityAndFirstUsage()

@@ -8,10 +8,13 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 // The root screen: shows the home screen and runs the start-up sequence and, on a desktop started with a
 // request link, handles that one request and ends the process.
 class HomeScreen;
 class BackToApplication;
+class PushRequestUi;
 
 class HomePage : public QWidget
 {
@@ -29,6 +32,11 @@ public:
     // The start-up sequence, each step awaited before the next.
     QCoro::Task<void> _initApplication();
     QCoro::Task<void> _initDatabase();
+    // Phones: listens to push messages, whose requests open over this page.
+    QCoro::Task<void> _registerForPushMessages();
+    // Phones: opens the request of the push message that started the application, if one did, and
+    // resumes when its request screen has closed.
+    QCoro::Task<void> _handleLaunchingPushMessage();
     QCoro::Task<void> _handleDeviceSecurityAndFirstUsage();
     // Shows the introduction and waits for it; true when the user left it through Skip or Finish.
     QCoro::Task<bool> _showIntroduction();
@@ -62,4 +70,5 @@ private:
     HomeScreen *_homeScreen = nullptr;
     bool _backToApplicationShown = false;
     QPointer<BackToApplication> _backToApplication;
+    std::shared_ptr<PushRequestUi> _pushRequestUi;
 };

@@ -1,9 +1,9 @@
 #include "logic/connectivity_checker.h"
 
-#include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
+#include "model/request_parameter.h"
 #include "platform/network_kind_probe.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"

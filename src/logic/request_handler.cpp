@@ -9,8 +9,8 @@
 #include "logic/handlers/get_token_list_handler.h"
 #include "logic/handlers/init_request_handler.h"
 #include "logic/handlers/process_request_handler.h"
+#include "logic/push_notifications_manager.h"
 #include "logic/request_link.h"
-#include "logic/request_parameter.h"
 #include "logic/request_ui.h"
 #include "logic/token_activity.h"
 #include "logic/token_selection.h"
@@ -23,6 +23,7 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/rooted_device_exception.h"
 #include "model/exceptions/unsupported_os_version_exception.h"
+#include "model/request_parameter.h"
 #include "model/sdk/transaction_data.h"
 #include "model/transaction_screen_data.h"
 #include "model/version.h"
@@ -93,6 +94,9 @@ QCoro::Task<RequestResult> RequestHandler::_handleRequest(QUrl uri)
     const bool connected = co_await ConnectivityChecker::checkForKyvUriUntilConnectedOrAborted(uri, _ui);
     if (!connected)
         co_return RequestResult{.completed = false, .deletePending = false};
+    // The service's server reaches a phone through its push identifier.
+    if (KyvClient::isMobileClient() && !_pushId)
+        _pushId = co_await PushNotificationsManager::instance().getPushId();
 
     GetApiHandler getApi;
     co_await getApi.handle();

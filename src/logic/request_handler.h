@@ -26,6 +26,7 @@ class TransactionData;
 class RequestHandler
 {
 public:
+    // On a phone without `pushId` the request asks the push messaging service for it.
     explicit RequestHandler(RequestUi &ui, std::optional<QString> pushId = std::nullopt);
 
     // Raises KyvSdkException or a KyvApplicationException after recording them as an activity; anything

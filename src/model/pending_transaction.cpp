@@ -1,5 +1,23 @@
 #include "model/pending_transaction.h"
 
+#include "model/request_parameter.h"
+#include "model/sdk/encoded_config.h"
+#include "utils/helpers/kyv_logger.h"
+
+#include <QUrl>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"PendingTransaction"_s);
+    return l;
+}
+} // namespace
+
 #include "model/row_reader.h"
 
 PendingTransaction::PendingTransaction(QString pendingTransactionUri_, qint64 pendingTransactionDate_)
@@ -17,4 +35,22 @@ QVariantMap PendingTransaction::toMap() const
 {
     return {{QStringLiteral("pendingTransactionUri"), pendingTransactionUri},
             {QStringLiteral("pendingTransactionDate"), pendingTransactionDate}};
+}
+
+std::optional<QString> PendingTransaction::getService(const std::optional<QString> &encodedConfig,
+                                                      const QString &unknownService) const
+{
+    std::optional<QString> name;
+    try {
+        const QString serviceId =
+            RequestParameter::serviceId(QUrl(pendingTransactionUri.trimmed(), QUrl::TolerantMode));
+        if (!encodedConfig)
+            return unknownService;
+        name = EncodedConfig::serviceName(*encodedConfig, serviceId);
+    } catch (const std::exception &) {
+        name.reset();
+    }
+    if (!name)
+        logger().warning(u"Could not get service name from uri: "_s + pendingTransactionUri);
+    return name;
 }

@@ -11,6 +11,7 @@
 #include "history_scenes.h"
 #include "home_scenes.h"
 #include "information_scenes.h"
+#include "pending_scenes.h"
 #include "proxy_scenes.h"
 #include "request_dialog_scenes.h"
 #include "settings_scenes.h"
@@ -380,6 +381,7 @@ QList<Scene> scenes()
     list += homeScenes();
     list += tokenScenes();
     list += historyScenes();
+    list += pendingScenes();
     list += settingsScenes();
     list += proxyScenes();
     list += supportScenes();

@@ -15,6 +15,7 @@
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_device_integrity.h"
+#include "support/fake_push_messaging.h"
 #include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
@@ -35,6 +36,7 @@ using P = KyvClient::Platform;
 
 Q_DECLARE_METATYPE(KyvClient::Platform)
 Q_DECLARE_METATYPE(DeviceIntegrity::Status)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 // Sets the value of the field named `name`; the field must be an entry.
@@ -531,6 +533,57 @@ private slots:
         QVERIFY(RequestHandler::_checkIfLatestAppVersion(u"1.0.0"_s, config));
         QVERIFY(
             log.hasStackTraceAfter(u"[WARNING] [RequestHandler] Could not check for newer app version: "_s));
+    }
+
+    void pushIdInInitRequest_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<std::optional<QString>>("token");
+        QTest::addColumn<bool>("tokenFails");
+        QTest::addColumn<std::optional<QString>>("sent"); // clientInformation.pushId of initRequest
+        const std::optional<QString> token(u"fcm:device-7"_s);
+        QTest::newRow("Android") << P::Android << token << false << token;
+        QTest::newRow("iOS") << P::IOS << token << false << token;
+        QTest::newRow("phone without identifier")
+            << P::Android << std::optional<QString>() << false << std::optional<QString>();
+        QTest::newRow("identifier fails") << P::IOS << token << true << std::optional<QString>();
+        QTest::newRow("desktop") << P::Linux << token << false << std::optional<QString>();
+    }
+
+    // A phone hands the engine its push identifier with every request; a failure to get it is logged and
+    // the request goes on without it. A desktop does not ask.
+    void pushIdInInitRequest()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(std::optional<QString>, token);
+        QFETCH(bool, tokenFails);
+        QFETCH(std::optional<QString>, sent);
+        KyvClient::simulatePlatformForTesting(platform);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = true;
+        UtilsChannel::instance().setHost(host);
+        FakePushMessaging messaging;
+        messaging.token = token;
+        if (tokenFails)
+            messaging.tokenFailure = u"SERVICE_NOT_AVAILABLE"_s;
+        LogCapture log;
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
+
+        QCOMPARE(messaging.tokenRequests, KyvClient::isMobileClient() ? 1 : 0);
+        Json init;
+        for (const Json &entry : SimEngine::journal())
+            if (entry["call"] == "initRequest")
+                init = entry;
+        QVERIFY(init.is_object());
+        const Json &information = init["args"]["clientInformation"];
+        if (sent)
+            QCOMPARE(QString::fromStdString(information.value("pushId", std::string())), *sent);
+        else
+            QVERIFY(!information.contains("pushId"));
+        QCOMPARE(log.records(u"ERROR"_s).filter(u"Could not get push id: SERVICE_NOT_AVAILABLE"_s).size(),
+                 tokenFails ? 1 : 0);
     }
 
     void lockWarningOnPhones_data()

@@ -18,6 +18,7 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QStringList>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -137,9 +138,14 @@ QCoro::Task<void> RequestHandlerScreen::_deletePendingTransaction()
 {
     // A failed request is not offered again as pending. The database may be unusable itself; the
     // failure dialog must come all the same.
-    const QString uri = _uri.toString();
+    // A stored link's text may differ from the form the link takes once read (blanks around it, letters
+    // that reading encodes): both go.
+    QStringList uris{_uri.toString()};
+    if (!_pendingTransactionUri.isEmpty() && _pendingTransactionUri != uris.first())
+        uris << _pendingTransactionUri;
     try {
-        co_await KyvDatabase::instance().deletePendingTransaction(uri);
+        for (const QString &uri : std::as_const(uris))
+            co_await KyvDatabase::instance().deletePendingTransaction(uri);
     } catch (const std::exception &e) {
         logger().error(u"Unable to delete the pending transaction: "_s + QString::fromUtf8(e.what()));
     }

@@ -26,6 +26,9 @@ public:
     ~RequestHandlerScreen() override;
 
     const QUrl &uri() const { return _uri; }
+    // The link's text as stored among the pending transactions, when the request is one of them; its row
+    // is removed with the link's own text form once the request is over.
+    void setPendingTransactionUri(QString text) { _pendingTransactionUri = std::move(text); }
 
     // Runs the request and closes the screen; started once the screen is shown.
     QCoro::Task<void> handleRequest();
@@ -42,6 +45,7 @@ private:
     bool _dialogDarkMode() const;
 
     QUrl _uri;
+    QString _pendingTransactionUri;
     // Shared with the running request, which may outlive the screen (a window closed during a request):
     // it then ends by itself, its questions answered as if closed.
     std::shared_ptr<RequestUi> _ui;

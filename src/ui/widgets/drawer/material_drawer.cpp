@@ -2,8 +2,8 @@
 
 #include "ui/navigator.h"
 #include "ui/screens/activity_history_screen.h"
-#include "ui/screens/home/placeholder_screen.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
+#include "ui/screens/pending_transactions_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/token/tokens_screen.h"
 #include "ui/styles/kyv_assets.h"
@@ -289,12 +289,11 @@ void MaterialDrawer::_openQrCodeScanner(QWidget *context)
 
 Screen *MaterialDrawer::_makeScreen(Target target)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     switch (target) {
     case Target::TokensScreen:
         return new TokensScreen(this);
     case Target::PendingTransactionsScreen:
-        return new PlaceholderScreen(this, texts.pending_transactions(), _dark);
+        return new PendingTransactionsScreen(this);
     case Target::ActivityHistoryScreen:
         // The screen reads the stored engine configuration before its entries.
         return ActivityHistoryScreen::withStoredConfig(this);

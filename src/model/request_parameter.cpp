@@ -1,4 +1,4 @@
-#include "logic/request_parameter.h"
+#include "model/request_parameter.h"
 
 #include "utils/helpers/base64.h"
 

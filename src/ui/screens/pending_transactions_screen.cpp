@@ -1,0 +1,155 @@
+#include "ui/screens/pending_transactions_screen.h"
+
+#include "model/database/kyv_database.h"
+#include "platform/app_lifecycle.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/page_frame.h"
+#include "ui/widgets/pending_transaction_widget.h"
+#include "ui/widgets/scroll_view_with_indicators.h"
+#include "utils/app_localizations.h"
+#include "utils/helpers/detached_task.h"
+#include "utils/helpers/kyv_logger.h"
+#include "utils/settings/app_settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"PendingTransactionsScreen"_s);
+    return l;
+}
+
+enum Page
+{
+    Loading,
+    Empty,
+    List,
+};
+} // namespace
+
+PendingTransactionsScreen::PendingTransactionsScreen(MaterialDrawer *drawer, QWidget *parent)
+    : TopLevelScreen(drawer, AppLocalizations::of().pending_transactions(), darkModeOn(), parent)
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    setObjectName(u"pendingTransactionsScreen"_s);
+    setAccessibleName(texts.pending_transactions());
+
+    _deleteButton = new KyvIconButton(u"assets/icons/delete.svg"_s, texts.delete_pending_transactions(),
+                                      frame()->titleBar()->foregroundColor(), [this] {
+                                          startDetached(_deletePendingTransactions(), logger(),
+                                                        u"Deleting the pending transactions"_s);
+                                      });
+    _deleteButton->setObjectName(u"pendingTransactionsDeleteButton"_s);
+    _deleteButton->setPictureSize(30);
+    frame()->titleBar()->addAction(_deleteButton);
+
+    _pages = new QStackedWidget;
+    // Nothing is shown while the list is read.
+    _pages->addWidget(new QWidget);
+    _pages->addWidget(_buildNoPendingTransactions());
+    _list = new QWidget;
+    _list->setObjectName(u"pendingTransactionsList"_s);
+    _listLayout = new QVBoxLayout(_list);
+    _listLayout->setContentsMargins(10, 10, 10, 10);
+    _listLayout->setSpacing(0);
+    _listLayout->addStretch(1);
+    _pages->addWidget(new ScrollViewWithIndicators(_list));
+    frame()->setContent(_pages);
+
+    connect(&AppLifecycle::current(), &AppLifecycle::stateChanged, this, [this](AppLifecycle::State state) {
+        if (state == AppLifecycle::State::Resumed)
+            reload();
+    });
+    reload();
+}
+
+QWidget *PendingTransactionsScreen::_buildNoPendingTransactions()
+{
+    _empty = new QLabel(AppLocalizations::of().no_pending_transactions());
+    _empty->setObjectName(u"noPendingTransactions"_s);
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setWordWrap(true);
+    Styles::body(isDark()).applyTo(_empty);
+    return _empty;
+}
+
+void PendingTransactionsScreen::reload()
+{
+    _loading = true;
+    const int generation = ++_generation;
+    startDetached(
+        [](QPointer<PendingTransactionsScreen> self, int wanted) -> QCoro::Task<void> {
+            const std::optional<QString> config = co_await AppSettings::loadEncodedConfig();
+            QList<PendingTransaction> pending;
+            try {
+                pending = co_await KyvDatabase::instance().getPendingTransactions();
+            } catch (const std::exception &e) {
+                logger().error(u"Unable to read the pending transactions: "_s + QString::fromUtf8(e.what()));
+            }
+            // A later reading supersedes this one.
+            if (!self || wanted != self->_generation)
+                co_return;
+            self->_show(pending, config);
+            logger().debug(u"Pending transactions shown: "_s + QString::number(pending.size()));
+            emit self->pendingTransactionsLoaded();
+        }(QPointer<PendingTransactionsScreen>(this), generation),
+        logger(), u"Reading the pending transactions"_s);
+}
+
+void PendingTransactionsScreen::_show(const QList<PendingTransaction> &pending,
+                                      const std::optional<QString> &encodedConfig)
+{
+    const bool focusWasInList = _list->isAncestorOf(QApplication::focusWidget());
+    while (_listLayout->count() > 1) {
+        QLayoutItem *item = _listLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    _pendingTransactions = pending;
+    QPointer<PendingTransactionsScreen> self(this);
+    for (const PendingTransaction &transaction : pending) {
+        auto *entry = new PendingTransactionWidget(
+            transaction, encodedConfig,
+            [self] {
+                if (self)
+                    self->reload();
+            },
+            isDark());
+        _listLayout->insertWidget(_listLayout->count() - 1, entry);
+    }
+    _loading = false;
+    _pages->setCurrentIndex(pending.isEmpty() ? Empty : List);
+    const QList<PendingTransactionWidget *> shown = entries();
+    if (focusWasInList && !shown.isEmpty())
+        shown.first()->setFocus(Qt::OtherFocusReason);
+}
+
+QList<PendingTransactionWidget *> PendingTransactionsScreen::entries() const
+{
+    return _list->findChildren<PendingTransactionWidget *>(Qt::FindDirectChildrenOnly);
+}
+
+QCoro::Task<void> PendingTransactionsScreen::_deletePendingTransactions()
+{
+    QPointer<PendingTransactionsScreen> self(this);
+    const bool confirmed = co_await ConfirmationDialog::ask(
+        this, AppLocalizations::of().delete_pending_transactions(), isDark());
+    if (!self || !confirmed)
+        co_return;
+    try {
+        co_await KyvDatabase::instance().deleteAllPendingTransactions();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to delete the pending transactions: "_s + QString::fromUtf8(e.what()));
+    }
+    if (self)
+        self->reload();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/pending_transaction.h"
+#include "ui/screens/top_level_screen.h"
+
+#include <QList>
+#include <qcoro/qcorotask.h>
+
+class KyvIconButton;
+class PendingTransactionWidget;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The requests that push messages brought and that are not handled yet, newest first; a tap starts one.
+// The delete symbol in the title bar removes them all after asking. The list is read when the screen is
+// made, when a started request is over and whenever the application comes back to the front.
+class PendingTransactionsScreen : public TopLevelScreen
+{
+    Q_OBJECT
+
+public:
+    explicit PendingTransactionsScreen(MaterialDrawer *drawer, QWidget *parent = nullptr);
+
+    bool isLoading() const { return _loading; }
+    const QList<PendingTransaction> &pendingTransactions() const { return _pendingTransactions; }
+    QList<PendingTransactionWidget *> entries() const;
+    // "No pending transactions", shown instead of an empty list.
+    QLabel *noPendingTransactionsLabel() const { return _empty; }
+    KyvIconButton *deleteButton() const { return _deleteButton; }
+
+    // Reads the pending transactions again.
+    void reload();
+
+signals:
+    // The pending transactions were read and are shown.
+    void pendingTransactionsLoaded();
+
+private:
+    void _show(const QList<PendingTransaction> &pending, const std::optional<QString> &encodedConfig);
+    QWidget *_buildNoPendingTransactions();
+    QCoro::Task<void> _deletePendingTransactions();
+
+    QList<PendingTransaction> _pendingTransactions;
+    bool _loading = false;
+    int _generation = 0;
+    QStackedWidget *_pages;
+    QLabel *_empty = nullptr;
+    QWidget *_list;
+    QVBoxLayout *_listLayout;
+    KyvIconButton *_deleteButton;
+};
