@@ -9,7 +9,9 @@
 #include "support/await_task.h"
 #include "support/fake_device_integrity.h"
 #include "support/fake_previous_application.h"
+#include "support/home_page_window.h"
 #include "support/kyv_database_fixture.h"
+#include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"
@@ -33,18 +35,7 @@ using State = AppLifecycle::State;
 Q_DECLARE_METATYPE(KyvClient::Platform)
 Q_DECLARE_METATYPE(AppLifecycle::State)
 
-namespace {
-template <typename T>
-T *waitForTop(Navigator *navigator)
-{
-    T *route = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        route = qobject_cast<T *>(navigator->topRoute());
-        return route && !route->isClosed() && route->isVisible();
-    });
-    return shown ? route : nullptr;
-}
-} // namespace
+namespace {} // namespace
 
 class TestBackToApplication : public QObject
 {
@@ -90,11 +81,7 @@ private slots:
     {
         _previous.calls = 0;
         KyvClient::simulatePlatformForTesting(P::IOS);
-        _window = std::make_unique<MainWindow>();
-        _home = new HomePage({});
-        _window->setRootWidget(_home);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showHomePage(_window, _home));
     }
 
     void cleanup()
@@ -130,7 +117,7 @@ private slots:
             QVERIFY(!navigator()->topRoute());
             return;
         }
-        auto *page = waitForTop<BackToApplication>(navigator());
+        auto *page = waitForTopRoute<BackToApplication>(navigator());
         QVERIFY(page);
         QVERIFY(_home->backToApplicationShown());
         QCOMPARE(page->headline()->text(), headline);
@@ -157,7 +144,7 @@ private slots:
         QFETCH(State, state);
         QFETCH(bool, closes);
         handleCompleted(true);
-        auto *page = waitForTop<BackToApplication>(navigator());
+        auto *page = waitForTopRoute<BackToApplication>(navigator());
         QVERIFY(page);
         auto *over = new Screen;
         over->setObjectName(u"laterRequest"_s);
@@ -189,10 +176,10 @@ private slots:
         KyvDatabaseFixture::openNewDatabase();
         awaitTask(AppSettings::saveConnectivityCheck(false));
         startRequest(SimEngine::requestLink(u"nordbank"_s, u"login"_s));
-        auto *transaction = waitForTop<TransactionScreen>(navigator());
+        auto *transaction = waitForTopRoute<TransactionScreen>(navigator());
         QVERIFY(transaction);
         QTest::keyClick(transaction, Qt::Key_Escape);
-        auto *page = waitForTop<BackToApplication>(navigator());
+        auto *page = waitForTopRoute<BackToApplication>(navigator());
         QVERIFY(page);
         QCOMPARE(page->headline()->text(), u"Authorization Unsuccessful or Canceled"_s);
         AppLifecycle::current().setState(State::Paused);

@@ -5,6 +5,8 @@
 #include "app/home_page.h"
 #include "platform/kyv_client.h"
 #include "support/fake_utils_host.h"
+#include "support/home_page_window.h"
+#include "support/push_screen.h"
 #include "support/test_app.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -31,17 +33,6 @@ QVariant stored(const char *key)
     return SettingsHelper::loadSharedPreferences().value(QString::fromLatin1(key));
 }
 
-// The open route on top of `navigator` once it is a T, else nullptr.
-template <typename T>
-T *waitForTop(Navigator *navigator)
-{
-    T *route = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        route = qobject_cast<T *>(navigator->topRoute());
-        return route && !route->isClosed() && route->isVisible();
-    });
-    return shown ? route : nullptr;
-}
 } // namespace
 
 class TestFirstUse : public QObject
@@ -72,11 +63,7 @@ private slots:
     void init()
     {
         SettingsHelper::loadSharedPreferences().clear();
-        _window = std::make_unique<MainWindow>();
-        _home = new HomePage({});
-        _window->setRootWidget(_home);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showHomePage(_window, _home));
     }
 
     void cleanup()
@@ -114,13 +101,13 @@ private slots:
 
         startStep();
         if (lockWarning) {
-            auto *warning = waitForTop<DeviceLockWarningScreen>(navigator);
+            auto *warning = waitForTopRoute<DeviceLockWarningScreen>(navigator);
             QVERIFY(warning);
             QVERIFY(!warning->additionalNoteLabel());
             QVERIFY(!warning->showsCancelButton());
             QTest::mouseClick(warning->leaveButton(), Qt::LeftButton);
         }
-        auto *introduction = waitForTop<IntroductionScreen>(navigator);
+        auto *introduction = waitForTopRoute<IntroductionScreen>(navigator);
         QVERIFY(introduction);
         // Nothing is stored, and nothing further happens, while the introduction is open.
         QTest::qWait(0);
@@ -147,7 +134,7 @@ private slots:
     void windowClosedOverTheIntroduction()
     {
         startStep();
-        QVERIFY(waitForTop<IntroductionScreen>(_window->navigator()));
+        QVERIFY(waitForTopRoute<IntroductionScreen>(_window->navigator()));
         _window.reset();
         QTRY_VERIFY(_done);
         QVERIFY(!stored(AppSettings::keyFirstUsage).isValid());

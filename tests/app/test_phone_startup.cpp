@@ -12,6 +12,7 @@
 #include "support/fake_previous_application.h"
 #include "support/fake_quick_actions.h"
 #include "support/fake_utils_host.h"
+#include "support/home_page_window.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
@@ -108,11 +109,7 @@ private slots:
         PreviousApplication::install(&_previous);
         _actions = std::make_unique<FakeQuickActions>();
         _scanner = std::make_unique<FakeCodeScanner>();
-        _window = std::make_unique<MainWindow>();
-        _home = new HomePage({});
-        _window->setRootWidget(_home);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showHomePage(_window, _home));
     }
 
     void cleanup()

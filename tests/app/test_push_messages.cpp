@@ -14,6 +14,7 @@
 #include "support/fake_push_messaging.h"
 #include "support/fake_utils_host.h"
 #include "support/fake_vibrator.h"
+#include "support/home_page_window.h"
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/push_screen.h"
@@ -120,11 +121,7 @@ private slots:
         UtilsChannel::instance().setHost(_host);
         _messaging = std::make_unique<FakePushMessaging>();
         _vibrator = std::make_unique<FakeVibrator>();
-        _window = std::make_unique<MainWindow>();
-        _home = new HomePage({});
-        _window->setRootWidget(_home);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showHomePage(_window, _home));
     }
 
     void cleanup()
