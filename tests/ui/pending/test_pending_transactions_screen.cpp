@@ -98,6 +98,8 @@ private slots:
     void cleanup()
     {
         _window.reset();
+        // Whoever awaited the screens resumes from the event loop: let that happen now, not never.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppLifecycle::current().setState(AppLifecycle::State::Resumed);
         KyvClient::simulatePlatformForTesting(std::nullopt);

@@ -265,6 +265,8 @@ private slots:
         QCOMPARE(_camera.taken, 1);
         host.navigator()->popUntilRoot();
         QTRY_VERIFY(!host.navigator()->topRoute());
+        // Every step that awaited a screen ends before the test does.
+        QTRY_VERIFY(pushing.isReady() && first.isReady() && second.isReady());
     }
 
 private:

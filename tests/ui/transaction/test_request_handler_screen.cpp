@@ -104,11 +104,12 @@ private slots:
         auto window = std::make_unique<MainWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Written when the window closes the screen: it outlives the window.
+        ScreenOutcome outcome;
         {
             const EngineLock engineLock;
             const LogCapture log;
             auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)));
-            ScreenOutcome outcome;
             pushScreen(window->navigator(), screen, outcome);
             // The request has begun: its first engine call waits for the lock.
             QTRY_VERIFY(log.records().join(u'\n').contains(u"Handle request: "_s));
