@@ -1,5 +1,8 @@
 #include "app/simulation/simulated_phone.h"
 
+#include "logic/kyv_sdk.h"
+#include "logic/library_engine_transport.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -87,6 +90,9 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
     DeviceIntegrity::install(&_integrity);
     PreviousApplication::install(&_previousApplication);
     Vibrator::install(&_vibrator);
+    // A phone's engine route is the platform's; here it is the engine library beside the executable, as on
+    // desktops. It stays until the process ends, as the desktops' own does.
+    KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>());
 
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, [this] {
