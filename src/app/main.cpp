@@ -1,5 +1,9 @@
 #include "app/kyv_client_application.h"
 #include "app/startup_prefetch.h"
+#ifdef KYV_SIMULATED_PHONE
+#include "app/simulation/simulated_phone.h"
+#include "ui/main_window.h"
+#endif
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
 #include "platform/desktop_color_scheme.h"
@@ -11,9 +15,28 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#ifdef KYV_SIMULATED_PHONE
+#include <cstdio>
+#endif
 
 int main(int argc, char *argv[])
 {
+#ifdef KYV_SIMULATED_PHONE
+    // A developer build: the platform is simulated before anything asks for it.
+    {
+        QStringList raw;
+        for (int i = 1; i < argc; ++i)
+            raw.append(QString::fromLocal8Bit(argv[i]));
+        const SimulatedPhone::Arguments simulation = SimulatedPhone::parseArguments(raw);
+        if (!simulation.error.isEmpty()) {
+            std::fprintf(stderr, "orvalis: %s\n%s", simulation.error.toLocal8Bit().constData(),
+                         SimulatedPhone::usage());
+            return 2;
+        }
+        if (simulation.platform)
+            KyvClient::simulatePlatformForTesting(simulation.platform);
+    }
+#endif
     // The names locate the preferences and the database, which are read ahead while the application object
     // is built.
     KYVClientApplication::setApplicationNames();
@@ -28,6 +51,17 @@ int main(int argc, char *argv[])
         setDarkModeOn(DesktopColorScheme::prefersDark());
 
     int exitCode = 0;
+#ifdef KYV_SIMULATED_PHONE
+    const SimulatedPhone::Arguments simulation = SimulatedPhone::parseArguments(app.arguments().mid(1));
+    if (simulation.platform) {
+        SimulatedPhone phone(simulation.scriptPath);
+        KYVClientApplication client(simulation.rest);
+        client.window()->resize(SimulatedPhone::windowWidth, SimulatedPhone::windowHeight);
+        client.run();
+        phone.start();
+        exitCode = app.exec();
+    } else
+#endif
     {
         KYVClientApplication client(app.arguments().mid(1));
         client.run();
