@@ -110,7 +110,7 @@ private slots:
         auto *introduction = waitForTopRoute<IntroductionScreen>(navigator);
         QVERIFY(introduction);
         // Nothing is stored, and nothing further happens, while the introduction is open.
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!_done);
         QVERIFY(!stored(AppSettings::keyFirstUsage).isValid());
         if (finish) {

@@ -215,7 +215,8 @@ private slots:
         const QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
         _messaging->sendBackground(FakePushMessaging::message(link));
         QTRY_COMPARE(storedLinks(), QStringList{link});
-        QTest::qWait(0);
+        // Whatever the stored message set going runs now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(requestScreens(navigator()), 0);
         QVERIFY(_vibrator->vibrations.isEmpty());
     }

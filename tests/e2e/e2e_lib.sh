@@ -136,3 +136,22 @@ e2e_start_client() {
     client=$!
     E2E_PIDS+=($client) E2E_CLIENT=$client
 }
+
+# Fills in the demo registration of a PIN key once its first field has the keyboard focus: account name
+# and e-mail, the key's name and its new PIN PIN twice (the focus order is account name, e-mail, date
+# of birth, key name, PIN, PIN confirmation); Return sends it, and the result screen is shown.
+e2e_fill_registration() {
+    local pin="$1"
+    xdotool type --delay 30 "erika.m"
+    xdotool key Tab
+    xdotool type --delay 30 "erika@example.org"
+    xdotool key Tab Tab ctrl+a
+    xdotool type --delay 30 "My laptop key"
+    xdotool key Tab
+    xdotool type --delay 30 "$pin"
+    xdotool key Tab
+    xdotool type --delay 30 "$pin"
+    e2e_mark
+    xdotool key Return
+    e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
+}

@@ -64,18 +64,7 @@ open_first_key() {
 
 # 1. A demo registration of a PIN key.
 start_request register
-type_text "erika.m"
-press Tab
-type_text "erika@example.org"
-press Tab Tab ctrl+a
-type_text "My laptop key"
-press Tab
-type_text "$pin"
-press Tab
-type_text "$pin"
-e2e_mark
-press Return
-e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
+e2e_fill_registration "$pin"
 press Return
 expect_exit_0
 

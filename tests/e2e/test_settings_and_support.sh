@@ -77,16 +77,7 @@ fi
 e2e_start_client "$build" "$("$build/tarvossa-sim" request --service nordbank --use-case register --host localhost)"
 e2e_wait_for_log "Keyboard focus on the field: " 30
 e2e_focus_client
-type_text "erika.m"
-press Tab
-type_text "erika@example.org"
-press Tab Tab ctrl+a
-type_text "My laptop key"
-press Tab
-type_text "$pin"
-press Tab
-type_text "$pin"
-step Return -- resultNotificationScreen
+e2e_fill_registration "$pin"
 press Return
 e2e_wait_exit "$client" 30
 [ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }

@@ -3,17 +3,19 @@
 #include "ui/main_window.h"
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
 
-// A new 480 × 800 main window with an empty root page, shown into `window`. False when it is not shown.
-inline bool showTestWindow(std::unique_ptr<MainWindow> &window)
+// A new main window (480 × 800 unless `size` says otherwise) with an empty root page, shown into
+// `window`. False when it is not shown.
+inline bool showTestWindow(std::unique_ptr<MainWindow> &window, QSize size = QSize(480, 800))
 {
     window = std::make_unique<MainWindow>();
     window->setRootWidget(new QWidget);
-    window->resize(480, 800);
+    window->resize(size);
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
 }

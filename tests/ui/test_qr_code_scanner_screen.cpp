@@ -10,6 +10,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
@@ -63,9 +64,7 @@ private slots:
         KyvDatabaseFixture::openNewDatabase();
         awaitTask(AppSettings::saveConnectivityCheck(false));
         _scanner = std::make_unique<FakeCodeScanner>();
-        _window = std::make_unique<MainWindow>();
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showTestWindow(_window));
     }
 
     void cleanup()

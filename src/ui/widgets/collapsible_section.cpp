@@ -82,7 +82,8 @@ protected:
             painter.drawEllipse(circle);
             constexpr int inset = (avatarSize - avatarIconSize) / 2;
             const QRect picture = circle.adjusted(inset, inset, -inset, -inset);
-            painter.drawPixmap(picture, KyvAssets::pixmap(_avatar, picture.size(), color, devicePixelRatioF()));
+            painter.drawPixmap(picture,
+                               KyvAssets::pixmap(_avatar, picture.size(), color, devicePixelRatioF()));
         }
         const QColor textColor = palette().color(QPalette::WindowText);
         const QRect textRect = rect().adjusted(_textLeft(), 0, -arrowExtent - 8, 0);

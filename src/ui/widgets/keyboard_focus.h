@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/styles/kyv_colors.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 
 // The keyboard habits that the client's own buttons, switches and rows share.
 class KeyboardFocus
@@ -20,5 +23,15 @@ public:
     static bool isEnterPress(const QKeyEvent *event)
     {
         return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat();
+    }
+
+    // The focus ring: a rounded outline in the accent colour around `rect`.
+    static void paintRing(QPainter &painter, const QRectF &rect, bool dark, qreal radius = 4)
+    {
+        painter.save();
+        painter.setPen(QPen(KyvColors::accent(dark), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect, radius, radius);
+        painter.restore();
     }
 };

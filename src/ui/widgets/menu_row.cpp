@@ -84,9 +84,7 @@ void MenuRow::paintEvent(QPaintEvent *)
     painter.fillRect(QRect(dividerInset, body, width() - 2 * dividerInset, 1),
                      KyvColors::color(KyvColors::lightGrey));
     if (hasFocus() && _focusVisible) {
-        painter.setPen(QPen(KyvColors::accent(_dark), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(0, 0, width(), body).adjusted(2, 2, -2, -2), 4, 4);
+        KeyboardFocus::paintRing(painter, QRectF(0, 0, width(), body).adjusted(2, 2, -2, -2), _dark);
     }
 }
 

@@ -137,9 +137,7 @@ void PendingTransactionWidget::paintEvent(QPaintEvent *)
                      dateMetrics.elidedText(_dateLine, Qt::ElideRight, textWidth));
 
     if (hasFocus() && _focusVisible) {
-        painter.setPen(QPen(KyvColors::accent(_dark), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 4, 4);
+        KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), _dark);
     }
 }
 

@@ -86,9 +86,7 @@ void RadioRow::paintEvent(QPaintEvent *)
     painter.drawText(textArea, textFlags, text());
 
     if (hasFocus() && _focusVisible) {
-        painter.setPen(QPen(KyvColors::accent(_dark), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+        KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), _dark);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/pending_transactions_screen.h"
@@ -89,18 +90,12 @@ private slots:
         SimEngine::reset();
         KyvDatabaseFixture::openNewDatabase();
         awaitTask(AppSettings::saveConnectivityCheck(false));
-        _window = std::make_unique<MainWindow>();
-        _window->resize(412, 915);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showTestWindow(_window, QSize(412, 915)));
     }
 
     void cleanup()
     {
-        _window.reset();
-        // Whoever awaited the screens resumes from the event loop: let that happen now, not never.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         AppLifecycle::current().setState(AppLifecycle::State::Resumed);
         KyvClient::simulatePlatformForTesting(std::nullopt);
         UtilsChannel::instance().setHost(nullptr);
@@ -128,7 +123,8 @@ private slots:
         // Stored while in the background: shown once the application is in front again.
         AppLifecycle::current().setState(AppLifecycle::State::Paused);
         store(u"s-kyv://request?x=2"_s, older + 120'000);
-        QTest::qWait(0);
+        // A reading of the list would have been answered before this one, on the same database worker.
+        awaitTask(KyvDatabase::instance().getPendingTransactions());
         QCOMPARE(_screen->entries().size(), 2);
         AppLifecycle::current().setState(AppLifecycle::State::Resumed);
         QTRY_COMPARE(_screen->entries().size(), 3);
@@ -151,7 +147,7 @@ private slots:
             QTRY_VERIFY(!_window->findChild<ConfirmationDialog *>() ||
                         !_window->findChild<ConfirmationDialog *>()->isVisible());
             if (!confirm) {
-                QTest::qWait(0);
+                // Read after whatever the answer started on the same database worker.
                 QCOMPARE(storedLinks().size(), 2);
             }
         }

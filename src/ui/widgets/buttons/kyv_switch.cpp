@@ -44,10 +44,8 @@ void KyvSwitch::paintEvent(QPaintEvent *)
     painter.setBrush(KyvColors::color(KyvColors::white));
     painter.drawEllipse(QRectF(x, track.top() + knobInset, knob, knob));
     if (hasFocus() && _focusVisible) {
-        painter.setPen(QPen(KyvColors::accent(_dark), 2));
-        painter.setBrush(Qt::NoBrush);
-        const qreal r = (trackHeight + 2 * ring - 2) / 2.0;
-        painter.drawRoundedRect(track.adjusted(-ring + 1, -ring + 1, ring - 1, ring - 1), r, r);
+        KeyboardFocus::paintRing(painter, track.adjusted(-ring + 1, -ring + 1, ring - 1, ring - 1), _dark,
+                                 (trackHeight + 2 * ring - 2) / 2.0);
     }
 }
 
