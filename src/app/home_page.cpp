@@ -7,7 +7,6 @@
 #include "platform/deep_links.h"
 #include "platform/kyv_client.h"
 #include "platform/previous_application.h"
-#include "platform/push_messaging.h"
 #include "platform/quick_actions.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
@@ -109,7 +108,8 @@ QCoro::Task<void> HomePage::_registerForPushMessages()
 
 QCoro::Task<void> HomePage::_handleLaunchingPushMessage()
 {
-    const std::optional<QVariantMap> message = co_await PushMessaging::current().getInitialMessage();
+    const std::optional<QVariantMap> message =
+        co_await PushNotificationsManager::instance().getInitialMessage();
     if (!message)
         co_return;
     logger().debug(u"Application started by push message: "_s + PushNotificationsManager::describe(*message));
@@ -180,6 +180,9 @@ QCoro::Task<void> HomePage::_handleAppLinks()
         startDetached(_startRequestHandlerScreen(uri), logger(), u"Request of the launching link"_s);
     }
     connect(&links, &DeepLinks::linkReceived, this, &HomePage::_onLinkReceived, Qt::UniqueConnection);
+    // Links that came earlier, during the introduction say, open now, each over the one before.
+    for (const QString &link : links.takeHeldLinks())
+        _onLinkReceived(link);
 }
 
 void HomePage::_onLinkReceived(const QString &link)

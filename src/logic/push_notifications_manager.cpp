@@ -11,6 +11,7 @@
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/helpers/stack_trace.h"
+#include "utils/helpers/time_limit.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -150,11 +151,32 @@ QCoro::Task<void> PushNotificationsManager::_handleRequest(QVariantMap message,
 QCoro::Task<std::optional<QString>> PushNotificationsManager::getPushId()
 {
     try {
-        co_return co_await PushMessaging::current().getToken();
+        const std::optional<std::optional<QString>> answer =
+            co_await withTimeLimit(PushMessaging::current().getToken(), _answerTimeLimit);
+        if (answer)
+            co_return *answer;
+        logger().error(u"Could not get push id: no answer within %1 ms"_s.arg(_answerTimeLimit.count()));
     } catch (const std::exception &e) {
         logger().error(u"Could not get push id: "_s + QString::fromUtf8(e.what()));
     } catch (...) {
         logger().error(u"Could not get push id"_s);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QVariantMap>> PushNotificationsManager::getInitialMessage()
+{
+    try {
+        const std::optional<std::optional<QVariantMap>> answer =
+            co_await withTimeLimit(PushMessaging::current().getInitialMessage(), _answerTimeLimit);
+        if (answer)
+            co_return *answer;
+        logger().error(u"Could not get the launching push message: no answer within %1 ms"_s.arg(
+            _answerTimeLimit.count()));
+    } catch (const std::exception &e) {
+        logger().error(u"Could not get the launching push message: "_s + QString::fromUtf8(e.what()));
+    } catch (...) {
+        logger().error(u"Could not get the launching push message"_s);
     }
     co_return std::nullopt;
 }

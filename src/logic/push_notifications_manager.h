@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -29,8 +30,16 @@ public:
     // replaces the first one's listening and `ui`.
     QCoro::Task<void> init(std::shared_ptr<PushRequestUi> ui);
 
-    // The device's push registration identifier, or nothing when the service has none or fails (logged).
+    // The device's push registration identifier, or nothing when the service has none, fails or has not
+    // answered within the answer time limit (logged).
     QCoro::Task<std::optional<QString>> getPushId();
+    // The message whose notification started the application, or nothing when there is none, or the
+    // service fails or has not answered within the answer time limit (logged).
+    QCoro::Task<std::optional<QVariantMap>> getInitialMessage();
+
+    // How long the push service may take to answer the two questions above; shorter in tests.
+    static constexpr std::chrono::milliseconds defaultAnswerTimeLimit{10000};
+    void setAnswerTimeLimit(std::chrono::milliseconds limit) { _answerTimeLimit = limit; }
 
     // Opens the request of a message's "data" through `ui`, or shows the invalid-code dialog without
     // waiting for it when that cannot be read as a link. Resumes when the request screen has closed.
@@ -54,5 +63,6 @@ private:
 
     std::shared_ptr<PushRequestUi> _ui;
     bool _isHandlingMessage = false;
+    std::chrono::milliseconds _answerTimeLimit = defaultAnswerTimeLimit;
     QList<QMetaObject::Connection> _connections;
 };

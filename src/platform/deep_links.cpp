@@ -1,5 +1,7 @@
 #include "platform/deep_links.h"
 
+#include <QMetaMethod>
+
 namespace {
 // The desktops' service: no link ever comes.
 class AbsentDeepLinks : public DeepLinks
@@ -20,4 +22,12 @@ DeepLinks &DeepLinks::current()
 void DeepLinks::install(DeepLinks *links)
 {
     installedLinks = links;
+}
+
+void DeepLinks::deliver(const QString &link)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&DeepLinks::linkReceived)))
+        emit linkReceived(link);
+    else
+        _heldLinks.append(link);
 }

@@ -5,6 +5,7 @@
 #include "app/home_page.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
+#include "logic/request_link.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_code_scanner.h"
@@ -147,6 +148,32 @@ private slots:
         dialog->okButton()->click();
         QTRY_COMPARE(requestScreens(), 0);
         QCOMPARE(_previous.calls, 0);
+    }
+
+    // Links that come before the start-up has come to its links (here during the introduction) are kept
+    // and open once it has, after the launching link, each over the one before.
+    void linksDuringTheIntroductionAreKept()
+    {
+        SettingsHelper::loadSharedPreferences().clear();
+        awaitTask(AppSettings::saveConnectivityCheck(false));
+        const QString login = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        _links->launchingLink = login;
+        startUp();
+        auto *introduction = waitForTopRoute<IntroductionScreen>(navigator());
+        QVERIFY(introduction);
+        _links->receive(u"hello"_s);
+        _links->receive(login);
+        QCOMPARE(requestScreens(), 0);
+        introduction->leftButton()->click();
+        QTRY_COMPARE(requestScreens(), 3);
+        QTRY_VERIFY(_started);
+        QStringList uris;
+        for (Route *route : navigator()->routes())
+            if (auto *screen = qobject_cast<RequestHandlerScreen *>(route))
+                uris << screen->uri().toString();
+        const QString request = RequestLink::parse(login).toString();
+        const QString text = RequestLink::parse(u"hello"_s).toString();
+        QCOMPARE(uris, (QStringList{request, text, request}));
     }
 
     // The launching link opens its request; a request that ends (here cancelled) leaves for the calling

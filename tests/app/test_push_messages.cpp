@@ -280,6 +280,29 @@ private slots:
         QTRY_VERIFY(done);
         QVERIFY(_host->calls.contains(u"isDeviceSecure"_s));
     }
+
+    // A push service that never says whether a message started the application holds the start-up up
+    // only for the answer time limit; then the device lock check follows.
+    void launchingMessageWithoutAnswer()
+    {
+        _messaging->neverAnswers = true;
+        PushNotificationsManager::instance().setAnswerTimeLimit(std::chrono::milliseconds(50));
+        const LogCapture log;
+        bool done = false;
+        [](HomePage *home, bool &finished) -> QCoro::Task<void> {
+            co_await home->_initApplication();
+            finished = true;
+        }(_home, done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        PushNotificationsManager::instance().setAnswerTimeLimit(
+            PushNotificationsManager::defaultAnswerTimeLimit);
+        QVERIFY(_host->calls.contains(u"isDeviceSecure"_s));
+        QCOMPARE(requestScreens(navigator()), 0);
+        QCOMPARE(log.records(u"ERROR"_s)
+                     .filter(u"Could not get the launching push message: no answer within 50 ms"_s)
+                     .size(),
+                 1);
+    }
 };
 
 QTEST_MAIN(TestPushMessages)

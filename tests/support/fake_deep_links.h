@@ -20,5 +20,5 @@ public:
     }
 
     // A link that reaches the running client.
-    void receive(const QString &link) { emit linkReceived(link); }
+    void receive(const QString &link) { deliver(link); }
 };

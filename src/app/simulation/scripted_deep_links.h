@@ -9,5 +9,5 @@ public:
     std::optional<QString> launchingLink;
 
     QCoro::Task<std::optional<QString>> initialLink() override { co_return launchingLink; }
-    void receive(const QString &link) { emit linkReceived(link); }
+    void receive(const QString &link) { deliver(link); }
 };

@@ -2,6 +2,7 @@
 #include "logic/handlers/get_token_data_fields_handler.h"
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
+#include "logic/push_notifications_manager.h"
 #include "logic/request_handler.h"
 #include "logic/request_link.h"
 #include "model/database/kyv_database.h"
@@ -584,6 +585,35 @@ private slots:
             QVERIFY(!information.contains("pushId"));
         QCOMPARE(log.records(u"ERROR"_s).filter(u"Could not get push id: SERVICE_NOT_AVAILABLE"_s).size(),
                  tokenFails ? 1 : 0);
+    }
+
+    // A push service that never answers holds a phone's request up only for the answer time limit; the
+    // request goes on without the identifier.
+    void pushIdWithoutAnswer()
+    {
+        KyvClient::simulatePlatformForTesting(P::Android);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = true;
+        UtilsChannel::instance().setHost(host);
+        FakePushMessaging messaging;
+        messaging.neverAnswers = true;
+        PushNotificationsManager::instance().setAnswerTimeLimit(std::chrono::milliseconds(50));
+        LogCapture log;
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
+        PushNotificationsManager::instance().setAnswerTimeLimit(
+            PushNotificationsManager::defaultAnswerTimeLimit);
+
+        bool initRequestSent = false;
+        for (const Json &entry : SimEngine::journal())
+            if (entry["call"] == "initRequest") {
+                initRequestSent = true;
+                QVERIFY(!entry["args"]["clientInformation"].contains("pushId"));
+            }
+        QVERIFY(initRequestSent);
+        QCOMPARE(log.records(u"ERROR"_s).filter(u"Could not get push id: no answer within 50 ms"_s).size(),
+                 1);
     }
 
     void lockWarningOnPhones_data()
