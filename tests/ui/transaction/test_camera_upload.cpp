@@ -269,6 +269,36 @@ private slots:
         QTRY_VERIFY(pushing.isReady() && first.isReady() && second.isReady());
     }
 
+    // In the background the camera is released and the screen cannot take a picture; back in front it
+    // opens again. A screen closed meanwhile releases nothing twice.
+    void cameraIsReleasedInTheBackground()
+    {
+        InputFieldHost host;
+        QVERIFY(host.show());
+        auto *screen = new CameraScreen(false, QColor(0xFF0277A6));
+        auto pushing = host.navigator()->push(screen);
+        QTRY_VERIFY(screen->isCameraReady());
+        const int opened = _camera.opened;
+        const int released = _camera.released;
+        AppLifecycle::current().setState(AppLifecycle::State::Inactive);
+        QVERIFY(screen->isCameraReady());
+        AppLifecycle::current().setState(AppLifecycle::State::Paused);
+        QCOMPARE(_camera.released, released + 1);
+        QVERIFY(!screen->isCameraReady());
+        QVERIFY(!screen->captureButton()->isVisible());
+        AppLifecycle::current().setState(AppLifecycle::State::Resumed);
+        QTRY_VERIFY(screen->isCameraReady());
+        QCOMPARE(_camera.opened, opened + 1);
+        QVERIFY(screen->captureButton()->isVisible());
+
+        AppLifecycle::current().setState(AppLifecycle::State::Paused);
+        host.navigator()->popUntilRoot();
+        QTRY_VERIFY(pushing.isReady());
+        AppLifecycle::current().setState(AppLifecycle::State::Resumed);
+        QCOMPARE(_camera.released, released + 2);
+        QCOMPARE(_camera.opened, opened + 1);
+    }
+
 private:
     FakeCamera _camera;
 };

@@ -56,6 +56,7 @@ CameraScreen::CameraScreen(bool darkModeOn, const QColor &baseColor, QWidget *pa
     _preview->installEventFilter(this);
 
     connect(this, &Route::closed, this, [this] { _release(); });
+    connect(&AppLifecycle::current(), &AppLifecycle::stateChanged, this, &CameraScreen::_onLifecycleChanged);
 }
 
 CameraScreen::~CameraScreen()
@@ -154,5 +155,21 @@ void CameraScreen::_release()
     if (_released)
         return;
     _released = true;
-    Camera::current().release();
+    if (!_suspended)
+        Camera::current().release();
+}
+
+void CameraScreen::_onLifecycleChanged(AppLifecycle::State state)
+{
+    if (isClosed())
+        return;
+    if (state == AppLifecycle::State::Paused && _ready) {
+        _ready = false;
+        _suspended = true;
+        _capture->hide();
+        Camera::current().release();
+    } else if (state == AppLifecycle::State::Resumed && _suspended) {
+        _suspended = false;
+        startDetached(_openCamera(), logger(), u"Opening the camera again"_s);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app_lifecycle.h"
 #include "ui/screens/framed_screen.h"
 
 #include <QByteArray>
@@ -16,6 +17,9 @@ class KyvButton;
 //
 // Without a camera (or until it is ready) the preview stays dark and there is no button to take a
 // picture; the back arrow leaves.
+//
+// The camera belongs to the application in front: it is released when the application goes to the
+// background and opened again when it comes back while the screen is still shown.
 class CameraScreen : public FramedScreen
 {
     Q_OBJECT
@@ -49,6 +53,7 @@ private:
     QCoro::Task<std::optional<QByteArray>> _takeAndPreview();
     void _placeCaptureButton();
     void _release();
+    void _onLifecycleChanged(AppLifecycle::State state);
 
     bool _dark;
     QColor _baseColor;
@@ -57,4 +62,6 @@ private:
     bool _ready = false;
     bool _taking = false;
     bool _released = false;
+    // Released because the application went to the background.
+    bool _suspended = false;
 };
