@@ -416,9 +416,9 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    if (args.size() < 2 || args.size() > 3) {
+    if (args.size() < 2 || args.size() > 3 || args[1].startsWith(u'-')) {
         err << "usage: gallery OUT_DIR [NAME_FILTER]\n";
-        return 2;
+        return args.size() == 2 && (args[1] == u"--help"_s || args[1] == u"-h"_s) ? 0 : 2;
     }
     const QDir outDir(args[1]);
     if (!QDir().mkpath(outDir.absolutePath())) {
