@@ -28,8 +28,8 @@ for file in "$installed_client" "$root/usr/bin/tarvossa-sim" "$installed_engine"
     fi
 done
 
-# The desktop sees only the scratch installation and the test's home; no desktop environment is named,
-# so xdg-open takes its generic route through the desktop database.
+# The desktop sees only the scratch installation and the test's home; the desktop environment is the
+# generic one, whose xdg-open looks the handler up in the desktop database and runs the entry's Exec line.
 export XDG_DATA_DIRS="$root/usr/share" XDG_CONFIG_DIRS="$HOME/xdg-config-dirs" PATH="$root/usr/bin:$PATH"
 export XDG_CURRENT_DESKTOP=X-Generic
 unset DE KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID MATE_DESKTOP_SESSION_ID DESKTOP_SESSION BROWSER
