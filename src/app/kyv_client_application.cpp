@@ -11,6 +11,7 @@
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,8 @@ void KYVClientApplication::setApplicationNames()
     QCoreApplication::setOrganizationName(u"Morvane"_s);
     QCoreApplication::setApplicationName(u"Orvalis"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(KYV_APP_VERSION));
+    // The installed desktop entry: the desktop takes the windows' icon and name from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KYV_APP_ID));
 }
 
 void KYVClientApplication::run()

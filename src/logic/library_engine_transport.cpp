@@ -4,6 +4,8 @@
 #include "platform/kyv_client.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -68,7 +70,17 @@ QString LibraryEngineTransport::defaultLibraryPath()
 {
     if (KyvClient::isWindows())
         return QStringLiteral("kyv_sdk/tarvossa_capi.dll");
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/lib/libtarvossa_capi.so");
+    return libraryPathBeside(QCoreApplication::applicationDirPath());
+}
+
+QString LibraryEngineTransport::libraryPathBeside(const QString &executableDir)
+{
+    const QString buildFolderLibrary = executableDir + QStringLiteral("/lib/libtarvossa_capi.so");
+    if (QFileInfo(buildFolderLibrary).isFile())
+        return buildFolderLibrary;
+    // KYV_ENGINE_DIR_FROM_BINDIR: the installation's engine folder seen from its folder of executables.
+    return QDir::cleanPath(executableDir +
+                           QStringLiteral("/" KYV_ENGINE_DIR_FROM_BINDIR "/libtarvossa_capi.so"));
 }
 
 QCoro::Task<QString> LibraryEngineTransport::call(EngineCall call)

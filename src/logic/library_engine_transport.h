@@ -16,9 +16,14 @@ public:
     // The library beside the executable (defaultLibraryPath()), or the given file (tests).
     explicit LibraryEngineTransport(std::optional<QString> libraryPath = std::nullopt);
 
-    // Linux: "<executable's folder>/lib/libtarvossa_capi.so"; Windows: "kyv_sdk/tarvossa_capi.dll",
-    // resolved by the system's library loader.
+    // Linux: libraryPathBeside() the executable's folder; Windows: "kyv_sdk/tarvossa_capi.dll", resolved by
+    // the system's library loader.
     static QString defaultLibraryPath();
+    // The engine library for an executable in executableDir: in a build folder the library sits in "lib"
+    // beside the executable; when that file is not there, the client is an installed one and takes the
+    // library from its private folder of the installation ("<prefix>/lib/<multiarch>/orvalis" beside
+    // "<prefix>/bin").
+    static QString libraryPathBeside(const QString &executableDir);
 
     // The stack of each worker that runs an engine call. The engine runs inside this process and works on
     // what the service and the user send (long values, patterns), so its stack is fixed here rather than

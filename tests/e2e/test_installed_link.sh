@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A link clicked in a browser reaches the installed client: the build is installed below a scratch folder
+# (DESTDIR, prefix /usr), the desktop's folders point there, and after the desktop database is updated
+# xdg-mime names the client's desktop entry as the handler of s-kyv: links. xdg-open on a demo link of
+# the installed stand-in engine then starts the installed client, which opens the request with the
+# installed engine library and shows the transaction screen; Escape cancels, and the client (and with it
+# xdg-open) ends with exit code 0. Nothing is installed outside the test's home.
+set -euo pipefail
+build="$1"
+source "$(dirname "$0")/e2e_lib.sh"
+root="$HOME/root"
+desktop_id="example.morvane.Orvalis.desktop"
+journal="$TARVOSSA_SIM_HOME/journal.jsonl"
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >"$HOME/install.txt"
+installed_client="$root/usr/bin/orvalis"
+# The engine's private folder: lib/<multiarch>/orvalis, or lib/orvalis where there is no multiarch name.
+installed_engine=$(find "$root/usr/lib" -path '*/orvalis/libtarvossa_capi.so')
+for file in "$installed_client" "$root/usr/bin/tarvossa-sim" "$installed_engine" \
+    "$root/usr/share/applications/$desktop_id"; do
+    [ -f "$file" ] || { echo "not installed: $file"; exit 1; }
+done
+# The installed files point into no build folder: no RPATH at all.
+for file in "$installed_client" "$root/usr/bin/tarvossa-sim" "$installed_engine"; do
+    if readelf -d "$file" | grep -q -E '\((RPATH|RUNPATH)\)'; then
+        echo "$file has an RPATH: $(readelf -d "$file" | grep -E 'RPATH|RUNPATH')"
+        exit 1
+    fi
+done
+
+# The desktop sees only the scratch installation and the test's home; the desktop environment is the
+# generic one, whose xdg-open looks the handler up in the desktop database and runs the entry's Exec line.
+export XDG_DATA_DIRS="$root/usr/share" XDG_CONFIG_DIRS="$HOME/xdg-config-dirs" PATH="$root/usr/bin:$PATH"
+export XDG_CURRENT_DESKTOP=X-Generic
+unset DE KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID MATE_DESKTOP_SESSION_ID DESKTOP_SESSION BROWSER
+mkdir -p "$XDG_CONFIG_DIRS"
+update-desktop-database "$root/usr/share/applications"
+handler=$(xdg-mime query default x-scheme-handler/s-kyv)
+[ "$handler" = "$desktop_id" ] || { echo "the handler of s-kyv: links is '$handler'"; exit 1; }
+
+e2e_introduction_seen
+e2e_start_x
+link=$(tarvossa-sim request --service nordbank --use-case register --host localhost)
+e2e_mark
+QT_QPA_PLATFORM=xcb xdg-open "$link" >>"$HOME/stdout.txt" 2>>"$HOME/stderr.txt" &
+opener=$!
+E2E_PIDS+=($opener)
+e2e_wait_for_log "The key's fields are ready" 60
+grep -q '"call":"getTokenDataFields"' "$journal" || { echo "the engine was not asked for the key's fields"; exit 1; }
+
+# The client that xdg-open started is the installed one, and so is the engine library it opened.
+window=$(e2e_window)
+client=$(xdotool getwindowpid "$window")
+E2E_PIDS+=($client) E2E_CLIENT=$client
+[ "$(readlink "/proc/$client/exe")" = "$installed_client" ] ||
+    { echo "xdg-open started $(readlink "/proc/$client/exe")"; exit 1; }
+grep -q -F "$installed_engine" "/proc/$client/maps" || { echo "the installed engine library is not loaded"; exit 1; }
+
+e2e_wait_for_log "Keyboard focus on the field: " 30
+e2e_focus_client
+xdotool key Escape
+e2e_wait_exit "$opener" 30
+[ "$E2E_EXIT_CODE" = 0 ] || { echo "xdg-open (and the client) ended with exit code $E2E_EXIT_CODE"; exit 1; }
+grep -q '"call":"cancelRequest"' "$journal"
+echo "1 passed, 0 failed"

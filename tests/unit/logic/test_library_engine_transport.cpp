@@ -1,0 +1,57 @@
+// Which engine library the client opens, seen from its own folder: the build folder's "lib" beside the
+// executable first, then the installation's private folder.
+
+#include "logic/library_engine_transport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestLibraryEngineTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void libraryPathBeside_data()
+    {
+        // The layout below a scratch prefix: files (and folders, ending in "/") that exist, and the path
+        // chosen for an executable in "bin".
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("chosen");
+        const QString built = u"bin/lib/libtarvossa_capi.so"_s;
+        // The installation's engine folder, relative to its prefix.
+        const QString installed = QStringLiteral(KYV_INSTALL_ENGINE_DIR "/libtarvossa_capi.so");
+        QTest::newRow("build folder") << QStringList{built} << built;
+        QTest::newRow("installation") << QStringList{installed} << installed;
+        QTest::newRow("both: the build folder's first") << QStringList{built, installed} << built;
+        // An installed client without its engine names the installation's file in its failure.
+        QTest::newRow("neither") << QStringList() << installed;
+        QTest::newRow("a folder in the library's place") << QStringList{built + u'/', installed} << installed;
+    }
+
+    void libraryPathBeside()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, chosen);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QDir root(prefix.path());
+        QVERIFY(root.mkpath(u"bin"_s));
+        for (const QString &entry : present) {
+            if (entry.endsWith(u'/')) {
+                QVERIFY(root.mkpath(entry));
+                continue;
+            }
+            QVERIFY(root.mkpath(QFileInfo(entry).path()));
+            QFile file(root.filePath(entry));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(LibraryEngineTransport::libraryPathBeside(root.filePath(u"bin"_s)), root.filePath(chosen));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibraryEngineTransport)
+#include "test_library_engine_transport.moc"
