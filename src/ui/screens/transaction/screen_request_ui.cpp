@@ -8,12 +8,28 @@
 #include "ui/widgets/dialogs/no_connection_dialog.h"
 #include "ui/widgets/dialogs/update_dialog.h"
 
+#include <QElapsedTimer>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 QCoro::Task<bool> ScreenRequestUi::showNoConnectionDialog()
 {
     QWidget *context = _context.data();
     if (!context)
         co_return false;
     co_return co_await NoConnectionDialog::show(context);
+}
+
+QCoro::Task<bool> ScreenRequestUi::showWaitingWhileRetrying(QCoro::Task<bool> lookup)
+{
+    QElapsedTimer retrying;
+    retrying.start();
+    const bool found = co_await std::move(lookup);
+    const qint64 rest = minimumRetryWaitMs - retrying.elapsed();
+    if (!found && rest > 0 && _context)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(rest));
+    co_return found;
 }
 
 QCoro::Task<bool> ScreenRequestUi::showUpdateDialog(ClientCustomization clientCustomization)
