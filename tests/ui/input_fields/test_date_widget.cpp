@@ -40,6 +40,29 @@ DatePickerDialog *openPicker(InputFieldHost &host, DateWidget *widget)
     return qobject_cast<DatePickerDialog *>(host.navigator()->topRoute());
 }
 
+// An editable date field of `value`, shown in UTC, with its picker open.
+struct OpenPicker
+{
+    InputFieldHost host;
+    std::shared_ptr<DateInputField> field;
+    DateWidget *widget = nullptr;
+    DatePickerDialog *picker = nullptr;
+
+    bool open(const QString &value)
+    {
+        useTimeZone("UTC");
+        field = fieldFrom<DateInputField>(
+            QStringLiteral(R"({"type": "_date_", "readOnly": false, "value": "%1"})")
+                .arg(value)
+                .toStdString());
+        widget = qobject_cast<DateWidget *>(host.add(field));
+        if (!widget || !host.show())
+            return false;
+        picker = openPicker(host, widget);
+        return picker != nullptr;
+    }
+};
+
 // Clicks the year of the picker's calendar and answers its year box, focused and with its text selected.
 QSpinBox *openYearBox(DatePickerDialog *picker)
 {
@@ -199,14 +222,9 @@ private slots:
 
     void closingThePickerChangesNothing()
     {
-        useTimeZone("UTC");
-        InputFieldHost host;
-        auto field =
-            fieldFrom<DateInputField>(R"({"type": "_date_", "readOnly": false, "value": "1700000000"})");
-        auto *widget = qobject_cast<DateWidget *>(host.add(field));
-        QVERIFY(host.show());
-        DatePickerDialog *picker = openPicker(host, widget);
-        QVERIFY(picker);
+        OpenPicker open;
+        QVERIFY(open.open(u"1700000000"_s));
+        auto &[host, field, widget, picker] = open;
         picker->calendar()->setSelectedDate(QDate(2001, 1, 1));
         QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!widget->isPicking());
@@ -253,16 +271,9 @@ private slots:
         QFETCH(QDate, picked);
         if (year == 0)
             year = QDate::currentDate().addDays(36500).year();
-        useTimeZone("UTC");
-        InputFieldHost host;
-        auto field = fieldFrom<DateInputField>(
-            QStringLiteral(R"({"type": "_date_", "readOnly": false, "value": "%1"})")
-                .arg(value)
-                .toStdString());
-        auto *widget = qobject_cast<DateWidget *>(host.add(field));
-        QVERIFY(host.show());
-        DatePickerDialog *picker = openPicker(host, widget);
-        QVERIFY(picker);
+        OpenPicker open;
+        QVERIFY(open.open(value));
+        auto &[host, field, widget, picker] = open;
         QSpinBox *yearEdit = openYearBox(picker);
         QVERIFY(yearEdit);
         QTest::keyClicks(yearEdit, QString::number(year));
@@ -292,14 +303,9 @@ private slots:
     // Escape in the year box drops the typed year and leaves only the box.
     void escapeInTheYearBoxKeepsTheDate()
     {
-        useTimeZone("UTC");
-        InputFieldHost host;
-        auto field =
-            fieldFrom<DateInputField>(R"({"type": "_date_", "readOnly": false, "value": "1700000000"})");
-        auto *widget = qobject_cast<DateWidget *>(host.add(field));
-        QVERIFY(host.show());
-        DatePickerDialog *picker = openPicker(host, widget);
-        QVERIFY(picker);
+        OpenPicker open;
+        QVERIFY(open.open(u"1700000000"_s));
+        auto &[host, field, widget, picker] = open;
         QSpinBox *yearEdit = openYearBox(picker);
         QVERIFY(yearEdit);
         QTest::keyClicks(yearEdit, u"1999"_s);
@@ -316,14 +322,9 @@ private slots:
     // Today carries an outline in the accent colour and bold digits; other days have neither.
     void todayIsMarked()
     {
-        useTimeZone("UTC");
-        InputFieldHost host;
-        auto field =
-            fieldFrom<DateInputField>(R"({"type": "_date_", "readOnly": false, "value": "1700000000"})");
-        auto *widget = qobject_cast<DateWidget *>(host.add(field));
-        QVERIFY(host.show());
-        DatePickerDialog *picker = openPicker(host, widget);
-        QVERIFY(picker);
+        OpenPicker open;
+        QVERIFY(open.open(u"1700000000"_s));
+        auto &[host, field, widget, picker] = open;
         DatePickerCalendar *calendar = picker->calendar();
         const QDate today = calendar->today();
         QCOMPARE(today, QDate::currentDate());
