@@ -26,9 +26,13 @@ QCoro::Task<bool> ScreenRequestUi::showWaitingWhileRetrying(QCoro::Task<bool> lo
     QElapsedTimer retrying;
     retrying.start();
     const bool found = co_await std::move(lookup);
-    const qint64 rest = minimumRetryWaitMs - retrying.elapsed();
-    if (!found && rest > 0 && _context)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(rest));
+    // A timer may fire a little early: it is waited for again until the moment has passed.
+    for (qint64 rest = minimumRetryWaitMs - retrying.elapsed(); !found && rest > 0 && _context;
+         rest = minimumRetryWaitMs - retrying.elapsed()) {
+        const std::chrono::milliseconds wait(rest);
+        QCoro::Task<> waiting = QCoro::sleepFor(wait);
+        co_await std::move(waiting);
+    }
     co_return found;
 }
 
