@@ -2,6 +2,7 @@
 
 #include "model/client_customization.h"
 
+#include <algorithm>
 #include <cmath>
 
 QColor KyvColors::withOpacity(QRgb argb, qreal opacity)

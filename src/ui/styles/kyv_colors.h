@@ -48,7 +48,8 @@ public:
     static qreal contrastRatio(const QColor &a, const QColor &b);
     // `color` when its contrast against `background` reaches minimumTextContrast; otherwise `color` mixed
     // with white (on a dark background) or black (on a light one) in steps of one hundredth, the first mix
-    // that reaches it. An invalid colour stays invalid.
+    // that reaches it (white or black itself on a background where no mix does). An invalid colour stays
+    // invalid.
     static QColor readableOn(const QColor &color, const QColor &background);
     // A service's colour as its request screens draw it: text, outlines and the fill behind text in the
     // page background's colour. Unchanged on light pages; on dark pages made readable on the page

@@ -181,7 +181,7 @@ QCoro::Task<void> UploadWidget::_attachPrepared(QFuture<Attachment> preparing)
         logger().error(u"Unable to attach the chosen file: "_s + attachment.error);
         // What is attached stays; a file the client cannot send is told to the user.
         if (attachment.unsupported)
-            QTimer::singleShot(0, this, &UploadWidget::_showUnsupportedFormat);
+            _showUnsupportedFormat();
         co_return;
     }
     _attach(attachment);
