@@ -179,8 +179,9 @@ ENGINE_TEST(encoded_config_holds_provisioned_services)
 
     const json &portal = server["tarvossa-portal"];
     CHECK(!portal.contains("name"));
-    CHECK(isPng(customization(portal)["lumex.verticalBackgroundDark"]));
-    CHECK_EQ(customization(portal)["lumex.baseColorDark"], std::string("#FF8A50"));
+    lines = customization(portal);
+    CHECK(isPng(lines["lumex.verticalBackgroundDark"]));
+    CHECK_EQ(lines["lumex.baseColorDark"], std::string("#FF8A50"));
 
     // A provisioned engine keeps them; getProvisionedApi with the stored text works.
     engine.close();
