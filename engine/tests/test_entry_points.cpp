@@ -162,6 +162,7 @@ ENGINE_TEST(encoded_config_holds_provisioned_services)
     CHECK(nordbank["currentClientVersion"].get<std::string>().find("windows=") == 0);
     auto lines = customization(nordbank);
     CHECK_EQ(lines["lumex.baseColor"], std::string("#0277A6"));
+    CHECK_EQ(lines["lumex.baseColorDark"], std::string("#4FC3F7"));
     for (const char *key : {"lumex.verticalBackground", "lumex.horizontalBackground",
                             "lumex.verticalBackgroundDark", "lumex.horizontalBackgroundDark"})
         CHECK(isPng(lines[key]));
@@ -178,7 +179,9 @@ ENGINE_TEST(encoded_config_holds_provisioned_services)
 
     const json &portal = server["tarvossa-portal"];
     CHECK(!portal.contains("name"));
-    CHECK(isPng(customization(portal)["lumex.verticalBackgroundDark"]));
+    lines = customization(portal);
+    CHECK(isPng(lines["lumex.verticalBackgroundDark"]));
+    CHECK_EQ(lines["lumex.baseColorDark"], std::string("#FF8A50"));
 
     // A provisioned engine keeps them; getProvisionedApi with the stored text works.
     engine.close();

@@ -144,16 +144,17 @@ QCoro::Task<bool> ConnectivityChecker::checkForKyvUriUntilConnectedOrAborted(QUr
     logger().debug(u"Connectivity check: "_s + host);
     _logNetworkKind(currentNetworkKind());
 
-    for (;;) {
-        const bool found = co_await _lookup(host);
-        if (found)
-            break;
+    bool found = co_await _lookup(host);
+    while (!found) {
         const bool retry = co_await ui.showNoConnectionDialog();
         if (!retry) {
             logger().warning(u"Lookup failed"_s);
             co_return false;
         }
         logger().debug(u"Connectivity check retry: "_s + host);
+        QCoro::Task<bool> lookup = _lookup(host);
+        QCoro::Task<bool> retrying = ui.showWaitingWhileRetrying(std::move(lookup));
+        found = co_await std::move(retrying);
     }
     logger().debug(u"Lookup successful"_s);
     co_return true;

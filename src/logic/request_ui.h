@@ -36,6 +36,9 @@ public:
 
     // True when the user asks to try again.
     virtual QCoro::Task<bool> showNoConnectionDialog() = 0;
+    // The user asked to try again and `lookup` runs the check once more: shows the waiting animation while
+    // it runs and gives its answer.
+    virtual QCoro::Task<bool> showWaitingWhileRetrying(QCoro::Task<bool> lookup) = 0;
     // True when the user wants to update now.
     virtual QCoro::Task<bool> showUpdateDialog(ClientCustomization clientCustomization) = 0;
     // Asks the user to insert a USB key; returns when the dialog is closed.

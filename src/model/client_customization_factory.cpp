@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kBaseColor = u"lumex.baseColor"_s;
+const QString kBaseColorDark = u"lumex.baseColorDark"_s;
 const QString kVerticalBackground = u"lumex.verticalBackground"_s;
 const QString kHorizontalBackground = u"lumex.horizontalBackground"_s;
 const QString kVerticalBackgroundDark = u"lumex.verticalBackgroundDark"_s;
@@ -170,8 +171,9 @@ ClientCustomization ClientCustomizationFactory::fromServerConfig(const Json &ser
     fields.baseColor = parseColor(reader.required(kBaseColor));
     fields.verticalBackground = reader.requiredPicture(kVerticalBackground);
     fields.horizontalBackground = reader.requiredPicture(kHorizontalBackground);
-    // There is no key of its own for the dark base colour.
-    fields.baseColorDark = reader.color(kBaseColor);
+    // A service may give a colour of its own for dark pages; otherwise the base colour serves both.
+    fields.baseColorDark =
+        reader.text(kBaseColorDark) ? reader.color(kBaseColorDark) : reader.color(kBaseColor);
     fields.verticalBackgroundDark = reader.picture(kVerticalBackgroundDark);
     fields.horizontalBackgroundDark = reader.picture(kHorizontalBackgroundDark);
     fields.newTokenOnRegister = reader.boolean(u"newTokenOnRegister"_s);

@@ -117,7 +117,7 @@ KYV_ERROR_CODE(799999, "UNKNOWN_ERROR")
 KYV_ERROR_TEXT(610006, title, "Process expired", "Vorgang abgelaufen")
 KYV_ERROR_TEXT(610006, message,
     "This process needs to be restarted from the service%s because it has timed out. In the case of a first-time registration, the registration process of the service must be restarted. If the problem occurs again, please contact the service's support with the following error code:",
-    "Dieser Vorgang muss beim Dienst%s erneut gestartet werden, da die dafür vorgesehene Zeit überschritten wurde. Im Fall einer erstmaligen Registrierung, muss der Registrierungsprozess des Dienstes neu angestoßen werden. Wenn das Problem erneut auftritt, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
+    "Dieser Vorgang muss beim Dienst%s erneut gestartet werden, da die dafür vorgesehene Zeit überschritten wurde. Im Fall einer erstmaligen Registrierung muss der Registrierungsprozess des Dienstes neu angestoßen werden. Wenn das Problem erneut auftritt, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
 KYV_ERROR_TEXT(611003, title,
     "Cancelled by user, error, or timeout",
     "Abbruch durch Benutzer, Fehler oder Zeitüberschreitung")
@@ -162,16 +162,15 @@ KYV_ERROR_TEXT(640002, message,
 KYV_ERROR_TEXT(640004, title, "Wrong password or PIN", "Passwort bzw. PIN falsch")
 KYV_ERROR_TEXT(640004, message,
     "Please restart the process completely for the service%s and try again. If you have forgotten your password or PIN, please follow the instructions from the service or contact the service's support with the following error code:",
-    "Bitte starten Sie den Vorgang Dienst%s komplett neu und versuchen es erneut. Wenn Sie Passwort bzw. PIN vergessen haben, folgenden Sie den Anweisungen beim Dienst oder wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
+    "Bitte starten Sie den Vorgang beim Dienst%s komplett neu und versuchen es erneut. Wenn Sie Passwort bzw. PIN vergessen haben, folgen Sie den Anweisungen beim Dienst oder wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
 KYV_ERROR_TEXT(640004, paramTitle1, "Wrong password or PIN, still", "Passwort bzw. PIN falsch, noch")
 KYV_ERROR_TEXT(640004, paramTitle2, "attempts", "Versuche")
 KYV_ERROR_TEXT(640006, title,
     "Change of password or PIN failed",
     "Änderung von Passwort bzw. PIN gescheitert")
-// The German message has two blanks after "weiterhin".
 KYV_ERROR_TEXT(640006, message,
     "Please try again. If the problem persists, please contact the%s service's support with the following error code:",
-    "Bitte versuchen Sie es erneut. Wenn das Problem weiterhin  besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes%s:")
+    "Bitte versuchen Sie es erneut. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes%s:")
 // German: the default message.
 KYV_ERROR_TEXT_EN(640011, message,
     "Please try first to restart the process completely for the service%s and try again. If the problem occurs again, please contact the service's support with the following error code:")
@@ -195,11 +194,11 @@ KYV_ERROR_TEXT(640016, message,
     "Starten Sie die Registrierung erneut und wählen Sie einen anderen, vorhandenen Schlüssel oder erzeugen einen neuen.")
 KYV_ERROR_TEXT(640016, desktopMessage,
     "Start the registration again and choose another existing key or create a new one. If an USB hardware token is inserted, it has already been used in another user account. To use it again, it must first be removed from there. Alternatively, another USB hardware token can be used. If you need assistance, please contact the service's support with the following error code:",
-    "Starten Sie die Registrierung erneut und wählen Sie einen anderen, vorhandenen Schlüssel oder erzeugen einen neuen. Falls ein USB-Hardware-Token eingesteckt ist, wurde dieses bereits in einem anderen Benutzerkonto verwendet. Um es erneut zu verwenden, muss es dort entfernt werden. Alternativ kann ein anderes USB-Hardware-Token verwenden werden. Wenn Sie Unterstützung benötigen, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
+    "Starten Sie die Registrierung erneut und wählen Sie einen anderen, vorhandenen Schlüssel oder erzeugen einen neuen. Falls ein USB-Hardware-Token eingesteckt ist, wurde dieses bereits in einem anderen Benutzerkonto verwendet. Um es erneut zu verwenden, muss es dort entfernt werden. Alternativ kann ein anderes USB-Hardware-Token verwendet werden. Wenn Sie Unterstützung benötigen, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
 KYV_ERROR_TEXT(660004, title, "NFC not enabled", "NFC nicht aktiviert")
 KYV_ERROR_TEXT(660004, message,
     "Please enable NFC to use the electronic health card and try again. If the problem persists, please contact the service support with the following error code:",
-    "Bitte aktivieren Sie NFC um die elektronische Gesundheitskarte zu verwenden und versuchen es noch einmal. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
+    "Bitte aktivieren Sie NFC, um die elektronische Gesundheitskarte zu verwenden, und versuchen es noch einmal. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
 // 700001 and 700002: the desktop form of the message also speaks of hardware tokens; which form the
 // catalogue holds is decided once, when its table is built.
 KYV_ERROR_TEXT_LIKE(700001, title, 640001)
@@ -209,13 +208,13 @@ KYV_ERROR_PLATFORM_MESSAGE(700001,
         "Please try again afterwards. If the problem persists, please contact the service's support with the following error code:",
     "Sie müssen dieses Gerät bzw. ggf. einen verwendeten Hardware-Token zuerst beim Dienst mit einem Account verknüpfen. Falls ein Zugangsschlüssel gelöscht wurde oder vom Dienst nicht mehr akzeptiert wird, müssen Sie dieses Gerät erneut mit Ihrem Account verknüpfen.\n"
         "\n"
-        "Bitte versuchen es Sie danach erneut. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:",
+        "Bitte versuchen Sie es danach erneut. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:",
     "You must first link this device to an account on the service. If an access key has been deleted or is no longer accepted by the service, you need to re-link that device to your account.\n"
         "\n"
         "Please try again afterwards. If the problem persists, please contact the service's support with the following error code:",
     "Sie müssen dieses Gerät zuerst beim Dienst mit einem Account verknüpfen. Falls ein Zugangsschlüssel gelöscht wurde oder vom Dienst nicht mehr akzeptiert wird, müssen Sie dieses Gerät erneut mit Ihrem Account verknüpfen.\n"
         "\n"
-        "Bitte versuchen es Sie danach erneut. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
+        "Bitte versuchen Sie es danach erneut. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender Fehlerkennung an den Support des Dienstes:")
 KYV_ERROR_TEXT(700002, title, "No access key", "Kein Zugangsschlüssel")
 KYV_ERROR_PLATFORM_MESSAGE(700002,
     "No new access key could be generated on this device and no hardware token could be found. Please try to restart the process at the service%s. If the problem occurs again, please contact the support of the service with the following error code:",

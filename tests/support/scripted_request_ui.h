@@ -15,11 +15,15 @@ public:
 
     // Answers of the no-connection dialog in turn; false (give up) once they run out.
     QList<bool> retryAnswers;
+    // What each retry's lookup finds in turn, in place of the real answer (the network coming back); the
+    // real answer once they run out.
+    QList<bool> retryLookupAnswers;
     bool updateAnswer = false;
     DeviceLockWarningResult lockWarningAnswer;
     TransactionScript onTransactionScreen;
 
     int noConnectionDialogs = 0;
+    int retryWaits = 0;
     int updateDialogs = 0;
     QList<bool> hardwareTokenDialogs; // the "for this service" flag of each
     int lockWarnings = 0;
@@ -33,6 +37,12 @@ public:
     {
         ++noConnectionDialogs;
         co_return retryAnswers.isEmpty() ? false : retryAnswers.takeFirst();
+    }
+    QCoro::Task<bool> showWaitingWhileRetrying(QCoro::Task<bool> lookup) override
+    {
+        ++retryWaits;
+        const bool found = co_await std::move(lookup);
+        co_return retryLookupAnswers.isEmpty() ? found : retryLookupAnswers.takeFirst();
     }
     QCoro::Task<bool> showUpdateDialog(ClientCustomization) override
     {

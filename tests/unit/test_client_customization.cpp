@@ -215,6 +215,9 @@ private slots:
         QTest::newRow("arabic-indic digits") << required + u"passwordMinimumLength = \u0668"_s << u"other"_s;
         QTest::newRow("dark colour fails like the base colour")
             << u"lumex.baseColor = #12\n"_s + vertical + horizontal << u"other"_s;
+        QTest::newRow("own dark colour too short")
+            << required + u"lumex.baseColorDark = #4FC3F"_s << u"other"_s;
+        QTest::newRow("own dark colour empty") << required + u"lumex.baseColorDark = "_s << u"other"_s;
     }
     void failures()
     {
@@ -271,7 +274,32 @@ private slots:
             parse(u"lumex.baseColor = "_s + value +
                   u"\nlumex.verticalBackground = YWJj\nlumex.horizontalBackground = eHl6"_s);
         QCOMPARE(c.baseColor().rgba(), argb);
-        QCOMPARE(c.baseColorDark()->rgba(), argb); // the same key
+        QCOMPARE(c.baseColorDark()->rgba(), argb); // without a dark colour of its own
+    }
+
+    // A dark colour of the service's own, for dark pages; read like the base colour.
+    void darkColour_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QRgb>("dark");
+        QTest::newRow("absent: the base colour") << QString() << QRgb(0xFF0277A6);
+        QTest::newRow("given") << u"lumex.baseColorDark = #4FC3F7"_s << QRgb(0xFF4FC3F7);
+        QTest::newRow("lower case, further characters ignored")
+            << u"lumex.baseColorDark = #4fc3f7ff"_s << QRgb(0xFF4FC3F7);
+    }
+    void darkColour()
+    {
+        QFETCH(QString, line);
+        QFETCH(QRgb, dark);
+        const QString bothDark =
+            u"lumex.verticalBackgroundDark = ZGFyaw\nlumex.horizontalBackgroundDark = RGFyaw\n"_s;
+        const ClientCustomization c = parse(required + bothDark + line);
+        QCOMPARE(c.baseColor().rgba(), QRgb(0xFF0277A6));
+        QCOMPARE(c.baseColorDark()->rgba(), dark);
+        setDarkModeOn(true);
+        QCOMPARE(c.getBaseColor().rgba(), dark);
+        setDarkModeOn(false);
+        QCOMPARE(c.getBaseColor().rgba(), QRgb(0xFF0277A6));
     }
 
     void readsEveryField()

@@ -91,12 +91,32 @@ private slots:
             << u"Please try first to restart the process completely for the service%s and try again. If the "
                u"problem occurs again, please contact the service's support with the following error code:"_s
             << u"TM_TOKEN_BLOCKED_TEMPORARY"_s;
-        QTest::newRow("two blanks kept")
+        QTest::newRow("service name at the end")
             << u"de"_s << 640006 << u"Änderung von Passwort bzw. PIN gescheitert"_s
-            << u"Bitte versuchen Sie es erneut. Wenn das Problem weiterhin  besteht, wenden Sie sich bitte "
+            << u"Bitte versuchen Sie es erneut. Wenn das Problem weiterhin besteht, wenden Sie sich bitte "
                u"mit "
                u"folgender Fehlerkennung an den Support des Dienstes%s:"_s
             << u"TM_ACTION_FAILED"_s;
+        // German messages as they read once their slips were corrected.
+        QTest::newRow("German, wrong PIN")
+            << u"de"_s << 640004 << u"Passwort bzw. PIN falsch"_s
+            << u"Bitte starten Sie den Vorgang beim Dienst%s komplett neu und versuchen es erneut. Wenn Sie "
+               u"Passwort bzw. PIN vergessen haben, folgen Sie den Anweisungen beim Dienst oder wenden Sie "
+               u"sich bitte mit folgender Fehlerkennung an den Support des Dienstes:"_s
+            << u"TM_PIN_VERIFICATION_FAILED"_s;
+        QTest::newRow("German, process expired")
+            << u"de"_s << 610006 << u"Vorgang abgelaufen"_s
+            << u"Dieser Vorgang muss beim Dienst%s erneut gestartet werden, da die dafür vorgesehene Zeit "
+               u"überschritten wurde. Im Fall einer erstmaligen Registrierung muss der Registrierungsprozess "
+               u"des Dienstes neu angestoßen werden. Wenn das Problem erneut auftritt, wenden Sie sich bitte "
+               u"mit folgender Fehlerkennung an den Support des Dienstes:"_s
+            << u"PV_TRANSACTION_DETAILS_FAILED"_s;
+        QTest::newRow("German, NFC")
+            << u"de"_s << 660004 << u"NFC nicht aktiviert"_s
+            << u"Bitte aktivieren Sie NFC, um die elektronische Gesundheitskarte zu verwenden, und versuchen "
+               u"es noch einmal. Wenn das Problem weiterhin besteht, wenden Sie sich bitte mit folgender "
+               u"Fehlerkennung an den Support des Dienstes:"_s
+            << u"ST_NFC_NOT_ENABLED"_s;
         QTest::newRow("English keeps the default message")
             << u"en"_s << 700007 << defaultTitleEn << defaultMessageEn << QString();
         QTest::newRow("German message of its own") << u"de"_s << 700003 << defaultTitleDe
@@ -167,6 +187,8 @@ private slots:
                      u"code:"_s);
         QCOMPARE(german.getMessage(700001).contains(u"Hardware-Token"_s), desktop);
         QCOMPARE(german.getMessage(700001).count(u"\n\n"_s), 1);
+        QVERIFY(german.getMessage(700001).contains(
+            u"verknüpfen.\n\nBitte versuchen Sie es danach erneut. Wenn das Problem"_s));
         QCOMPARE(english.getMessage(700002).contains(u"no hardware token could be found"_s), desktop);
         QCOMPARE(
             german.getMessage(700002),
@@ -199,7 +221,8 @@ private slots:
         QVERIFY(english.getDesktopMessage_640016().endsWith(u"with the following error code:"_s));
         QVERIFY(
             german.getDesktopMessage_640016().startsWith(german.getMessage(640016) + u" Falls ein USB"_s));
-        QVERIFY(german.getDesktopMessage_640016().contains(u"verwenden werden"_s));
+        QVERIFY(german.getDesktopMessage_640016().contains(
+            u"Alternativ kann ein anderes USB-Hardware-Token verwendet werden."_s));
     }
 
     void parameterTitle640011_data()

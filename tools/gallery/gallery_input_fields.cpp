@@ -230,8 +230,11 @@ QList<GalleryScene> inputFieldScenes()
              InputFieldWidget *pdf = make(field(R"({"type": "upload", "label": "Contract"})"));
              InputFieldWidget *jpg = make(field(R"({"type": "upload", "label": "Photo"})"));
              w.setRootWidget(page(u"Upload"_s, dark, column({first, pdf, make(restored), jpg}, dark)));
-             attachFile(pdf, u"Loan contract 2024.pdf"_s, QByteArray(2'500'000, 'x'));
-             attachFile(jpg, u"photo.jpg"_s, picture({640, 400}, "JPEG"));
+             QByteArray contract = QByteArrayLiteral("%PDF-1.7\n");
+             contract.resize(2'500'000, 'x');
+             attachFile(pdf, u"Loan contract 2024.pdf"_s, contract);
+             // As cameras name their pictures.
+             attachFile(jpg, u"IMG_0042.JPG"_s, picture({640, 400}, "JPEG"));
          }},
         {u"input_fields_date_picker"_s,
          [](MainWindow &w, bool dark) {
@@ -244,6 +247,16 @@ QList<GalleryScene> inputFieldScenes()
              const QColor accent = customization().getBaseColor();
              w.navigator()->showDialog(new DatePickerDialog(
                  QDate(2024, 3, 7), QDate(1970, 1, 1), QDate::currentDate().addDays(36500), dark, accent));
+         }},
+        // The month of today, which is marked, with another day of it chosen.
+        {u"input_fields_date_picker_today"_s,
+         [](MainWindow &w, bool dark) {
+             w.setRootWidget(page(u"Date"_s, dark, column({}, dark)));
+             const QDate today = QDate::currentDate();
+             const QDate chosen = today.addDays(today.day() > 15 ? -4 : 4);
+             const QColor accent = customization().getBaseColor();
+             w.navigator()->showDialog(
+                 new DatePickerDialog(chosen, QDate(1970, 1, 1), today.addDays(36500), dark, accent));
          }},
     };
 }

@@ -13,9 +13,12 @@
 #include "ui/widgets/buttons/filled_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/dialogs/no_connection_dialog.h"
+#include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"
 #include "ui/widgets/transaction/input_fields/text_family_widget.h"
 #include "ui/widgets/transaction/selected_token_widget.h"
+#include "utils/settings/app_settings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,13 +35,13 @@ namespace {
 constexpr QSize landscapeSize{960, 600};
 
 // A request link for a demo transaction, named by its use case or its own name.
-QString requestLink(const QString &service, const QString &transaction)
+QString requestLink(const QString &service, const QString &transaction, const QString &host = u"localhost"_s)
 {
     static const QStringList useCases{u"authenticate"_s, u"authorize"_s, u"register"_s};
     const QString option = useCases.contains(transaction) ? u"--use-case"_s : u"--transaction"_s;
     QProcess tool;
     tool.start(QCoreApplication::applicationDirPath() + u"/tarvossa-sim"_s,
-               {u"request"_s, u"--service"_s, service, option, transaction, u"--host"_s, u"localhost"_s});
+               {u"request"_s, u"--service"_s, service, option, transaction, u"--host"_s, host});
     tool.waitForFinished(10000);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
@@ -114,6 +117,35 @@ void registration(MainWindow &w)
     screen->setFocus();
 }
 
+// A request whose server cannot be found, just after the user chose Retry: the request screen waits.
+void connectivityRetry(MainWindow &w)
+{
+    QCoro::waitFor(AppSettings::saveConnectivityCheck(true));
+    w.setRootWidget(new QWidget);
+    auto *request =
+        new RequestHandlerScreen(QUrl(requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s)));
+    [](Navigator *navigator, RequestHandlerScreen *screen) -> QCoro::Task<void> {
+        co_await navigator->push(screen);
+    }(w.navigator(), request);
+    spinUntil([&w] { return top<NoConnectionDialog>(w) != nullptr; });
+    if (auto *dialog = top<NoConnectionDialog>(w))
+        QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
+    spinUntil([&w, request] { return w.navigator()->topRoute() == request; });
+    if (auto *animation = request->findChild<LoadingAnimationWidget *>())
+        animation->freezeAt(0.3);
+}
+
+// Gives up at the dialog that comes back after the retry.
+void giveUpConnecting(MainWindow &w)
+{
+    spinUntil([&w] {
+        if (auto *dialog = top<NoConnectionDialog>(w))
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return w.navigator()->topRoute() == nullptr;
+    });
+}
+
 } // namespace
 
 void prepareRequestScenes(const QString &dir)
@@ -155,6 +187,7 @@ QList<GalleryScene> transactionScenes()
              spinUntil([&w] { return top<TokenChoiceScreen>(w) != nullptr; });
          },
          endRequest},
+        {u"connectivity_retry"_s, [](MainWindow &w, bool) { connectivityRetry(w); }, giveUpConnecting},
         {u"result_screen"_s,
          [](MainWindow &w, bool) {
              TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"login"_s);

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRgb>
 
+class ClientCustomization;
+
 // The palette. Six colours plus white; every screen picks the light or the dark variant.
 class KyvColors
 {
@@ -37,4 +39,22 @@ public:
     static QColor accent(bool dark);
     // Text on a filled button: dark blue-grey (dark) or white (light).
     static QColor onAccent(bool dark);
+
+    // The least contrast that text needs against its background to read well (WCAG, normal text).
+    static constexpr qreal minimumTextContrast = 4.5;
+    // The relative luminance of `color` (its alpha ignored): 0 for black to 1 for white (WCAG).
+    static qreal relativeLuminance(const QColor &color);
+    // The contrast ratio of two colours: 1 for equal luminance to 21 for black against white (WCAG).
+    static qreal contrastRatio(const QColor &a, const QColor &b);
+    // `color` when its contrast against `background` reaches minimumTextContrast; otherwise `color` mixed
+    // with white (on a dark background) or black (on a light one) in steps of one hundredth, the first mix
+    // that reaches it (white or black itself on a background where no mix does). An invalid colour stays
+    // invalid.
+    static QColor readableOn(const QColor &color, const QColor &background);
+    // A service's colour as its request screens draw it: text, outlines and the fill behind text in the
+    // page background's colour. Unchanged on light pages; on dark pages made readable on the page
+    // background, for a service's dark colour may be too dark for it.
+    static QColor serviceColor(const QColor &color, bool dark);
+    // The colour of the service of `customization` under its dark-mode rule.
+    static QColor serviceColor(const ClientCustomization &customization);
 };

@@ -23,7 +23,8 @@ constexpr int checkSize = 40;
 
 QColor iconTint(const ClientCustomization &customization, bool dark)
 {
-    return dark ? customization.baseColorDark().value_or(customization.baseColor())
+    return dark ? KyvColors::serviceColor(customization.baseColorDark().value_or(customization.baseColor()),
+                                          true)
                 : customization.baseColor();
 }
 } // namespace
@@ -31,7 +32,8 @@ QColor iconTint(const ClientCustomization &customization, bool dark)
 TokenRow::TokenRow(Token token, bool isPersonalized, bool isSelected, bool useDarkColors,
                    ClientCustomization clientCustomization, QWidget *parent)
     : TokenBox(token, describe(token, isPersonalized), iconTint(clientCustomization, useDarkColors),
-               clientCustomization.getBaseColor(), useDarkColors, parent)
+               KyvColors::serviceColor(clientCustomization.getBaseColor(), useDarkColors), useDarkColors,
+               parent)
     , _token(std::move(token))
     , _isPersonalized(isPersonalized)
     , _isSelected(isSelected)

@@ -5,15 +5,19 @@
 #include "model/sdk/inputfields/date_input_field.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/transaction/input_fields/date_picker_calendar.h"
 #include "ui/widgets/transaction/input_fields/date_picker_dialog.h"
 #include "ui/widgets/transaction/input_fields/date_widget.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "utils/app_localizations.h"
 
-#include <QCalendarWidget>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <ctime>
@@ -34,6 +38,52 @@ DatePickerDialog *openPicker(InputFieldHost &host, DateWidget *widget)
     if (!QTest::qWaitFor([&] { return qobject_cast<DatePickerDialog *>(host.navigator()->topRoute()); }))
         return nullptr;
     return qobject_cast<DatePickerDialog *>(host.navigator()->topRoute());
+}
+
+// An editable date field of `value`, shown in UTC, with its picker open.
+struct OpenPicker
+{
+    InputFieldHost host;
+    std::shared_ptr<DateInputField> field;
+    DateWidget *widget = nullptr;
+    DatePickerDialog *picker = nullptr;
+
+    bool open(const QString &value)
+    {
+        useTimeZone("UTC");
+        field = fieldFrom<DateInputField>(
+            QStringLiteral(R"({"type": "_date_", "readOnly": false, "value": "%1"})")
+                .arg(value)
+                .toStdString());
+        widget = qobject_cast<DateWidget *>(host.add(field));
+        if (!widget || !host.show())
+            return false;
+        picker = openPicker(host, widget);
+        return picker != nullptr;
+    }
+};
+
+// Clicks the year of the picker's calendar and answers its year box, focused and with its text selected.
+QSpinBox *openYearBox(DatePickerDialog *picker)
+{
+    auto *yearButton = picker->calendar()->findChild<QWidget *>(u"qt_calendar_yearbutton"_s);
+    if (!yearButton)
+        return nullptr;
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    QSpinBox *yearEdit = picker->calendar()->yearEdit();
+    if (!yearEdit || !QTest::qWaitFor([yearEdit] { return yearEdit->hasFocus(); }))
+        return nullptr;
+    return yearEdit;
+}
+
+// How many pixels of `image` have exactly the colour `color`.
+int pixelsOf(const QImage &image, const QColor &color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).rgb() == color.rgb();
+    return count;
 }
 
 } // namespace
@@ -172,14 +222,9 @@ private slots:
 
     void closingThePickerChangesNothing()
     {
-        useTimeZone("UTC");
-        InputFieldHost host;
-        auto field =
-            fieldFrom<DateInputField>(R"({"type": "_date_", "readOnly": false, "value": "1700000000"})");
-        auto *widget = qobject_cast<DateWidget *>(host.add(field));
-        QVERIFY(host.show());
-        DatePickerDialog *picker = openPicker(host, widget);
-        QVERIFY(picker);
+        OpenPicker open;
+        QVERIFY(open.open(u"1700000000"_s));
+        auto &[host, field, widget, picker] = open;
         picker->calendar()->setSelectedDate(QDate(2001, 1, 1));
         QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!widget->isPicking());
@@ -196,6 +241,109 @@ private slots:
         QTRY_VERIFY(!widget->isPicking());
         QVERIFY(!host.navigator()->topRoute());
         QCOMPARE(field->value, std::optional<QString>(u"1700000000"_s));
+    }
+
+    // A year typed into the calendar's year box counts once the box is left: Enter leaves the box and
+    // keeps the picker open on the days (a second Enter picks the day); a click on OK leaves the box and
+    // picks the day. The selection moves to the same day of that year, or the nearest one that exists
+    // and is allowed.
+    void typedYearIsTaken_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("leaveBy");
+        QTest::addColumn<int>("year"); // 0: the latest allowed year
+        QTest::addColumn<QDate>("picked");
+        const QDate last = QDate::currentDate().addDays(36500);
+        QTest::newRow("Enter") << u"1700000000"_s << u"enter"_s << 1999 << QDate(1999, 11, 14);
+        QTest::newRow("keypad Enter") << u"1700000000"_s << u"keypad"_s << 1985 << QDate(1985, 11, 14);
+        QTest::newRow("click on OK") << u"1700000000"_s << u"ok"_s << 2001 << QDate(2001, 11, 14);
+        QTest::newRow("29 February into a common year")
+            << u"1709164800"_s << u"enter"_s << 2023 << QDate(2023, 2, 28); // 2024-02-29
+        QTest::newRow("past the latest day")
+            << u"1704067199"_s << u"enter"_s << 0 << std::min(QDate(last.year(), 12, 31), last); // 2023-12-31
+    }
+
+    void typedYearIsTaken()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, leaveBy);
+        QFETCH(int, year);
+        QFETCH(QDate, picked);
+        if (year == 0)
+            year = QDate::currentDate().addDays(36500).year();
+        OpenPicker open;
+        QVERIFY(open.open(value));
+        auto &[host, field, widget, picker] = open;
+        QSpinBox *yearEdit = openYearBox(picker);
+        QVERIFY(yearEdit);
+        QTest::keyClicks(yearEdit, QString::number(year));
+
+        if (leaveBy == u"ok"_s) {
+            QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+        } else {
+            const bool keypad = leaveBy == u"keypad"_s;
+            QTest::keyClick(yearEdit, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            // The box is left; the picker stays open and shows the day in that year.
+            QTRY_VERIFY(!yearEdit->isVisible());
+            QCOMPARE(host.navigator()->topRoute(), picker);
+            QCOMPARE(picker->calendar()->selectedDate(), picked);
+            QCOMPARE(picker->calendar()->yearShown(), picked.year());
+            QVERIFY(picker->isAncestorOf(QApplication::focusWidget()));
+            QCOMPARE(host.changes, 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(!widget->isPicking());
+        QCOMPARE(widget->entry()->text(), picked.toString(u"yyyy-MM-dd"_s));
+        QCOMPARE(field->value,
+                 std::optional<QString>(QString::number(picked.startOfDay().toSecsSinceEpoch())));
+        QCOMPARE(host.changes, 1);
+    }
+
+    // Escape in the year box drops the typed year and leaves only the box.
+    void escapeInTheYearBoxKeepsTheDate()
+    {
+        OpenPicker open;
+        QVERIFY(open.open(u"1700000000"_s));
+        auto &[host, field, widget, picker] = open;
+        QSpinBox *yearEdit = openYearBox(picker);
+        QVERIFY(yearEdit);
+        QTest::keyClicks(yearEdit, u"1999"_s);
+        QTest::keyClick(yearEdit, Qt::Key_Escape);
+        QTRY_VERIFY(!yearEdit->isVisible());
+        QCOMPARE(host.navigator()->topRoute(), picker);
+        QCOMPARE(picker->calendar()->selectedDate(), QDate(2023, 11, 14));
+        QCOMPARE(picker->calendar()->yearShown(), 2023);
+        QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!widget->isPicking());
+        QCOMPARE(field->value, std::optional<QString>(u"1700000000"_s));
+    }
+
+    // Today carries an outline in the accent colour and bold digits; other days have neither.
+    void todayIsMarked()
+    {
+        OpenPicker open;
+        QVERIFY(open.open(u"1700000000"_s));
+        auto &[host, field, widget, picker] = open;
+        DatePickerCalendar *calendar = picker->calendar();
+        const QDate today = calendar->today();
+        QCOMPARE(today, QDate::currentDate());
+        QCOMPARE(calendar->dateTextFormat(today).fontWeight(), int(QFont::Bold));
+        QVERIFY(calendar->dateTextFormat(today.addDays(1)).fontWeight() != int(QFont::Bold));
+
+        auto *days = calendar->findChild<QAbstractItemView *>(u"qt_calendar_calendarview"_s);
+        QVERIFY(days);
+        const QColor accent = host.customization.getBaseColor();
+        // A month without today and without the selection: no mark. Today's month: the mark.
+        calendar->setCurrentPage(2023, 10);
+        QCOMPARE(pixelsOf(days->grab().toImage(), accent), 0);
+        calendar->setCurrentPage(today.year(), today.month());
+        QVERIFY(pixelsOf(days->grab().toImage(), accent) > 20);
+        // On the selected day the mark takes the selection's text colour.
+        calendar->setSelectedDate(today);
+        QVERIFY(pixelsOf(days->grab().toImage(), KyvColors::onAccent(false)) > 20);
+        QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!widget->isPicking());
     }
 
     void readOnlyDateOpensNoPicker_data()

@@ -12,10 +12,15 @@
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/screen_request_ui.h"
+#include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/dialogs/no_connection_dialog.h"
+#include "ui/widgets/loading_animation_widget.h"
 #include "utils/settings/app_settings.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +99,60 @@ private slots:
         QVERIFY(outcome->has_value());
         QCOMPARE((*outcome)->toBool(), false);
         QVERIFY(awaitTask(KyvDatabase::instance().getActivities()).isEmpty());
+    }
+
+    // While a retry of the connectivity check runs the request screen shows its waiting animation, and a
+    // retry that fails at once keeps it shown for a moment, so that the user sees the retry happen before
+    // the dialog comes back. Cancel then ends the request.
+    void connectivityRetryShowsTheWaitingAnimation()
+    {
+        awaitTask(AppSettings::saveConnectivityCheck(true));
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const LogCapture log;
+        auto *screen = new RequestHandlerScreen(
+            QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s)));
+        ScreenOutcome outcome;
+        pushScreen(window.navigator(), screen, outcome);
+        auto *animation = screen->findChild<LoadingAnimationWidget *>(u"requestLoadingAnimation"_s);
+        QVERIFY(animation);
+
+        NoConnectionDialog *dialog = waitForTopRoute<NoConnectionDialog>(window.navigator());
+        QVERIFY(dialog);
+        // What the window shows from the retry on: each change of the routes, when, and whether the
+        // waiting animation runs then.
+        struct Change
+        {
+            qint64 at;
+            QPointer<Route> top;
+            bool animating;
+        };
+        QList<Change> changes;
+        QElapsedTimer retry;
+        connect(window.navigator(), &Navigator::routesChanged, this, [&] {
+            changes << Change{retry.elapsed(), window.navigator()->topRoute(),
+                              animation->isVisible() && animation->isRunning()};
+        });
+        retry.start();
+        QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(changes.size() >= 2);
+        disconnect(window.navigator(), &Navigator::routesChanged, this, nullptr);
+        // The dialog goes, the request screen and its animation show, and the dialog comes back only
+        // after the moment.
+        QCOMPARE(changes[0].top.data(), screen);
+        QVERIFY(changes[0].animating);
+        dialog = qobject_cast<NoConnectionDialog *>(changes[1].top.data());
+        QVERIFY(dialog);
+        QVERIFY2(changes[1].at >= ScreenRequestUi::minimumRetryWaitMs,
+                 qPrintable(QString::number(changes[1].at)));
+        QVERIFY(log.records(u"DEBUG"_s)
+                    .contains(u"[ConnectivityChecker] Connectivity check retry: login.nordbank.invalid"_s));
+        QVERIFY(!outcome.has_value());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(outcome->value_or(QVariant()).toBool(), false);
+        QVERIFY(SimEngine::journalCalls().isEmpty());
     }
 
     // The window goes away (and the request screen with it) while the engine still answers the request's

@@ -18,6 +18,7 @@
 #include "ui/screens/transaction/result_notification_screen.h"
 #include "ui/screens/transaction/token_choice_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
+#include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/filled_icon_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
@@ -148,6 +149,7 @@ private slots:
 
     void cleanup()
     {
+        setDarkModeOn(false);
         // A request left open is cancelled, so that its handler ends before its screen goes.
         QDeadlineTimer deadline(15000);
         while (_request && !requestEnded() && !deadline.hasExpired()) {
@@ -374,6 +376,51 @@ private slots:
     }
 
     // Cancel closes the screen unconfirmed; the request is cancelled.
+    // On dark pages the service's dark colour is the outline buttons' text and outline and the fill behind
+    // the confirm button's dark text: the demo services' dark colours read as they are, a colour too dark
+    // for the page is lightened until it reads.
+    void darkPagesReadTheServiceColour_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QColor>("given");
+        QTest::addColumn<bool>("lightened");
+        QTest::newRow("demo bank") << u"nordbank"_s << QColor(0x4FC3F7) << false;
+        QTest::newRow("demo portal") << u"tarvossa-portal"_s << QColor(0xFF8A50) << false;
+        QTest::newRow("dark colour too dark") << u"murky"_s << QColor(0x1A237E) << true;
+        QTest::newRow("no dark colour of its own") << u"plain"_s << QColor(0x0277A6) << true;
+    }
+    void darkPagesReadTheServiceColour()
+    {
+        QFETCH(QString, service);
+        QFETCH(QColor, given);
+        QFETCH(bool, lightened);
+        nlohmann::ordered_json murky = {{"id", "murky"}, {"extends", "nordbank"}, {"host", "murky.example"}};
+        murky["customization"]["lumex.baseColorDark"] = "#1A237E";
+        nlohmann::ordered_json plain = {{"id", "plain"}, {"extends", "nordbank"}, {"host", "plain.example"}};
+        plain["customization"]["lumex.baseColorDark"] = nullptr;
+        nlohmann::ordered_json scenario;
+        scenario["services"] = nlohmann::ordered_json::array({murky, plain});
+        SimEngine::useScenario(scenario);
+        setDarkModeOn(true);
+        TransactionScreen *screen = open(service, u"login"_s);
+        QVERIFY(screen);
+        const QColor page = KyvColors::pageBackground(true);
+        const KyvButton::Look cancel = screen->cancelButton()->look();
+        QCOMPARE(cancel.outline, cancel.foreground);
+        QCOMPARE(cancel.background, page);
+        QVERIFY2(KyvColors::contrastRatio(cancel.foreground, page) >= KyvColors::minimumTextContrast,
+                 qPrintable(cancel.foreground.name()));
+        QCOMPARE(cancel.foreground != given, lightened);
+
+        type(widgetNamed(screen->tokenInputFieldWidgets(), u"username"_s), u"demo"_s);
+        type(widgetNamed(screen->tokenInputFieldWidgets(), u"password"_s), u"demo1234"_s);
+        QTRY_VERIFY(screen->confirmable());
+        const KyvButton::Look confirm = screen->confirmButton()->look();
+        QCOMPARE(confirm.background, cancel.foreground);
+        QCOMPARE(confirm.foreground, page);
+        setDarkModeOn(false);
+    }
+
     void cancelEndsTheRequest()
     {
         TransactionScreen *screen = open(u"nordbank"_s, u"login"_s);

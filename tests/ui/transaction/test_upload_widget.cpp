@@ -76,6 +76,22 @@ Parsed parseValue(const QString &value)
     return parsed;
 }
 
+// Waits for the "File format not supported" dialog over the host and closes it.
+void closeUnsupportedFormatDialog(InputFieldHost &host)
+{
+    QTRY_VERIFY(qobject_cast<KyvDialog *>(host.navigator()->topRoute()));
+    auto *dialog = qobject_cast<KyvDialog *>(host.navigator()->topRoute());
+    QCOMPARE(dialog->titleLabel()->text(), u"File format not supported"_s);
+    QCOMPARE(
+        dialog->messageLabel()->text(),
+        u"The format of the selected file is not supported. Please choose another file (.pdf or .jpg)."_s);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!host.navigator()->topRoute());
+    // The widget's wait for the dialog resumes from the event loop: let it finish before the host goes.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestUploadWidget : public QObject
@@ -139,7 +155,7 @@ private slots:
         // Cancelling the picker changes nothing.
         QTest::mouseClick(buttons.first(), Qt::LeftButton);
         QTRY_COMPARE(_picker.calls, 1);
-        QCOMPARE(_picker.offered, (QStringList{u"jpg"_s, u"pdf"_s}));
+        QCOMPARE(_picker.offered, (QStringList{u"jpg"_s, u"jpeg"_s, u"pdf"_s}));
         QTest::qWait(20);
         QCOMPARE(widget->view(), UploadWidget::View::Prompt);
         QCOMPARE(host.changes, 0);
@@ -241,13 +257,16 @@ private slots:
         QVERIFY(!widget->isConfirmable());
     }
 
+    // Begins like a JPEG file, but the picture is broken.
     void aPictureThatCannotBeDecodedAttachesNothing()
     {
-        _picker.answer = writeFile(_files.filePath(u"broken.jpg"_s), QByteArray(3000, 'x'));
+        _picker.answer = writeFile(_files.filePath(u"broken.jpg"_s),
+                                   QByteArrayLiteral("\xFF\xD8\xFF") + QByteArray(3000, 'x'));
         LogCapture log;
         InputFieldHost host;
         auto field = fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Photo"})");
         auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        QVERIFY(host.show());
         awaitTask(widget->chooseFile());
         QCOMPARE(widget->view(), UploadWidget::View::Prompt);
         QVERIFY(!field->value || field->value->isEmpty());
@@ -255,6 +274,7 @@ private slots:
         QCOMPARE(
             log.records(u"ERROR"_s),
             QStringList{u"[UploadWidget] Unable to attach the chosen file: the picture cannot be decoded"_s});
+        closeUnsupportedFormatDialog(host);
     }
 
     void replacingAPictureRemovesItsCopy()
@@ -275,47 +295,138 @@ private slots:
         QCOMPARE(widget->findChild<QLabel *>(u"fileSize"_s)->text(), u"8.00 B"_s);
     }
 
-    // A file whose extension is not exactly "jpg" or "pdf" is refused after the fact.
-    void unsupportedFormatIsClearedWithADialog_data()
+    // A JPEG is a JPEG and a PDF a PDF, whatever the letter case of the extension; the value names them
+    // "jpg" and "pdf".
+    void extensionsInAnyLetterCase_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("capital extension") << u"scan.JPG"_s;
-        QTest::newRow("other extension") << u"scan.png"_s;
-        QTest::newRow("no extension") << u"scan"_s;
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<int>("view");
+        const int picture = int(UploadWidget::View::Picture);
+        const int file = int(UploadWidget::View::File);
+        QTest::newRow("jpg") << u"photo.jpg"_s << u"jpg"_s << picture;
+        QTest::newRow("JPG") << u"scan.JPG"_s << u"jpg"_s << picture;
+        QTest::newRow("jpeg") << u"photo.jpeg"_s << u"jpg"_s << picture;
+        QTest::newRow("JPEG") << u"photo.JPEG"_s << u"jpg"_s << picture;
+        QTest::newRow("Jpeg") << u"photo.Jpeg"_s << u"jpg"_s << picture;
+        QTest::newRow("PDF") << u"Report.PDF"_s << u"pdf"_s << file;
+        QTest::newRow("Pdf") << u"report.Pdf"_s << u"pdf"_s << file;
     }
 
-    void unsupportedFormatIsClearedWithADialog()
+    void extensionsInAnyLetterCase()
     {
         QFETCH(QString, fileName);
-        const QByteArray content = QByteArrayLiteral("not a supported file, private content");
+        QFETCH(QString, contentType);
+        QFETCH(int, view);
+        const QByteArray content =
+            contentType == u"pdf"_s ? QByteArrayLiteral("%PDF-1.7\n%%EOF\n") : jpegWithExif({16, 8});
         _picker.answer = writeFile(_files.filePath(fileName), content);
-        LogCapture log;
+        InputFieldHost host;
+        auto field = fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Document"})");
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        awaitTask(widget->chooseFile());
+        QCOMPARE(int(widget->view()), view);
+        QCOMPARE(host.changes, 1);
+        const Parsed value = parseValue(*field->value);
+        QCOMPARE(value.contentType, contentType);
+        if (contentType == u"pdf"_s) {
+            QCOMPARE(value.bytes, content);
+            QCOMPARE(widget->findChild<QLabel *>(u"fileName"_s)->text(), fileName);
+        } else {
+            QVERIFY(!value.bytes.contains("Exif"));
+            QCOMPARE(QImage::fromData(value.bytes, "JPEG").size(), QSize(8, 16));
+        }
+    }
+
+    // A file that is not what the client can send is refused with the dialog, and what was attached
+    // before stays attached.
+    void unsupportedFileIsRefusedWithADialog_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("logged");
+        const QString otherType = u"the file is neither a PDF nor a JPEG file"_s;
+        const QString mismatch = u"the content does not match the file's extension"_s;
+        const QByteArray text = QByteArrayLiteral("not a supported file, private content");
+        QTest::newRow("other extension") << u"scan.png"_s << text << otherType;
+        QTest::newRow("no extension") << u"scan"_s << text << otherType;
+        QTest::newRow("jpg ending the name only") << u"scan.jpg.txt"_s << jpegWithExif({8, 8}) << otherType;
+        QTest::newRow("pdf named jpg") << u"photo.jpg"_s << QByteArrayLiteral("%PDF-1.7\n") << mismatch;
+        QTest::newRow("jpeg named pdf") << u"report.pdf"_s << jpegWithExif({8, 8}) << mismatch;
+        QTest::newRow("text named pdf") << u"report.PDF"_s << text << mismatch;
+        QTest::newRow("text named jpeg") << u"photo.JPEG"_s << text << mismatch;
+        QTest::newRow("empty pdf") << u"empty.pdf"_s << QByteArray() << mismatch;
+        QTest::newRow("cut pdf signature") << u"short.pdf"_s << QByteArrayLiteral("%PDF") << mismatch;
+        QTest::newRow("two JPEG bytes") << u"short.jpg"_s << QByteArrayLiteral("\xFF\xD8") << mismatch;
+    }
+
+    void unsupportedFileIsRefusedWithADialog()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, logged);
+        const QByteArray earlier = QByteArrayLiteral("%PDF-1.4\nthe earlier contract\n");
+        _picker.answer = writeFile(_files.filePath(u"contract.pdf"_s), earlier);
         InputFieldHost host;
         auto field = fieldFrom<UploadInputField>(
             R"({"type": "upload", "name": "idCard", "label": "ID", "optional": false})");
         auto *widget = qobject_cast<UploadWidget *>(host.add(field));
         QVERIFY(host.show());
         awaitTask(widget->chooseFile());
+        QCOMPARE(widget->view(), UploadWidget::View::File);
+        const QString attached = *field->value;
+
+        QDir().mkpath(_files.filePath(u"refused"_s));
+        _picker.answer = writeFile(_files.filePath(u"refused/"_s + fileName), content);
+        QVERIFY(!_picker.answer->isEmpty());
+        LogCapture log;
+        awaitTask(widget->chooseFile());
+        QCOMPARE(widget->view(), UploadWidget::View::File);
+        QCOMPARE(field->value, std::optional<QString>(attached));
+        QCOMPARE(widget->findChild<QLabel *>(u"fileName"_s)->text(), u"contract.pdf"_s);
+        QVERIFY(widget->isConfirmable());
+        QCOMPARE(host.changes, 1);
+        QCOMPARE(log.records(u"ERROR"_s),
+                 QStringList{u"[UploadWidget] Unable to attach the chosen file: "_s + logged});
+        if (!content.isEmpty())
+            QVERIFY(!log.text().contains(QString::fromLatin1(content.toBase64().left(12))));
+        QVERIFY(!log.text().contains(fileName));
+        closeUnsupportedFormatDialog(host);
+    }
+
+    // A value of a content type the client does not send (from an earlier widget) is cleared at once.
+    void unsupportedValueIsClearedWithADialog_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("other content type")
+            << QStringLiteral(R"({"contentType":"png","value":"cHJpdmF0ZSBjb250ZW50"})");
+        QTest::newRow("capital content type")
+            << QStringLiteral(R"({"contentType":"JPG","value":"cHJpdmF0ZSBjb250ZW50"})");
+        QTest::newRow("no content type") << QStringLiteral(R"({"value":"cHJpdmF0ZSBjb250ZW50"})");
+        QTest::newRow("not JSON") << u"private content"_s;
+    }
+
+    void unsupportedValueIsClearedWithADialog()
+    {
+        QFETCH(QString, value);
+        LogCapture log;
+        InputFieldHost host;
+        auto field = fieldFrom<UploadInputField>(
+            R"({"type": "upload", "name": "idCard", "label": "ID", "optional": false})");
+        field->value = value;
+        auto *widget = qobject_cast<UploadWidget *>(host.add(field));
+        QVERIFY(host.show());
         QCOMPARE(widget->view(), UploadWidget::View::Prompt);
         QCOMPARE(field->value, std::optional<QString>(QString()));
         QVERIFY(!widget->isConfirmable());
-        // Attached, then cleared: the host hears of both.
-        QCOMPARE(host.changes, 2);
-        QTRY_VERIFY(qobject_cast<KyvDialog *>(host.navigator()->topRoute()));
-        auto *dialog = qobject_cast<KyvDialog *>(host.navigator()->topRoute());
-        QCOMPARE(dialog->titleLabel()->text(), u"File format not supported"_s);
-        QCOMPARE(
-            dialog->messageLabel()->text(),
-            u"The format of the selected file is not supported. Please choose another file (.pdf or .jpg)."_s);
+        // Cleared while the widget is built, before the host listens; the host reads the field itself.
+        QCOMPARE(host.changes, 0);
         const QStringList errors = log.records(u"ERROR"_s);
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors.first().startsWith(u"[UploadWidget] Unsupported file format in: idCard"_s));
-        QVERIFY(!log.text().contains(QString::fromLatin1(content.toBase64().left(20))));
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-        QTRY_VERIFY(!host.navigator()->topRoute());
-        // The widget's wait for the dialog resumes from the event loop: let it finish before the host goes.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        QVERIFY(!log.text().contains(u"cHJpdmF0ZSBjb250ZW50"_s));
+        QVERIFY(!log.text().contains(u"private content"_s));
+        closeUnsupportedFormatDialog(host);
     }
 
     void valueFromAnEarlierWidgetIsShown()

@@ -449,10 +449,31 @@ private slots:
         const RequestResult result =
             run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s));
         QCOMPARE(ui.noConnectionDialogs, 3);
+        QCOMPARE(ui.retryWaits, 2); // the waiting animation during each retry
         QVERIFY(!result.completed);
         QVERIFY(!result.deletePending);
         QVERIFY(SimEngine::journalCalls().isEmpty());
         QVERIFY(activities().isEmpty());
+    }
+
+    // A retry that finds the server goes on with the request: the engine opens it (and, for this host,
+    // answers that it cannot reach the server).
+    void retryThatFindsTheServerGoesOn()
+    {
+        ScriptedRequestUi ui;
+        ui.retryAnswers = {true, true};
+        ui.retryLookupAnswers = {false, true};
+        RequestHandler handler(ui);
+        LogCapture log;
+        QCOMPARE(failureCode<KyvSdkException>(
+                     handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s)),
+                 630000);
+        QCOMPARE(ui.noConnectionDialogs, 2);
+        QCOMPARE(ui.retryWaits, 2);
+        QVERIFY(SimEngine::journalCalls().contains(u"initRequest"_s));
+        QCOMPARE(log.records(u"DEBUG"_s).filter(u"Connectivity check retry: login.nordbank.invalid"_s).size(),
+                 2);
+        QVERIFY(log.records(u"DEBUG"_s).contains(u"[ConnectivityChecker] Lookup successful"_s));
     }
 
     void serviceWithoutNameIsNamedAfterItsHost()

@@ -157,7 +157,7 @@ QCoro::Task<void> RequestHandlerScreen::_showFailure(QString title, QString mess
         _handler ? _handler->clientCustomization() : std::nullopt;
     const bool dark = _dialogDarkMode();
     const std::optional<QColor> buttonColor =
-        customization ? std::optional<QColor>(customization->getBaseColor()) : std::nullopt;
+        customization ? std::optional<QColor>(KyvColors::serviceColor(*customization)) : std::nullopt;
     logger().debug(u"Showing failure dialog: "_s + title + u" | "_s + message);
     co_await KyvDialog::showAndWait(this, title, message, dark, buttonColor);
 }

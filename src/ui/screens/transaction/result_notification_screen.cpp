@@ -77,9 +77,10 @@ ResultNotificationScreen::ResultNotificationScreen(InputFieldList dataFields,
     _footerRow = new QWidget;
     _footerRow->setObjectName(u"resultFooter"_s);
     auto *footerLayout = new QHBoxLayout(_footerRow);
-    const QColor foreground =
+    const QColor foreground = KyvColors::serviceColor(
         _darkModeOn ? _clientCustomization.baseColorDark().value_or(_clientCustomization.baseColor())
-                    : _clientCustomization.baseColor();
+                    : _clientCustomization.baseColor(),
+        _darkModeOn);
     const QColor background =
         _darkModeOn ? KyvColors::color(KyvColors::darkBlueGrey) : KyvColors::color(KyvColors::white);
     _closeButton = new KyvOutlinedButton(

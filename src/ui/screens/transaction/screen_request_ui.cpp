@@ -8,12 +8,32 @@
 #include "ui/widgets/dialogs/no_connection_dialog.h"
 #include "ui/widgets/dialogs/update_dialog.h"
 
+#include <QElapsedTimer>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 QCoro::Task<bool> ScreenRequestUi::showNoConnectionDialog()
 {
     QWidget *context = _context.data();
     if (!context)
         co_return false;
     co_return co_await NoConnectionDialog::show(context);
+}
+
+QCoro::Task<bool> ScreenRequestUi::showWaitingWhileRetrying(QCoro::Task<bool> lookup)
+{
+    QElapsedTimer retrying;
+    retrying.start();
+    const bool found = co_await std::move(lookup);
+    // A timer may fire a little early: it is waited for again until the moment has passed.
+    for (qint64 rest = minimumRetryWaitMs - retrying.elapsed(); !found && rest > 0 && _context;
+         rest = minimumRetryWaitMs - retrying.elapsed()) {
+        const std::chrono::milliseconds wait(rest);
+        QCoro::Task<> waiting = QCoro::sleepFor(wait);
+        co_await std::move(waiting);
+    }
+    co_return found;
 }
 
 QCoro::Task<bool> ScreenRequestUi::showUpdateDialog(ClientCustomization clientCustomization)

@@ -14,6 +14,10 @@ public:
     explicit ScreenRequestUi(QWidget *context) : _context(context) {}
 
     QCoro::Task<bool> showNoConnectionDialog() override;
+    // The request screen below shows its waiting animation while the check runs; a check that fails
+    // sooner keeps it shown for minimumRetryWaitMs from the retry, so that the retry is seen before the
+    // dialog comes back.
+    QCoro::Task<bool> showWaitingWhileRetrying(QCoro::Task<bool> lookup) override;
     QCoro::Task<bool> showUpdateDialog(ClientCustomization clientCustomization) override;
     QCoro::Task<void> showHardwareTokenDialog(ClientCustomization clientCustomization,
                                               bool forService) override;
@@ -22,6 +26,8 @@ public:
     QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData data) override;
     QCoro::Task<void> showResultScreen(InputFieldList dataFields, ClientCustomization clientCustomization,
                                        bool darkMode) override;
+
+    static constexpr int minimumRetryWaitMs = 1000;
 
 private:
     QPointer<QWidget> _context;

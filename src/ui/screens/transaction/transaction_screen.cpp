@@ -143,7 +143,7 @@ TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData
     _footerRow->setObjectName(u"transactionFooter"_s);
     auto *footerLayout = new QHBoxLayout(_footerRow);
     footerLayout->setSpacing(0);
-    const QColor base = _data.clientCustomization.getBaseColor();
+    const QColor base = KyvColors::serviceColor(_data.clientCustomization);
     _cancelButton = new KyvOutlinedButton(
         u"assets/icons/cancel.svg"_s, u" "_s + texts.cancel(), base, KyvColors::pageBackground(dark),
         [this] { _cancel(); }, _footerRow);
@@ -419,7 +419,7 @@ void TransactionScreen::_updateConfirmButton()
     const bool dark = _data.clientCustomization.useDarkColors();
     KyvButton::Look look;
     if (_confirmable) {
-        look.background = _data.clientCustomization.getBaseColor();
+        look.background = KyvColors::serviceColor(_data.clientCustomization);
         look.foreground =
             dark ? KyvColors::color(KyvColors::darkBlueGrey) : KyvColors::color(KyvColors::white);
     } else {
@@ -473,7 +473,7 @@ QCoro::Task<void> TransactionScreen::_confirm()
             const QString title = texts.access_key_identifier_already_exists();
             const QString message = texts.please_choose_another_name_for_the_access_key();
             const bool dark = _data.clientCustomization.useDarkColors();
-            const std::optional<QColor> color = _data.clientCustomization.getBaseColor();
+            const std::optional<QColor> color = KyvColors::serviceColor(_data.clientCustomization);
             // Confirming is allowed again at once: while the dialog is open its barrier keeps the screen
             // from confirming, and a Confirm right after it closed must not wait for this to resume.
             _confirming = false;

@@ -2,6 +2,7 @@
 
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
+#include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/kyv_logger.h"
@@ -26,8 +27,8 @@ QString titleText(bool forService)
 
 HardwareTokenDialog::HardwareTokenDialog(const ClientCustomization &clientCustomization, bool forService,
                                          QWidget *parent)
-    : HardwareTokenDialog(forService, clientCustomization.useDarkColors(), clientCustomization.getBaseColor(),
-                          parent)
+    : HardwareTokenDialog(forService, clientCustomization.useDarkColors(),
+                          KyvColors::serviceColor(clientCustomization), parent)
 {}
 
 HardwareTokenDialog::HardwareTokenDialog(bool forService, QWidget *parent)

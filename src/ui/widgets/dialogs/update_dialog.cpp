@@ -1,6 +1,7 @@
 #include "ui/widgets/dialogs/update_dialog.h"
 
 #include "ui/navigator.h"
+#include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/kyv_logger.h"
@@ -20,7 +21,7 @@ const KyvLogger &logger()
 UpdateDialog::UpdateDialog(const ClientCustomization &clientCustomization, QWidget *parent)
     : ChoiceDialog(AppLocalizations::of().update_available(), AppLocalizations::of().update_available_info(),
                    AppLocalizations::of().cancel(), AppLocalizations::of().update(),
-                   clientCustomization.useDarkColors(), clientCustomization.getBaseColor(), parent)
+                   clientCustomization.useDarkColors(), KyvColors::serviceColor(clientCustomization), parent)
 {
     setObjectName(u"updateDialog"_s);
     titleLabel()->setObjectName(u"updateDialogTitle"_s);

@@ -106,7 +106,9 @@ SelectedTokenWidget::SelectedTokenWidget(Token selectedToken, bool isPersonalize
     auto *rowLayout = new QHBoxLayout(_row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);
-    rowLayout->addWidget(new KeyBadge(dark, _clientCustomization.getBaseColor(), _row), 0, Qt::AlignVCenter);
+    rowLayout->addWidget(
+        new KeyBadge(dark, KyvColors::serviceColor(_clientCustomization.getBaseColor(), dark), _row), 0,
+        Qt::AlignVCenter);
 
     _textColumn = new QWidget(_row);
     auto *textLayout = new QVBoxLayout(_textColumn);

@@ -93,7 +93,8 @@ QLabel *textLabel(const QString &text, const TextStyle &style, const QString &ob
 struct UploadWidget::Attachment
 {
     bool ok = false;
-    QString error; // what went wrong, for the log; never the file's content or path
+    bool unsupported = false; // not a PDF or JPEG file that can be sent: the user is told
+    QString error;            // what went wrong, for the log; never the file's content or path
     QString file;
     bool temporary = false;
     qint64 size = 0;
@@ -125,7 +126,7 @@ QCoro::Task<void> UploadWidget::chooseFile()
     _choosing = true;
     QPointer<UploadWidget> self(this);
     FilePicker &picker = DesktopFilePicker::current();
-    const QStringList extensions{u"jpg"_s, u"pdf"_s};
+    const QStringList extensions{u"jpg"_s, u"jpeg"_s, u"pdf"_s};
     QWidget *context = this;
     QCoro::Task<std::optional<QString>> picking = picker.pickFile(extensions, context);
     const std::optional<QString> picked = co_await std::move(picking);
@@ -178,26 +179,67 @@ QCoro::Task<void> UploadWidget::_attachPrepared(QFuture<Attachment> preparing)
     emit busyChanged(false);
     if (!attachment.ok) {
         logger().error(u"Unable to attach the chosen file: "_s + attachment.error);
+        // What is attached stays; a file the client cannot send is told to the user.
+        if (attachment.unsupported)
+            _showUnsupportedFormat();
         co_return;
     }
     _attach(attachment);
 }
 
+std::optional<QString> UploadWidget::contentTypeOfFile(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"jpg"_s || extension == u"jpeg"_s)
+        return u"jpg"_s;
+    if (extension == u"pdf"_s)
+        return u"pdf"_s;
+    return std::nullopt;
+}
+
+bool UploadWidget::startsLike(const QByteArray &head, const QString &contentType)
+{
+    if (contentType == u"jpg"_s)
+        return head.startsWith("\xFF\xD8\xFF");
+    if (contentType == u"pdf"_s)
+        return head.startsWith("%PDF-");
+    return false;
+}
+
 UploadWidget::Attachment UploadWidget::_prepare(QString path, QString directory, qint64 milliseconds)
 {
     Attachment attachment;
-    const QString contentType = QFileInfo(path).suffix();
     attachment.file = path;
-    if (contentType == u"jpg"_s) {
+    // Chosen by the extension in any letter case, and only when the file begins as such a file does.
+    const std::optional<QString> contentType = contentTypeOfFile(path);
+    if (!contentType) {
+        attachment.unsupported = true;
+        attachment.error = u"the file is neither a PDF nor a JPEG file"_s;
+        return attachment;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        attachment.error = u"the file cannot be read"_s;
+        return attachment;
+    }
+    const QByteArray head = file.read(signatureLength);
+    file.close();
+    if (!startsLike(head, *contentType)) {
+        attachment.unsupported = true;
+        attachment.error = u"the content does not match the file's extension"_s;
+        return attachment;
+    }
+    if (*contentType == u"jpg"_s) {
         const std::optional<QString> cleaned = removeMetadata(path, directory, milliseconds);
         if (!cleaned) {
+            attachment.unsupported = true;
             attachment.error = u"the picture cannot be decoded"_s;
             return attachment;
         }
         attachment.file = *cleaned;
         attachment.temporary = true;
     }
-    _readInto(attachment, contentType);
+    _readInto(attachment, *contentType);
     return attachment;
 }
 

@@ -14,10 +14,13 @@ template <typename T>
 class QFuture;
 
 // A file to attach: a PDF or JPEG picked with the file picker. The field's value becomes the JSON text
-// {"contentType": the file name's extension, "value": the file's bytes in base64}; a JPEG is first decoded
-// and encoded again, so that no metadata (EXIF, comments, colour profiles) leaves the device. An attached
-// PDF shows as a file row (name and size), a picture as a box with the picture; both can be deleted.
-// An attachment of another type is cleared at once and the "File format not supported" dialog shown.
+// {"contentType": "pdf" or "jpg", "value": the file's bytes in base64}; a JPEG is first decoded and encoded
+// again, so that no metadata (EXIF, comments, colour profiles) leaves the device. An attached PDF shows as a
+// file row (name and size), a picture as a box with the picture; both can be deleted.
+// A picked file is taken by its extension in any letter case (.pdf, .jpg, .jpeg) when its first bytes are
+// those of such a file; any other file (and a picture that cannot be decoded) leaves the attachment as it
+// was and shows the "File format not supported" dialog. A value of another content type (from an earlier
+// widget) is cleared at once with the same dialog.
 //
 // The upload rule decides confirmability (optional, or something attached); the widget never takes the
 // host's focus and shows no info icon.
@@ -51,8 +54,8 @@ public:
     const std::optional<QString> &file() const { return _file; }
     QString sizeText() const { return _sizeText; }
 
-    // Asks the file picker for a .jpg or .pdf file and attaches it; nothing changes when the user picks
-    // nothing or the file cannot be read (or, for a picture, decoded).
+    // Asks the file picker for a .pdf, .jpg or .jpeg file and attaches it; nothing changes when the user
+    // picks nothing or a file that cannot be read, sent or (for a picture) decoded.
     QCoro::Task<void> chooseFile();
     // Phones: opens the camera screen and attaches the confirmed picture (without metadata, as "jpg");
     // nothing changes when the user leaves the camera without a picture or the picture cannot be decoded.
@@ -63,6 +66,12 @@ public:
     // "0 B" below one byte; otherwise n / 1024^i with two decimals and the unit of i (B, KB, MB, ...),
     // where 1024^i is the largest power of 1024 not above n: 1536 gives "1.50 KB".
     static QString formatFileSize(qint64 bytes);
+    // The content type a picked file is sent as, by its extension in any letter case: "jpg" for .jpg and
+    // .jpeg, "pdf" for .pdf; nothing for any other file.
+    static std::optional<QString> contentTypeOfFile(const QString &path);
+    // Whether a file's first bytes are those of `contentType`: FF D8 FF for "jpg", "%PDF-" for "pdf".
+    static bool startsLike(const QByteArray &head, const QString &contentType);
+    static constexpr int signatureLength = 5;
     // Decodes the picture in `file`, drops every piece of metadata and encodes it as JPEG at quality 100
     // into `directory` as "kyv_img_<milliseconds>.<the input's extension>". The input stays untouched.
     // Nothing when it cannot be decoded or written.

@@ -4,9 +4,9 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/transaction/input_fields/date_picker_calendar.h"
 #include "ui/widgets/ui_texts.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 DatePickerDialog::DatePickerDialog(const QDate &current, const QDate &first, const QDate &last, bool dark,
                                    const QColor &accent, QWidget *parent)
     : ModalDialog(dark, parent)
-    , _calendar(new QCalendarWidget)
+    , _calendar(new DatePickerCalendar(accent, KyvColors::onAccent(dark)))
     , _cancel(new KyvButton(UiTexts::cancel(), [this] { closeWithoutResult(); }))
     , _ok(new KyvButton(UiTexts::ok(), [this] { onAccept(); }))
 {

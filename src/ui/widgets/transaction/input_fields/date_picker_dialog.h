@@ -4,12 +4,13 @@
 
 #include <QDate>
 
+class DatePickerCalendar;
 class KyvButton;
-class QCalendarWidget;
 
 // The date picker of a date field: a calendar between an earliest and a latest day, with Cancel and OK.
 // OK (or Enter, or a double click on a day) closes it with the chosen QDate; Cancel, the back action and a
-// tap beside it close it without result.
+// tap beside it close it without result. Enter in the calendar's year box takes the typed year and keeps
+// the picker open (DatePickerCalendar).
 class DatePickerDialog : public ModalDialog
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     DatePickerDialog(const QDate &current, const QDate &first, const QDate &last, bool dark,
                      const QColor &accent, QWidget *parent = nullptr);
 
-    QCalendarWidget *calendar() const { return _calendar; }
+    DatePickerCalendar *calendar() const { return _calendar; }
     KyvButton *okButton() const { return _ok; }
     KyvButton *cancelButton() const { return _cancel; }
 
@@ -26,7 +27,7 @@ public:
     QWidget *initialFocusWidget() override;
 
 private:
-    QCalendarWidget *_calendar;
+    DatePickerCalendar *_calendar;
     KyvButton *_cancel;
     KyvButton *_ok;
 };

@@ -158,6 +158,11 @@ InputFieldWidget::~InputFieldWidget()
 
 QColor InputFieldWidget::baseColor() const
 {
+    return KyvColors::serviceColor(_customizationColor(), darkModeOn());
+}
+
+QColor InputFieldWidget::_customizationColor() const
+{
     const QColor color = _clientCustomization.getBaseColor();
     return color.isValid() ? color : KyvColors::color(defaultBaseColor);
 }
@@ -264,7 +269,7 @@ void InputFieldWidget::showTooltip()
             const std::optional<DialogOptions> options = dialog->dialogOptions();
             QCoro::Task<std::optional<QVariant>> showing = nav->showDialog(dialog, options);
             co_await std::move(showing);
-        }(navigator, *tooltip, baseColor()),
+        }(navigator, *tooltip, _customizationColor()), // on the tooltip's own white box
         logger(), u"Showing the tooltip"_s);
 }
 

@@ -53,7 +53,8 @@ public:
     const ClientCustomization &clientCustomization() const { return _clientCustomization; }
     // The customized dark mode: the process-wide flag is on and the service has its dark colours.
     bool darkModeOn() const { return _clientCustomization.useDarkColors(); }
-    // The service's accent colour for the current mode, or the default blue.
+    // The service's accent colour for the current mode, or the default blue; in dark mode made readable
+    // on the dark page (KyvColors::serviceColor).
     QColor baseColor() const;
     // The outlined decoration of an editable entry: 15 at the sides, no counter, border in the accent
     // colour while focused and else white (dark) or panel grey (light).
@@ -144,6 +145,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The service's accent colour for the current mode as the customization gives it, or the default blue.
+    QColor _customizationColor() const;
+
     ClientCustomization _clientCustomization;
     QString _defectiveMessageText;
     QList<QPointer<QLabel>> _defectiveMessageLabels;
