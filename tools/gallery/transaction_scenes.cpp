@@ -15,6 +15,7 @@
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"
 #include "ui/widgets/transaction/input_fields/text_family_widget.h"
+#include "ui/widgets/transaction/selected_token_row.h"
 #include "ui/widgets/transaction/selected_token_widget.h"
 
 #include <QApplication>

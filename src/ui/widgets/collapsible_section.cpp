@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -73,8 +74,6 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor color =
             _dark ? KyvColors::color(KyvColors::white) : KyvColors::color(KyvColors::darkBlueGrey);
-        if (hasFocus())
-            painter.fillRect(rect(), KyvColors::withOpacity(color, 0.08));
         if (!_avatar.isEmpty()) {
             const QRect circle(0, (height() - avatarSize) / 2, avatarSize, avatarSize);
             painter.setPen(Qt::NoPen);
@@ -112,15 +111,23 @@ protected:
         }
         painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(chevron);
+        if (hasFocus() && _focusVisible)
+            KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), _dark);
     }
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (KeyboardFocus::isEnterPress(event)) {
             click();
             return;
         }
         QAbstractButton::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
+        QAbstractButton::focusInEvent(event);
     }
 
 private:
@@ -137,6 +144,7 @@ private:
     }
 
     bool _dark;
+    bool _focusVisible = false;
     QString _avatar;
     QString _subtitle;
     QFont _subtitleFont;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QAbstractScrollArea;
@@ -11,7 +12,12 @@ class ScrollHint;
 // shows on whatever background its parent paints. It asks for its content's height, so a dialog
 // around it sizes itself to the content and scrolls only when the window is too small.
 //
-// It can also hold a scroll area of its own kind, such as a list view: the hints then follow that area.
+// The area itself never takes the keyboard focus: Tab goes from control to control, and the one that
+// gets the focus is scrolled into view. Up, Down, Page Up and Page Down that no control takes scroll the
+// area, also while the focus is outside it on the same page (a title bar button, the page itself).
+//
+// It can also hold a scroll area of its own kind, such as a list view: the hints then follow that area,
+// which keeps its own keyboard handling.
 class ScrollViewWithIndicators : public QWidget
 {
     Q_OBJECT
@@ -36,6 +42,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,6 +50,8 @@ private:
     void _setUp();
     void _updateOnTopOnBottom();
     void _placeHints();
+    // Scrolls to `now` when the focus moved to a widget inside the content.
+    void _followFocus(QWidget *now);
 
     QWidget *_child;
     QAbstractScrollArea *_area;
@@ -50,4 +59,6 @@ private:
     ScrollHint *_bottomHint;
     bool _onTop = false;
     bool _onBottom = false;
+    // The page whose unhandled scroll keys this area takes (its route, else its window).
+    QPointer<QWidget> _keyScope;
 };
