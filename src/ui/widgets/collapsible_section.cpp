@@ -19,6 +19,8 @@ constexpr int arrowExtent = 24;
 constexpr int linePadding = 8;
 constexpr int avatarSize = 36;
 constexpr int avatarIconSize = 22;
+// Between the header's edge, where the focus ring runs, and its avatar or title.
+constexpr int ringRoom = 8;
 constexpr int avatarGap = 12;
 
 // The header: an optional round avatar, the title (with an optional second line below it), the expand
@@ -75,7 +77,7 @@ protected:
         const QColor color =
             _dark ? KyvColors::color(KyvColors::white) : KyvColors::color(KyvColors::darkBlueGrey);
         if (!_avatar.isEmpty()) {
-            const QRect circle(0, (height() - avatarSize) / 2, avatarSize, avatarSize);
+            const QRect circle(ringRoom, (height() - avatarSize) / 2, avatarSize, avatarSize);
             painter.setPen(Qt::NoPen);
             painter.setBrush(KyvColors::withOpacity(_dark ? KyvColors::white : KyvColors::black, 0.07));
             painter.drawEllipse(circle);
@@ -131,7 +133,7 @@ protected:
     }
 
 private:
-    int _textLeft() const { return _avatar.isEmpty() ? 0 : avatarSize + avatarGap; }
+    int _textLeft() const { return ringRoom + (_avatar.isEmpty() ? 0 : avatarSize + avatarGap); }
 
     // One line of text, cut off with "..." when too long for `rect`.
     static void drawLine(QPainter &painter, const QRect &rect, Qt::Alignment vertical, const QString &line,

@@ -50,7 +50,8 @@ ScrollViewWithIndicators::ScrollViewWithIndicators(QWidget *child, QWidget *pare
     // After setWidget, which turns it on.
     child->setAutoFillBackground(false);
     child->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { _followFocus(now); });
+    _focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget *, QWidget *now) { _followFocus(now); });
     _setUp();
 }
 
@@ -63,6 +64,12 @@ ScrollViewWithIndicators::ScrollViewWithIndicators(QAbstractScrollArea *area, QW
 {
     area->setParent(this);
     _setUp();
+}
+
+ScrollViewWithIndicators::~ScrollViewWithIndicators()
+{
+    // The content goes after this part of the object; the focus may move while it does.
+    disconnect(_focusConnection);
 }
 
 void ScrollViewWithIndicators::_setUp()

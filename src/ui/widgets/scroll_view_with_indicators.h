@@ -26,6 +26,7 @@ public:
     explicit ScrollViewWithIndicators(QWidget *child, QWidget *parent = nullptr);
     // Around a scroll area of its own (a list view, say), which is then also the child.
     explicit ScrollViewWithIndicators(QAbstractScrollArea *area, QWidget *parent = nullptr);
+    ~ScrollViewWithIndicators() override;
 
     QWidget *child() const { return _child; }
     // The scroll area around the child; nullptr when the child is a scroll area of its own.
@@ -61,4 +62,5 @@ private:
     bool _onBottom = false;
     // The page whose unhandled scroll keys this area takes (its route, else its window).
     QPointer<QWidget> _keyScope;
+    QMetaObject::Connection _focusConnection;
 };
