@@ -27,6 +27,7 @@ e2e_start_accessibility
 
 # 1. A demo registration at the bank: the transaction screen.
 e2e_start_client "$build" "$("$build/tarvossa-sim" request --service nordbank --use-case register --host localhost)"
+e2e_wait_for_log "The key's fields are ready" 30
 e2e_wait_for_log "Keyboard focus on the field: " 30
 e2e_focus_client
 probe check-tree
