@@ -2,6 +2,7 @@
 
 #include "ui/route.h"
 #include "ui/screen.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/dialogs/modal_dialog.h"
 #include "utils/helpers/kyv_logger.h"
 
@@ -74,6 +75,8 @@ public:
     ContentRoute(QWidget *content, bool dismissible) : _dismissible(dismissible)
     {
         setObjectName(content->objectName() + u"Route"_s);
+        AccessibleRole::set(this, QAccessible::Dialog);
+        setAccessibleName(content->accessibleName());
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);

@@ -1,6 +1,7 @@
 #include "ui/route.h"
 
 #include "ui/navigator.h"
+#include "ui/widgets/accessible_role.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 Route::Route(QWidget *parent) : QWidget(parent), _completion(std::make_shared<Result::State>())
 {
     setFocusPolicy(Qt::ClickFocus);
+    // A page of its own for screen readers; dialogs say they are dialogs.
+    AccessibleRole::set(this, QAccessible::Pane);
 }
 
 Route::~Route()

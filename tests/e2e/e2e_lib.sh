@@ -2,11 +2,23 @@
 # Sourced by tests/e2e/test_*.sh; every process started here is ended by its process id.
 
 E2E_PIDS=()
+# Processes whose children are ended with them (the accessibility bus launcher starts its bus).
+E2E_PARENTS=()
 # The client's preferences and log in the test's home.
 E2E_PREFERENCES="$XDG_CONFIG_HOME/Morvane/Orvalis.conf"
 E2E_CLIENT_LOG="$XDG_DATA_HOME/Morvane/Orvalis/kyv_app.log"
+# The process ids of PID's children, their children and so on.
+e2e_descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+        echo "$child"
+        e2e_descendants "$child"
+    done
+}
 e2e_cleanup() {
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local pid children=()
+    for pid in "${E2E_PARENTS[@]}"; do children+=($(e2e_descendants "$pid")); done
+    for pid in "${E2E_PIDS[@]}" "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap e2e_cleanup EXIT
 
@@ -30,6 +42,26 @@ e2e_start_x() {
     done
     echo "could not reach Xvfb on $DISPLAY" >&2
     return 1
+}
+
+# Starts a session bus of the test's own and the accessibility bus on it (at-spi2-core), and makes the
+# clients started after it talk to screen readers (Qt's bridge is otherwise on only while a screen reader
+# runs). Exports DBUS_SESSION_BUS_ADDRESS and QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+e2e_start_accessibility() {
+    local out
+    export XDG_RUNTIME_DIR="$HOME/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    out=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null)
+    export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$out")"
+    E2E_PIDS+=("$(sed -n 2p <<<"$out")")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_PIDS+=($!) E2E_PARENTS+=($!)
+    a11y_bus_up() {
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1
+    }
+    e2e_wait_until "the accessibility bus" 20 a11y_bus_up
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # What a failed wait prints, so that the failure can be read from the test's output alone: the last
@@ -138,18 +170,19 @@ e2e_start_client() {
 }
 
 # Fills in the demo registration of a PIN key once its first field has the keyboard focus: account name
-# and e-mail, the key's name and its new PIN PIN twice (the focus order is account name, e-mail, date
-# of birth, key name, PIN, PIN confirmation); Return sends it, and the result screen is shown.
+# and e-mail, the key's name and its new PIN PIN twice. The focus order is the screen's reading order:
+# account name, its info icon, e-mail, date of birth, the terms link, key name, the key's row, PIN, its
+# show/hide switch, PIN confirmation. Return sends it, and the result screen is shown.
 e2e_fill_registration() {
     local pin="$1"
     xdotool type --delay 30 "erika.m"
-    xdotool key Tab
+    xdotool key Tab Tab
     xdotool type --delay 30 "erika@example.org"
-    xdotool key Tab Tab ctrl+a
+    xdotool key Tab Tab Tab ctrl+a
     xdotool type --delay 30 "My laptop key"
-    xdotool key Tab
+    xdotool key Tab Tab
     xdotool type --delay 30 "$pin"
-    xdotool key Tab
+    xdotool key Tab Tab
     xdotool type --delay 30 "$pin"
     e2e_mark
     xdotool key Return

@@ -83,14 +83,15 @@ type_text "Work key"
 press Return
 e2e_wait_until "the new name in the database" 30 named "Work key"
 
-# 4. Change the PIN: old PIN, new PIN twice, Enter; the confirmation closes with Enter.
+# 4. Change the PIN: old PIN, new PIN twice, Enter; the confirmation closes with Enter. Each PIN entry
+#    is followed by its show/hide switch.
 e2e_mark
 press Tab Return
 e2e_wait_for_log "Key operation inputs shown" 30
 type_text "$pin"
-press Tab
+press Tab Tab
 type_text "$new_pin"
-press Tab
+press Tab Tab
 type_text "$new_pin"
 e2e_mark
 press Return
@@ -150,9 +151,9 @@ for attempt in 1 2 3; do
     press Tab Return
     e2e_wait_for_log "Key operation inputs shown" 30
     type_text "000000"
-    press Tab
+    press Tab Tab
     type_text "$usb_new_pin"
-    press Tab
+    press Tab Tab
     type_text "$usb_new_pin"
     e2e_mark
     press Return
@@ -169,7 +170,7 @@ e2e_mark
 press Tab Tab Return
 e2e_wait_for_log "Key operation inputs shown" 30
 type_text "$usb_new_pin"
-press Tab
+press Tab Tab
 type_text "$usb_new_pin"
 press Tab
 type_text "$usb_puk"

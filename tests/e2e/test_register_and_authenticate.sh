@@ -55,18 +55,20 @@ close_result_screen() {
 }
 
 # 1. Registration: account name and e-mail, then the key's name and its new PIN twice. The focus
-#    order is account name, e-mail, date of birth, key name, PIN, PIN confirmation.
+#    order is the screen's reading order: account name, its info icon, e-mail, date of birth, the terms
+#    link, key name, the key's row, PIN, its show/hide switch, PIN confirmation.
 start_request register
 type_text "erika.m"
-press Tab
+press Tab Tab
 type_text "erika@example.org"
+press Tab
 press Tab
 press Tab
 press ctrl+a
 type_text "My laptop key"
-press Tab
+press Tab Tab
 type_text "$pin"
-press Tab
+press Tab Tab
 type_text "$pin"
 xdotool key Return
 close_result_screen

@@ -8,11 +8,15 @@
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/fitted_label.h"
 #include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
+#include "ui/widgets/title_bar.h"
 #include "ui/widgets/tooltip_widget.h"
 #include "utils/app_localizations.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -309,6 +313,53 @@ private slots:
         auto *dialog = new KyvDialog(u"T"_s, u"M"_s, false);
         QCoro::Task<Outcome> shown = navigator()->showDialog(dialog);
         _window.reset();
+        QCOMPARE(awaitTask(std::move(shown)), Outcome());
+    }
+
+    // Screen readers: a message dialog is an alert named by its title and described by its message, with
+    // the focus inside it while it shows; a question is a dialog; a screen is a panel; a page's title is a
+    // heading.
+    void rolesForScreenReaders()
+    {
+        auto *dialog = new KyvDialog(u"Invalid QR code"_s, u"Please scan again. 700005"_s, false);
+        QCoro::Task<Outcome> shown = navigator()->showDialog(dialog);
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(dialog);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), u"Invalid QR code"_s);
+        QCOMPARE(alert->text(QAccessible::Description), u"Please scan again. 700005"_s);
+        QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(awaitTask(std::move(shown)), Outcome());
+
+        ConfirmationDialog question(u"Delete activity history?"_s, false);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&question)->role(), QAccessible::Dialog);
+        QCOMPARE(QAccessible::queryAccessibleInterface(_page)->role(), QAccessible::Pane);
+        PageFrame frame(u"Settings"_s, false);
+        QAccessibleInterface *title =
+            QAccessible::queryAccessibleInterface(frame.titleBar()->findChild<FittedLabel *>());
+        QCOMPARE(title->role(), QAccessible::Heading);
+        QCOMPARE(title->text(QAccessible::Name), u"Settings"_s);
+    }
+
+    // A message longer than the window scrolls with Page Down and Page Up while the focus is on OK.
+    void keysScrollALongMessage()
+    {
+        QString message;
+        for (int i = 1; i <= 60; ++i)
+            message += u"Line %1 of a message far longer than the window. "_s.arg(i);
+        auto *dialog = new KyvDialog(u"A long message"_s, message, false);
+        QCoro::Task<Outcome> shown = navigator()->showDialog(dialog);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->okButton());
+        auto *view = dialog->findChild<ScrollViewWithIndicators *>();
+        QCOMPARE(view->scrollArea()->focusPolicy(), Qt::NoFocus);
+        QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(dialog->okButton(), Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(dialog->okButton(), Qt::Key_PageUp);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(dialog->okButton(), Qt::Key_Return);
         QCOMPARE(awaitTask(std::move(shown)), Outcome());
     }
 

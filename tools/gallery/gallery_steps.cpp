@@ -20,6 +20,20 @@ bool spinUntil(const std::function<bool()> &done, int ms)
     return true;
 }
 
+void focusAsByTab(MainWindow &w, QWidget *widget)
+{
+    w.activateWindow();
+    spinUntil([&w] { return QApplication::activeWindow() == &w; }, 2000);
+    // Once the screens have given the focus to where they start.
+    QApplication::processEvents();
+    if (!widget)
+        return;
+    // Focus that came with the window's activation shows no ring; Tab's does.
+    if (widget->hasFocus())
+        widget->clearFocus();
+    widget->setFocus(Qt::TabFocusReason);
+}
+
 void showScreen(MainWindow &w, Screen *screen)
 {
     w.setRootWidget(new QWidget);

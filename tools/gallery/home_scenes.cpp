@@ -1,5 +1,7 @@
 #include "home_scenes.h"
 
+#include "gallery_steps.h"
+
 #include "platform/kyv_client.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -7,6 +9,7 @@
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/mobile_home_screen.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
+#include "ui/widgets/drawer/custom_drawer_button.h"
 #include "ui/widgets/drawer/material_drawer.h"
 
 using namespace Qt::StringLiterals;
@@ -50,6 +53,18 @@ QList<GalleryScene> homeScenes()
         {u"home_drawer"_s,
          [](MainWindow &w, bool dark) {
              home(w, dark)->desktopHomeScreen()->openDrawer();
+         }},
+        // The keyboard focus: on the menu button, and in the drawer on its third entry.
+        {u"home_focus"_s,
+         [](MainWindow &w, bool dark) {
+             DesktopHomeScreen *screen = home(w, dark)->desktopHomeScreen();
+             focusAsByTab(w, screen->findChild<QWidget *>(u"titleBarMenuButton"_s));
+         }},
+        {u"home_drawer_focus"_s,
+         [](MainWindow &w, bool dark) {
+             DesktopHomeScreen *screen = home(w, dark)->desktopHomeScreen();
+             screen->openDrawer();
+             focusAsByTab(w, screen->drawer()->entries().value(2));
          }},
         {u"home_drawer_landscape"_s,
          [](MainWindow &w, bool dark) {

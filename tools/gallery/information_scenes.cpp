@@ -36,7 +36,7 @@ QList<GalleryScene> informationScenes()
              auto *screen = new InformationScreen(MenuRow::defaultIndent, dark);
              showScreen(w, screen);
              spinUntil([screen] { return screen->isVisible(); });
-             screen->rows()[1]->setFocus(Qt::TabFocusReason);
+             focusAsByTab(w, screen->rows()[1]);
          }},
         {u"about"_s,
          [](MainWindow &w, bool dark) {

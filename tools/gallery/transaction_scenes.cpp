@@ -11,12 +11,17 @@
 #include "ui/screens/transaction/token_choice_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
 #include "ui/widgets/buttons/filled_icon_button.h"
+#include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
+#include "ui/widgets/collapsible_section.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/dialogs/no_connection_dialog.h"
+#include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/transaction/input_fields/link_widget.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"
 #include "ui/widgets/transaction/input_fields/text_family_widget.h"
+#include "ui/widgets/transaction/selected_token_row.h"
 #include "ui/widgets/transaction/selected_token_widget.h"
 #include "utils/settings/app_settings.h"
 
@@ -27,6 +32,8 @@
 #include <QProcess>
 #include <QTest>
 #include <qcoro/qcorotask.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +153,17 @@ void giveUpConnecting(MainWindow &w)
     });
 }
 
+// A registration as registration() leaves it, with the keyboard focus on what `control` picks.
+void registrationFocusedOn(MainWindow &w, const std::function<QWidget *(TransactionScreen *)> &control)
+{
+    registration(w);
+    TransactionScreen *screen = top<TransactionScreen>(w);
+    if (!screen)
+        return;
+    // The scroll area brings the focused control into view.
+    focusAsByTab(w, control(screen));
+}
+
 } // namespace
 
 void prepareRequestScenes(const QString &dir)
@@ -178,6 +196,43 @@ QList<GalleryScene> transactionScenes()
                  screen->setFocus();
          },
          endRequest},
+        // The keyboard focus rings of the controls beside the entries: the key's row, the terms link and
+        // the PIN's show/hide switch.
+        {u"transaction_focus_key_row"_s,
+         [](MainWindow &w, bool) {
+             registrationFocusedOn(w, [](TransactionScreen *screen) -> QWidget * {
+                 return screen->selectedTokenWidget() ? screen->selectedTokenWidget()->tokenRow() : nullptr;
+             });
+         },
+         endRequest},
+        {u"transaction_focus_link"_s,
+         [](MainWindow &w, bool) {
+             registrationFocusedOn(w, [](TransactionScreen *screen) -> QWidget * {
+                 auto *link = qobject_cast<LinkWidget *>(fieldNamed(screen->inputFieldWidgets(), u"terms"_s));
+                 return link ? link->link() : nullptr;
+             });
+         },
+         endRequest},
+        {u"transaction_focus_switch"_s,
+         [](MainWindow &w, bool) {
+             registrationFocusedOn(w, [](TransactionScreen *screen) -> QWidget * {
+                 auto *pin = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
+                 return pin ? pin->obscuritySwitcher() : nullptr;
+             });
+         },
+         endRequest},
+        {u"token_choice_focus"_s,
+         [](MainWindow &w, bool) {
+             TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"register"_s);
+             if (!screen || !screen->selectedTokenWidget())
+                 return;
+             QTest::keyClick(screen->selectedTokenWidget()->tokenRow(), Qt::Key_Return);
+             spinUntil([&w] { return top<TokenChoiceScreen>(w) != nullptr; });
+             if (TokenChoiceScreen *choice = top<TokenChoiceScreen>(w);
+                 choice && !choice->sections().isEmpty())
+                 focusAsByTab(w, choice->sections().last()->header());
+         },
+         endRequest},
         {u"token_choice"_s,
          [](MainWindow &w, bool) {
              TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"register"_s);
@@ -198,6 +253,20 @@ QList<GalleryScene> transactionScenes()
              spinUntil([screen] { return screen->confirmable(); }, 2000);
              QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
              spinUntil([&w] { return top<ResultNotificationScreen>(w) != nullptr; });
+         },
+         endRequest},
+        {u"result_screen_focus"_s,
+         [](MainWindow &w, bool) {
+             TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"login"_s);
+             if (!screen)
+                 return;
+             type(fieldNamed(screen->tokenInputFieldWidgets(), u"username"_s), u"demo"_s);
+             type(fieldNamed(screen->tokenInputFieldWidgets(), u"password"_s), u"demo1234"_s);
+             spinUntil([screen] { return screen->confirmable(); }, 2000);
+             QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+             spinUntil([&w] { return top<ResultNotificationScreen>(w) != nullptr; });
+             if (auto *result = top<ResultNotificationScreen>(w))
+                 focusAsByTab(w, result->closeButton());
          },
          endRequest},
     };

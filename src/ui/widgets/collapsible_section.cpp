@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,6 +19,8 @@ constexpr int arrowExtent = 24;
 constexpr int linePadding = 8;
 constexpr int avatarSize = 36;
 constexpr int avatarIconSize = 22;
+// Between the header's edge, where the focus ring runs, and its avatar or title.
+constexpr int ringRoom = 8;
 constexpr int avatarGap = 12;
 
 // The header: an optional round avatar, the title (with an optional second line below it), the expand
@@ -73,10 +76,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor color =
             _dark ? KyvColors::color(KyvColors::white) : KyvColors::color(KyvColors::darkBlueGrey);
-        if (hasFocus())
-            painter.fillRect(rect(), KyvColors::withOpacity(color, 0.08));
         if (!_avatar.isEmpty()) {
-            const QRect circle(0, (height() - avatarSize) / 2, avatarSize, avatarSize);
+            const QRect circle(ringRoom, (height() - avatarSize) / 2, avatarSize, avatarSize);
             painter.setPen(Qt::NoPen);
             painter.setBrush(KyvColors::withOpacity(_dark ? KyvColors::white : KyvColors::black, 0.07));
             painter.drawEllipse(circle);
@@ -112,19 +113,27 @@ protected:
         }
         painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(chevron);
+        if (hasFocus() && _focusVisible)
+            KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), _dark);
     }
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (KeyboardFocus::isEnterPress(event)) {
             click();
             return;
         }
         QAbstractButton::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent *event) override
+    {
+        _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
+        QAbstractButton::focusInEvent(event);
+    }
+
 private:
-    int _textLeft() const { return _avatar.isEmpty() ? 0 : avatarSize + avatarGap; }
+    int _textLeft() const { return ringRoom + (_avatar.isEmpty() ? 0 : avatarSize + avatarGap); }
 
     // One line of text, cut off with "..." when too long for `rect`.
     static void drawLine(QPainter &painter, const QRect &rect, Qt::Alignment vertical, const QString &line,
@@ -137,6 +146,7 @@ private:
     }
 
     bool _dark;
+    bool _focusVisible = false;
     QString _avatar;
     QString _subtitle;
     QFont _subtitleFont;

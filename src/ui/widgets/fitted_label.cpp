@@ -1,11 +1,14 @@
 #include "ui/widgets/fitted_label.h"
 
+#include "ui/widgets/accessible_role.h"
+
 #include <QPainter>
 
 FittedLabel::FittedLabel(const QString &text, QWidget *parent)
     : QWidget(parent), _text(text), _color(palette().color(QPalette::WindowText))
 {
     setAccessibleName(text);
+    AccessibleRole::set(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

@@ -28,8 +28,13 @@ public:
     // The focus ring: a rounded outline in the accent colour around `rect`.
     static void paintRing(QPainter &painter, const QRectF &rect, bool dark, qreal radius = 4)
     {
+        paintRing(painter, rect, KyvColors::accent(dark), radius);
+    }
+    // The same in `color`: a control drawn in a colour of its own (a symbol button) rings in it.
+    static void paintRing(QPainter &painter, const QRectF &rect, const QColor &color, qreal radius = 4)
+    {
         painter.save();
-        painter.setPen(QPen(KyvColors::accent(dark), 2));
+        painter.setPen(QPen(color, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rect, radius, radius);
         painter.restore();

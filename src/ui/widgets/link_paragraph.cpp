@@ -1,6 +1,8 @@
 #include "ui/widgets/link_paragraph.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/accessible_role.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@ LinkParagraph::LinkParagraph(const QString &text, const QString &linkText, const
     setText(text + linkText);
     setAccessibleName(linkText.trimmed());
     setAccessibleDescription(text + linkText);
+    AccessibleRole::set(this, QAccessible::Link);
     setFont(style.font());
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -115,9 +118,9 @@ void LinkParagraph::paintEvent(QPaintEvent *)
         if (isDown())
             painter.fillPath(ring, KyvColors::withOpacity(_linkColor, 0.15));
         if (hasFocus() && _focusVisible) {
-            painter.setPen(QPen(_linkColor, 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(ring);
+            for (const QRectF &rect : linkRects())
+                KeyboardFocus::paintRing(painter, rect.adjusted(-ringMargin, -1, ringMargin, 1), _linkColor,
+                                         3);
         }
     }
 }
@@ -139,7 +142,7 @@ void LinkParagraph::mouseMoveEvent(QMouseEvent *event)
 
 void LinkParagraph::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (KeyboardFocus::isEnterPress(event)) {
         click();
         return;
     }
@@ -148,7 +151,12 @@ void LinkParagraph::keyPressEvent(QKeyEvent *event)
 
 void LinkParagraph::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason)
-        _focusVisible = event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
+    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
     QAbstractButton::focusInEvent(event);
+}
+
+void LinkParagraph::setLinkColor(const QColor &color)
+{
+    _linkColor = color;
+    update();
 }

@@ -12,8 +12,8 @@ class QTextLayout;
 // A paragraph that ends in a link: the text wraps like any paragraph, and the link that follows it is
 // drawn underlined in the link colour (accent blue when light, white when dark) with a hand cursor over
 // it. Only the link takes clicks. Tab reaches the link, Enter, Return or Space follow it, and a ring shows
-// around it while it has the keyboard focus. Screen readers hear the link's text as its name and the
-// whole paragraph as its description. Both texts are shown as they are, never read as markup.
+// around it while it has the keyboard focus. Screen readers hear a link with the link's text as its name
+// and the whole paragraph as its description. Both texts are shown as they are, never read as markup.
 class LinkParagraph : public QAbstractButton
 {
     Q_OBJECT
@@ -25,6 +25,9 @@ public:
                   QWidget *parent = nullptr);
 
     const QString &linkText() const { return _linkText; }
+    const QColor &linkColor() const { return _linkColor; }
+    // The link in another colour than the accent.
+    void setLinkColor(const QColor &color);
     // The room around the text that the focus ring takes.
     static QMargins ringRoom() { return {ringMargin, ringMargin, ringMargin, ringMargin}; }
     // Where the link is drawn, one rectangle per line it takes.

@@ -1,8 +1,11 @@
 #include "ui/widgets/scroll_view_with_indicators.h"
 
+#include "ui/route.h"
 #include "ui/widgets/scroll_hint.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -39,12 +42,16 @@ ScrollViewWithIndicators::ScrollViewWithIndicators(QWidget *child, QWidget *pare
     scrollArea->setWidgetResizable(true);
     scrollArea->setAutoFillBackground(false);
     scrollArea->viewport()->setAutoFillBackground(false);
-    // Focusable, so that the keyboard scrolls content without focusable widgets of its own.
-    scrollArea->setFocusPolicy(Qt::StrongFocus);
+    // Not a Tab stop of its own (it has no focus ring); the keys that scroll it reach it from the page
+    // (eventFilter).
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->viewport()->setFocusPolicy(Qt::NoFocus);
     scrollArea->setWidget(child);
     // After setWidget, which turns it on.
     child->setAutoFillBackground(false);
     child->installEventFilter(this);
+    _focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget *, QWidget *now) { _followFocus(now); });
     _setUp();
 }
 
@@ -57,6 +64,12 @@ ScrollViewWithIndicators::ScrollViewWithIndicators(QAbstractScrollArea *area, QW
 {
     area->setParent(this);
     _setUp();
+}
+
+ScrollViewWithIndicators::~ScrollViewWithIndicators()
+{
+    // The content goes after this part of the object; the focus may move while it does.
+    disconnect(_focusConnection);
 }
 
 void ScrollViewWithIndicators::_setUp()
@@ -107,8 +120,43 @@ void ScrollViewWithIndicators::resizeEvent(QResizeEvent *event)
     QTimer::singleShot(0, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);
 }
 
+void ScrollViewWithIndicators::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!scrollArea())
+        return;
+    QWidget *scope = Route::of(this);
+    if (!scope)
+        scope = window();
+    if (scope == _keyScope.data())
+        return;
+    if (_keyScope)
+        _keyScope->removeEventFilter(this);
+    _keyScope = scope;
+    _keyScope->installEventFilter(this);
+}
+
+void ScrollViewWithIndicators::_followFocus(QWidget *now)
+{
+    if (now && _child->isAncestorOf(now) && isVisible())
+        scrollArea()->ensureWidgetVisible(now);
+}
+
 bool ScrollViewWithIndicators::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == _keyScope.data() && event->type() == QEvent::KeyPress && isVisible()) {
+        // A key that no control on the page took, on its way to the page.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool scrollKey = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                               key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (scrollKey && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                                key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(_area, &forwarded);
+            if (forwarded.isAccepted())
+                return true;
+        }
+    }
     if (watched == _child && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
         updateGeometry();
         QTimer::singleShot(0, this, &ScrollViewWithIndicators::_updateOnTopOnBottom);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QAbstractScrollArea;
@@ -11,7 +12,12 @@ class ScrollHint;
 // shows on whatever background its parent paints. It asks for its content's height, so a dialog
 // around it sizes itself to the content and scrolls only when the window is too small.
 //
-// It can also hold a scroll area of its own kind, such as a list view: the hints then follow that area.
+// The area itself never takes the keyboard focus: Tab goes from control to control, and the one that
+// gets the focus is scrolled into view. Up, Down, Page Up and Page Down that no control takes scroll the
+// area, also while the focus is outside it on the same page (a title bar button, the page itself).
+//
+// It can also hold a scroll area of its own kind, such as a list view: the hints then follow that area,
+// which keeps its own keyboard handling.
 class ScrollViewWithIndicators : public QWidget
 {
     Q_OBJECT
@@ -20,6 +26,7 @@ public:
     explicit ScrollViewWithIndicators(QWidget *child, QWidget *parent = nullptr);
     // Around a scroll area of its own (a list view, say), which is then also the child.
     explicit ScrollViewWithIndicators(QAbstractScrollArea *area, QWidget *parent = nullptr);
+    ~ScrollViewWithIndicators() override;
 
     QWidget *child() const { return _child; }
     // The scroll area around the child; nullptr when the child is a scroll area of its own.
@@ -36,6 +43,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,6 +51,8 @@ private:
     void _setUp();
     void _updateOnTopOnBottom();
     void _placeHints();
+    // Scrolls to `now` when the focus moved to a widget inside the content.
+    void _followFocus(QWidget *now);
 
     QWidget *_child;
     QAbstractScrollArea *_area;
@@ -50,4 +60,7 @@ private:
     ScrollHint *_bottomHint;
     bool _onTop = false;
     bool _onBottom = false;
+    // The page whose unhandled scroll keys this area takes (its route, else its window).
+    QPointer<QWidget> _keyScope;
+    QMetaObject::Connection _focusConnection;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/fitted_label.h"
 #include "ui/widgets/ui_texts.h"
@@ -27,6 +28,7 @@ TitleBar::TitleBar(const QString &title, bool dark, Leading leading, QWidget *pa
     setObjectName(u"titleBar"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _title->setObjectName(u"titleBarTitle"_s);
+    AccessibleRole::set(_title, QAccessible::Heading);
     _title->setTextStyle(Styles::h1Header(dark));
     _title->setColor(_foreground);
     _leadingButton->setObjectName(u"titleBarLeadingButton"_s);

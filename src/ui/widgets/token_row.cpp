@@ -3,6 +3,7 @@
 #include "logic/token_list_loader.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/accessible_role.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -40,6 +41,8 @@ TokenRow::TokenRow(Token token, bool isPersonalized, bool isSelected, bool useDa
     , _clientCustomization(std::move(clientCustomization))
 {
     setObjectName(u"tokenRow"_s);
+    // A tap or Enter chooses the key: a button to screen readers.
+    AccessibleRole::set(this, QAccessible::Button);
     if (_isSelected) {
         auto *check = new QLabel;
         check->setObjectName(u"tokenRowSelectedMark"_s);

@@ -11,6 +11,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/tooltip_widget.h"
 #include "ui/widgets/transaction/input_fields/date_widget.h"
 #include "ui/widgets/transaction/input_fields/fixedtext_widget.h"
@@ -218,8 +219,10 @@ private slots:
             QVERIFY(widget->readOnlyLabel()->isVisible());
             QCOMPARE(widget->readOnlyLabel()->text(), u"Customer number"_s);
             QVERIFY(!widget->focusNode());
+            // Only the symbol buttons (the password's show/hide switch) are controls of their own.
             for (QWidget *child : widget->findChildren<QWidget *>())
-                QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+                QCOMPARE(child->focusPolicy(),
+                         qobject_cast<KyvIconButton *>(child) ? Qt::StrongFocus : Qt::NoFocus);
         }
 
         QTest::mouseClick(widget->entry(), Qt::LeftButton);
@@ -340,16 +343,33 @@ private slots:
         QVERIFY(edit->hasFocus());
 
         KyvIconButton *switcher = widget->obscuritySwitcher();
-        QCOMPARE(switcher->focusPolicy(), Qt::NoFocus);
         QCOMPARE(switcher->iconAsset(), u"assets/icons/visibility.svg"_s);
+        QCOMPARE(switcher->accessibleName(), u"Show input"_s);
         QTest::mouseClick(switcher, Qt::LeftButton);
         QCOMPARE(edit->displayText(), u"s3cret"_s);
         QCOMPARE(switcher->iconAsset(), u"assets/icons/visibility_off.svg"_s);
+        QCOMPARE(switcher->accessibleName(), u"Hide input"_s);
         QVERIFY(edit->hasFocus());
         // Typing goes on where it was.
         QTest::keyClicks(edit, u"!"_s);
         QCOMPARE(field->value, std::optional<QString>(u"s3cret!"_s));
         QTest::mouseClick(switcher, Qt::LeftButton);
+        QCOMPARE(edit->displayText(), u"*******"_s);
+        QVERIFY(edit->hasFocus());
+
+        // With the keyboard: Tab goes on to the info icon, when there is one, then to the switch; Space
+        // and Enter switch, and the focus goes back into the entry.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        if (widget->tooltipIcon()) {
+            QCOMPARE(QApplication::focusWidget(), widget->tooltipIcon());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), switcher);
+        QTest::keyClick(switcher, Qt::Key_Space);
+        QCOMPARE(edit->displayText(), u"s3cret!"_s);
+        QVERIFY(edit->hasFocus());
+        switcher->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(switcher, Qt::Key_Return);
         QCOMPARE(edit->displayText(), u"*******"_s);
         QVERIFY(edit->hasFocus());
     }
@@ -406,17 +426,31 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), widgets[2]->focusNode());
         QCOMPARE(widgets[2]->focusNode()->accessibleDescription(), invalid);
 
-        // Tab visits the editable entries in order; read-only, link and header are passed over.
+        // Tab visits the editable entries and the link in order; read-only entries and the header are
+        // passed over.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), qobject_cast<LinkWidget *>(widgets[3])->link());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), widgets[4]->focusNode());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), widgets[5]->focusNode());
+
+        // A message is part of the entry's description next to what it says anyway (a date's hint).
+        const QString hint = widgets[4]->focusNode()->accessibleDescription();
+        QVERIFY(!hint.isEmpty());
+        widgets[4]->setDefectiveMessageText(invalid);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(widgets[4]->focusNode())->text(QAccessible::Description),
+            invalid + u' ' + hint);
+        widgets[4]->setDefectiveMessageText(QString());
+        QCOMPARE(widgets[4]->focusNode()->accessibleDescription(), hint);
 
         // Correcting a field and clearing its message leaves the other's mark.
         typeInto(qobject_cast<TextFamilyWidget *>(widgets[2]), u"Ada"_s);
         QVERIFY(widgets[2]->isConfirmable());
         widgets[2]->setDefectiveMessageText(QString());
         QVERIFY(!widgets[2]->findChild<QLabel *>(u"defectiveMessage"_s)->isVisible());
+        QCOMPARE(widgets[2]->focusNode()->accessibleDescription(), QString());
         QVERIFY(widgets[5]->findChild<QLabel *>(u"defectiveMessage"_s)->isVisible());
         QVERIFY(!widgets[0]->requestFocus());
     }
@@ -433,7 +467,6 @@ private slots:
         QCOMPARE(plain->entryFrame()->contentPadding().right(), 15);
         QCOMPARE(widget->entryFrame()->contentPadding().right(), 48);
         KyvIconButton *icon = widget->tooltipIcon();
-        QCOMPARE(icon->focusPolicy(), Qt::NoFocus);
         QCOMPARE(icon->iconAsset(), u"assets/icons/info.svg"_s);
         QCOMPARE(icon->color(), QColor::fromRgba(KyvColors::panelGrey));
         QTest::mouseClick(icon, Qt::LeftButton);
@@ -443,6 +476,21 @@ private slots:
         QVERIFY(tooltip->dialogOptions().barrierDismissible);
         QTest::mouseClick(tooltip->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!host.navigator()->topRoute());
+        // Typing goes on in the field, not on the icon.
+        QTRY_COMPARE(QApplication::focusWidget(), widget->entry());
+
+        // With the keyboard: Tab from the entry to the icon, Enter or Space opens the tooltip, and once
+        // it is closed (Escape, or Enter on its button) the focus is back in the entry.
+        for (const Qt::Key open : {Qt::Key_Return, Qt::Key_Space}) {
+            QTest::keyClick(widget->entry(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), icon);
+            QTest::keyClick(icon, open);
+            QTRY_VERIFY(qobject_cast<TooltipWidget *>(host.navigator()->topRoute()));
+            QTest::keyClick(QApplication::focusWidget(),
+                            open == Qt::Key_Return ? Qt::Key_Escape : Qt::Key_Return);
+            QTRY_VERIFY(!host.navigator()->topRoute());
+            QTRY_COMPARE(QApplication::focusWidget(), widget->entry());
+        }
     }
 
     void editableDecorationFollowsTheCustomization_data()
@@ -511,13 +559,23 @@ private slots:
         auto *widget = qobject_cast<LinkWidget *>(host.add(fieldFrom(
             R"({"type": "_link_", "label": "Terms of use", "value": "https:\/\/bank.example/terms", "tooltip": "t"})")));
         QVERIFY(host.show());
-        QCOMPARE(widget->linkLabel()->text(), u"Terms of use"_s);
-        QVERIFY(widget->linkLabel()->font().underline());
-        QCOMPARE(widget->linkLabel()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF0277A6));
+        LinkParagraph *link = widget->link();
+        QCOMPARE(link->linkText(), u"Terms of use"_s);
+        QCOMPARE(link->linkColor(), QColor::fromRgba(0xFF0277A6));
         QVERIFY(!widget->findChild<KyvIconButton *>());
-        QTest::mouseClick(widget->linkLabel(), Qt::LeftButton);
-        QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl(u"https://bank.example/terms"_s)});
-        QVERIFY(!widget->linkLabel()->hasFocus());
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->linkRects().first().center().toPoint());
+        const QUrl terms(u"https://bank.example/terms"_s);
+        QTRY_COMPARE(catcher.opened, QList<QUrl>{terms});
+
+        // A control like any other: Tab reaches it, Enter and Space open it; screen readers hear a link.
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, Qt::Key_Return);
+        QTest::keyClick(link, Qt::Key_Space);
+        QTRY_COMPARE(catcher.opened, (QList<QUrl>{terms, terms, terms}));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(link);
+        QCOMPARE(accessible->role(), QAccessible::Link);
+        QCOMPARE(accessible->text(QAccessible::Name), u"Terms of use"_s);
     }
 
     void imageTakesHalfTheWindowWidth()

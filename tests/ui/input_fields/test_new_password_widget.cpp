@@ -10,6 +10,7 @@
 #include "ui/widgets/transaction/input_fields/password_strength_indicator.h"
 #include "utils/app_localizations.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -59,7 +60,10 @@ private slots:
         QVERIFY(widget->isFocusable());
         QVERIFY(widget->requestFocus());
         QVERIFY(widget->passwordEntry()->hasFocus());
+        // Tab in reading order: the show/hide switch at the first entry's end, then the confirmation.
         QTest::keyClick(widget->passwordEntry(), Qt::Key_Tab);
+        QVERIFY(widget->obscuritySwitcher()->hasFocus());
+        QTest::keyClick(widget->obscuritySwitcher(), Qt::Key_Tab);
         QVERIFY(widget->confirmationEntry()->hasFocus());
 
         auto labelled = fieldFrom<PasswordInputField>(R"({"type": "_password_", "label": "PIN"})");
@@ -144,6 +148,8 @@ private slots:
         QVERIFY(!widget->isConfirmable());
     }
 
+    // The messages above the entries; screen readers hear each with its entry, as part of the entry's
+    // description.
     void defectiveMessagesAboveTheEntries()
     {
         InputFieldHost host;
@@ -151,26 +157,39 @@ private slots:
         field->minLength = 6;
         NewPasswordWidget *widget = addNewPassword(host, field);
         QVERIFY(host.show());
+        auto said = [](QWidget *entry) {
+            return QAccessible::queryAccessibleInterface(entry)->text(QAccessible::Description);
+        };
+        const QString invalid = AppLocalizations::of().invalid_input();
+        const QString tooShort = AppLocalizations::of().password_too_short();
         auto *firstMessage = widget->findChild<QLabel *>(u"defectiveMessage"_s);
         auto *secondMessage = widget->findChild<QLabel *>(u"confirmationDefectiveMessage"_s);
         QVERIFY(!firstMessage->isVisible());
         QVERIFY(!secondMessage->isVisible());
+        QCOMPARE(said(widget->passwordEntry()), QString());
 
-        widget->setDefectiveMessageText(AppLocalizations::of().invalid_input());
+        widget->setDefectiveMessageText(invalid);
         QVERIFY(firstMessage->isVisible());
         QVERIFY(secondMessage->isVisible());
+        QCOMPARE(said(widget->passwordEntry()), invalid);
+        QCOMPARE(said(widget->confirmationEntry()), invalid);
         // Too short: the too-short text replaces the first message.
         retype(widget->passwordEntry(), u"abc"_s);
         QVERIFY(widget->tooShortLabel()->isVisible());
         QVERIFY(!firstMessage->isVisible());
         QVERIFY(secondMessage->isVisible());
+        QCOMPARE(said(widget->passwordEntry()), tooShort);
+        QCOMPARE(said(widget->confirmationEntry()), invalid);
         retype(widget->passwordEntry(), u"abcdefg"_s);
         QVERIFY(!widget->tooShortLabel()->isVisible());
         QVERIFY(!firstMessage->isVisible());
+        QCOMPARE(said(widget->passwordEntry()), QString());
         retype(widget->confirmationEntry(), u"abcdefg"_s);
         QVERIFY(!secondMessage->isVisible());
+        QCOMPARE(said(widget->confirmationEntry()), QString());
         widget->setDefectiveMessageText(QString());
         QVERIFY(!secondMessage->isVisible());
+        QCOMPARE(said(widget->confirmationEntry()), QString());
     }
 
     void switchRevealsBothAndKeepsFocus()

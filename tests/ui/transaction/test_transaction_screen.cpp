@@ -23,9 +23,12 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/token_row.h"
+#include "ui/widgets/transaction/input_fields/link_widget.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"
 #include "ui/widgets/transaction/input_fields/text_family_widget.h"
+#include "ui/widgets/transaction/selected_token_row.h"
 #include "ui/widgets/transaction/selected_token_widget.h"
 #include "utils/app_localizations.h"
 #include "utils/settings/app_settings.h"
@@ -38,6 +41,9 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -258,28 +264,146 @@ private slots:
         QCOMPARE(stored[0].tokenName, proposedName);
     }
 
-    // Tab walks the screen from top to bottom, also through the fields made after the screen was shown:
-    // the data fields, the key name, the new PIN and its confirmation, then Cancel and Confirm.
+    // Tab walks the screen in reading order, also through the widgets made after the screen was shown:
+    // the account name and its info icon, the e-mail, the date of birth, the terms link, the key name, the
+    // key's row, the new PIN, its show/hide switch and its confirmation, then Cancel and Confirm, and round
+    // again; Shift+Tab walks back. The scroll area around the fields is no stop of its own.
     void tabFollowsTheScreen()
     {
         TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
         QVERIFY(screen);
+        auto *account =
+            qobject_cast<TextFamilyWidget *>(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s));
+        auto *terms = qobject_cast<LinkWidget *>(widgetNamed(screen->inputFieldWidgets(), u"terms"_s));
         auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
-        QVERIFY(password && screen->tokenNameWidget());
-        QList<QWidget *> expected;
-        for (InputFieldWidget *widget : screen->inputFieldWidgets()) {
-            if (widget->isFocusable())
-                expected << widget->focusNode();
-        }
-        QCOMPARE(expected.size(), 3); // account, e-mail, date of birth
-        expected << screen->tokenNameWidget()->focusNode() << password->passwordEntry()
-                 << password->confirmationEntry() << screen->cancelButton() << screen->confirmButton();
+        QVERIFY(account && terms && password && screen->tokenNameWidget());
+        const QList<QWidget *> expected{
+            account->entry(),
+            account->tooltipIcon(),
+            widgetNamed(screen->inputFieldWidgets(), u"email"_s)->focusNode(),
+            widgetNamed(screen->inputFieldWidgets(), u"birthDate"_s)->focusNode(),
+            terms->link(),
+            screen->tokenNameWidget()->focusNode(),
+            screen->selectedTokenWidget()->tokenRow(),
+            password->passwordEntry(),
+            password->obscuritySwitcher(),
+            password->confirmationEntry(),
+            screen->cancelButton(),
+            screen->confirmButton(),
+        };
+        QVERIFY(!expected.contains(nullptr));
 
         expected.first()->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), expected.first());
-        for (qsizetype i = 1; i < expected.size(); ++i) {
+        for (qsizetype i = 1; i <= expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QVERIFY2(QApplication::focusWidget() == expected[i], qPrintable(u"stop %1"_s.arg(i)));
+            const qsizetype stop = i % expected.size();
+            QVERIFY2(QApplication::focusWidget() == expected[stop], qPrintable(u"stop %1"_s.arg(stop)));
+        }
+        for (qsizetype i = expected.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(QApplication::focusWidget() == expected[i], qPrintable(u"back to stop %1"_s.arg(i)));
+        }
+    }
+
+    // The controls that Tab reaches beside the entries show a ring while they have the keyboard focus.
+    void controlsShowAFocusRing()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        auto *account =
+            qobject_cast<TextFamilyWidget *>(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s));
+        auto *terms = qobject_cast<LinkWidget *>(widgetNamed(screen->inputFieldWidgets(), u"terms"_s));
+        auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
+        QVERIFY(account && terms && password);
+        const QList<QWidget *> controls{account->tooltipIcon(), terms->link(),
+                                        screen->selectedTokenWidget()->tokenRow(),
+                                        password->obscuritySwitcher()};
+        for (QWidget *control : controls) {
+            screen->setFocus(Qt::OtherFocusReason);
+            const QImage without = control->grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            QVERIFY(control->hasFocus());
+            QVERIFY2(control->grab().toImage() != without, qPrintable(control->objectName()));
+        }
+    }
+
+    // The key's row with the keyboard: Enter or Space opens the key choice, Escape there brings the focus
+    // back to the row, and choosing another key (Enter on its row) puts the focus into that key's first
+    // field.
+    void keyRowWithTheKeyboard()
+    {
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        QWidget *row = screen->selectedTokenWidget()->tokenRow();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(row, key);
+            QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_COMPARE(top<TransactionScreen>(), screen);
+            QTRY_COMPARE(QApplication::focusWidget(), row);
+        }
+
+        const Token before = screen->selectedToken();
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+        TokenRow *other = nullptr;
+        for (TokenRow *candidate : top<TokenChoiceScreen>()->rows()) {
+            if (candidate->isVisibleTo(top<TokenChoiceScreen>()) &&
+                candidate->token().tokenType == TokenType::TT_10000002)
+                other = candidate;
+        }
+        QVERIFY(other && other->token().tokenType != before.tokenType);
+        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other, Qt::Key_Return);
+        QTRY_COMPARE(top<TransactionScreen>(), screen);
+        QTRY_COMPARE(screen->selectedToken().tokenType, TokenType::TT_10000002);
+        QTRY_VERIFY(screen->tokenInputFieldWidgetsLoaded());
+        QVERIFY(!screen->tokenInputFieldWidgets().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), screen->tokenInputFieldWidgets().first()->focusNode());
+    }
+
+    // The scroll area takes no focus of its own; the field that Tab reaches is scrolled into view, and
+    // Page Up and Page Down scroll the area, from a field as from the screen itself.
+    void keyboardScrollsTheFields()
+    {
+        const QSize size = _app->window()->size();
+        _app->window()->resize(MainWindow::defaultWidth, 420);
+        auto restore = qScopeGuard([this, size] { _app->window()->resize(size); });
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        auto *area = screen->findChild<QScrollArea *>(u"scrollArea"_s);
+        QVERIFY(area);
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        QScrollBar *bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+
+        auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
+        QVERIFY(password);
+        screen->tokenNameWidget()->focusNode()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the key's row
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), password->passwordEntry());
+        auto shown = [area](QWidget *widget) {
+            const QRect inView(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+            return area->viewport()->rect().contains(inView);
+        };
+        QTRY_VERIFY(shown(password->passwordEntry()));
+        // Back to the top field: scrolled up again.
+        QWidget *first = screen->inputFieldWidgets()[2]->focusNode();
+        QVERIFY(first);
+        first->setFocus(Qt::BacktabFocusReason);
+        QTRY_VERIFY(shown(first));
+
+        for (QWidget *from : {first, static_cast<QWidget *>(screen)}) {
+            from->setFocus(Qt::OtherFocusReason);
+            bar->setValue(bar->minimum());
+            QTest::keyClick(from, Qt::Key_PageDown);
+            QVERIFY2(bar->value() > bar->minimum(), qPrintable(from->objectName()));
+            const int down = bar->value();
+            QTest::keyClick(from, Qt::Key_PageUp);
+            QVERIFY(bar->value() < down);
         }
     }
 

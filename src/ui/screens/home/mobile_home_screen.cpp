@@ -54,8 +54,6 @@ MobileHomeScreen::MobileHomeScreen(MaterialDrawer *drawer, bool dark, QWidget *p
     centred->addStretch(1);
     auto *scroll = new ScrollViewWithIndicators(content);
     scroll->setObjectName(u"homeScroll"_s);
-    // The disc is the keyboard's stop in there; the area needs none of its own.
-    scroll->scrollArea()->setFocusPolicy(Qt::NoFocus);
 
     _scan = new FilledTextButton(
         texts.scan_qr_code_button(), [this] { openQrCodeScannerScreen(); }, dark);

@@ -67,6 +67,7 @@ TokenOperationScreen::TokenOperationScreen(TokenOperation operation, Token token
     , _inputArea(new QWidget)
 {
     setObjectName(u"tokenOperationScreen"_s);
+    setAccessibleName(_getTitle());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);

@@ -20,6 +20,7 @@
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,8 +67,11 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
     _searchField->setObjectName(u"tokensSearchField"_s);
     _searchField->setAccessibleName(texts.search_access_key());
     _searchField->setPlaceholderText(texts.search_access_key());
-    _searchField->addAction(KyvAssets::icon(u"assets/icons/search.svg"_s, KyvColors::foreground(dark)),
-                            QLineEdit::LeadingPosition);
+    QAction *searchSymbol =
+        _searchField->addAction(KyvAssets::icon(u"assets/icons/search.svg"_s, KyvColors::foreground(dark)),
+                                QLineEdit::LeadingPosition);
+    // The symbol's button is named like the field for screen readers.
+    searchSymbol->setText(texts.search_access_key());
     Styles::body(dark).applyTo(_searchField);
     Styles::defaultInputDecoration().applyTo(_searchField);
     InputEntryFrame *searchFrame = InputEntryFrame::outlining(_searchField, dark);

@@ -16,6 +16,8 @@ BackToApplication::BackToApplication(bool success, QWidget *parent) : Screen(par
 {
     setObjectName(u"backToApplication"_s);
     const AppLocalizations &texts = AppLocalizations::of();
+    setAccessibleName(_success ? texts.authorization_successful()
+                               : texts.authorization_unsuccessful_or_canceled());
     const QColor white = KyvColors::color(KyvColors::white);
 
     auto *layout = new QVBoxLayout(this);

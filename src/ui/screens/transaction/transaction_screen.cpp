@@ -16,6 +16,7 @@
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/input_fields/text_widget.h"
+#include "ui/widgets/transaction/selected_token_row.h"
 #include "ui/widgets/transaction/selected_token_widget.h"
 #include "ui/widgets/transaction/transaction_page_layout.h"
 #include "utils/app_localizations.h"
@@ -382,6 +383,8 @@ void TransactionScreen::_applyTabOrder()
     for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets))
         stops << tabStopsOf(widget);
     stops << tabStopsOf(_tokenNameWidget);
+    if (_selectedTokenWidget && (_selectedTokenWidget->tokenRow()->focusPolicy() & Qt::TabFocus))
+        stops << _selectedTokenWidget->tokenRow();
     for (InputFieldWidget *widget : std::as_const(_tokenInputFieldWidgets))
         stops << tabStopsOf(widget);
     stops << _cancelButton << _confirmButton;
@@ -554,21 +557,26 @@ void TransactionScreen::afterFirstShow()
     if (_focusFirstOf(_inputFieldWidgets))
         return;
     // No data field to type into: the first of the key's fields, once they are known.
-    auto focusTokenField = [self = QPointer<TransactionScreen>(this)] {
+    _whenTokenFieldsLoaded([self = QPointer<TransactionScreen>(this)] {
         QTimer::singleShot(initialTokenFocusDelayMs, self, [self] {
             if (self)
                 self->_focusFirstOf(self->_tokenInputFieldWidgets);
         });
-    };
+    });
+}
+
+void TransactionScreen::_whenTokenFieldsLoaded(std::function<void()> step)
+{
     if (_tokenInputLoaded) {
-        focusTokenField();
+        step();
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, &TransactionScreen::tokenFieldsLoaded, this, [connection, focusTokenField] {
-        QObject::disconnect(*connection);
-        focusTokenField();
-    });
+    *connection =
+        connect(this, &TransactionScreen::tokenFieldsLoaded, this, [connection, step = std::move(step)] {
+            QObject::disconnect(*connection);
+            step();
+        });
 }
 
 QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
@@ -584,8 +592,12 @@ QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
     if (!self)
         co_return;
     const std::optional<TokenChoiceResult> chosen = TokenChoiceScreen::resultOf(closedWith);
-    if (!chosen)
+    if (!chosen) {
+        // Back without a choice: the focus returns to the key's row, which opened the choice.
+        if (_selectedTokenWidget && (_selectedTokenWidget->tokenRow()->focusPolicy() & Qt::TabFocus))
+            _selectedTokenWidget->tokenRow()->setFocus(Qt::OtherFocusReason);
         co_return;
+    }
     _selectedToken = *chosen->token;
     _selectedFromRequestLists = !chosen->fromReload;
     _selectedUserLoaded = false;
@@ -597,4 +609,13 @@ QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
     _setUpTokenNameWidget();
     _rebuildDataFieldArea();
     _updateConfirmButton();
+    // Typing goes on in the new key's first field; a key without one keeps the focus on its row, from
+    // which it was changed.
+    _whenTokenFieldsLoaded([self] {
+        if (!self || self->_focusFirstOf(self->_tokenInputFieldWidgets) || !self->_selectedTokenWidget)
+            return;
+        SelectedTokenRow *row = self->_selectedTokenWidget->tokenRow();
+        if (row->focusPolicy() & Qt::TabFocus)
+            row->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class FilledIconButton;
@@ -86,6 +87,8 @@ private:
     bool _focusFirstOf(const QList<InputFieldWidget *> &widgets);
     std::optional<QCoro::Task<GetTokenDataFieldsResponse>> _earlyTokenFields;
     void _rebuildSelectedToken();
+    // Runs `step` once the selected key's fields are known: now, or when tokenFieldsLoaded comes.
+    void _whenTokenFieldsLoaded(std::function<void()> step);
     void _onChanged();
     void _updateConfirmButton();
     void _applyDisplayPadding();

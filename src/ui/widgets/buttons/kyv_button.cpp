@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons/kyv_button.h"
 
 #include "ui/styles/kyv_assets.h"
+#include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 
@@ -165,15 +166,9 @@ void KyvButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(_look.outline, 1));
         painter.drawPath(path);
     }
-    if (hasFocus() && _focusVisible) {
-        QPainterPath ring;
-        ring.addRoundedRect(box.adjusted(3, 3, -3, -3), qMax<qreal>(0, _radius - 2),
-                            qMax<qreal>(0, _radius - 2));
-        QColor ringColor = _look.foreground;
-        ringColor.setAlphaF(0.8f);
-        painter.setPen(QPen(ringColor, 2));
-        painter.drawPath(ring);
-    }
+    if (hasFocus() && _focusVisible)
+        KeyboardFocus::paintRing(painter, box.adjusted(3, 3, -3, -3),
+                                 KyvColors::withOpacity(_look.foreground, 0.8), qMax<qreal>(0, _radius - 2));
 
     int iconX = 0;
     QRect text = _textRect(width(), this->text(), iconX);

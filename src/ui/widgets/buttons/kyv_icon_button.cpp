@@ -54,13 +54,16 @@ void KyvIconButton::paintEvent(QPaintEvent *)
     const int diameter = qMin(qMin(width(), height()), _pictureSize + 16);
     const QRectF circle(QPointF((width() - diameter) / 2.0, (height() - diameter) / 2.0),
                         QSizeF(diameter, diameter));
-    const bool focusShown = hasFocus() && _focusVisible;
-    if (isDown() || underMouse() || focusShown) {
+    if (isDown() || underMouse()) {
         QColor highlight = _color;
-        highlight.setAlpha(isDown() ? 50 : focusShown ? 40 : 22);
+        highlight.setAlpha(isDown() ? 50 : 22);
         painter.setPen(Qt::NoPen);
         painter.setBrush(highlight);
         painter.drawEllipse(circle);
+    }
+    if (hasFocus() && _focusVisible) {
+        const QRectF ring = circle.adjusted(1, 1, -1, -1);
+        KeyboardFocus::paintRing(painter, ring, _color, ring.width() / 2);
     }
     const QRect picture((width() - _pictureSize) / 2, (height() - _pictureSize) / 2, _pictureSize,
                         _pictureSize);
@@ -69,10 +72,7 @@ void KyvIconButton::paintEvent(QPaintEvent *)
 
 void KyvIconButton::focusInEvent(QFocusEvent *event)
 {
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason)
-        _focusVisible = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                        reason == Qt::ShortcutFocusReason;
+    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
     QAbstractButton::focusInEvent(event);
 }
 

@@ -7,7 +7,8 @@
 
 // A picture button without a box (the title bar's back arrow and menu button, the delete and refresh
 // symbols): the picture tinted in one colour, centred in a tap area, with a round highlight while
-// pressed or focused. Its accessible name is the given label.
+// pressed and a ring in the picture's colour while it has the keyboard focus. Enter, Return or Space
+// press it. Its accessible name is the given label.
 class KyvIconButton : public QAbstractButton
 {
     Q_OBJECT

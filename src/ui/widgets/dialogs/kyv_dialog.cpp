@@ -3,6 +3,7 @@
 #include "ui/navigator.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/ui_texts.h"
@@ -20,6 +21,8 @@ KyvDialog::KyvDialog(const QString &title, const QString &message, bool darkMode
     , _ok(new KyvButton(UiTexts::ok(), [this] { closeWithoutResult(); }))
 {
     setObjectName(u"kyvDialog"_s);
+    // Screen readers announce the message when it shows, with its title and text.
+    AccessibleRole::set(this, QAccessible::AlertMessage);
     setAccessibleName(title);
     setAccessibleDescription(message);
 

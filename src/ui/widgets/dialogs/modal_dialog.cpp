@@ -1,6 +1,7 @@
 #include "ui/widgets/dialogs/modal_dialog.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/buttons/kyv_button.h"
 
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@ ModalDialog::ModalDialog(bool dark, QWidget *parent)
     : Route(parent), _dark(dark), _background(KyvColors::pageBackground(dark))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    AccessibleRole::set(this, QAccessible::Dialog);
 }
 
 void ModalDialog::setBackgroundColor(const QColor &color)

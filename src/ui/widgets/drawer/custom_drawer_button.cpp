@@ -49,13 +49,9 @@ void CustomDrawerButton::paintEvent(QPaintEvent *)
                      fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
     if (isDown())
         painter.fillRect(rect(), KyvColors::withOpacity(KyvColors::pressedGrey, 0.5));
-    if (hasFocus() && _focusVisible) {
-        QColor ring = _foreground;
-        ring.setAlphaF(0.8f);
-        painter.setPen(QPen(ring, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 4, 4);
-    }
+    if (hasFocus() && _focusVisible)
+        KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3),
+                                 KyvColors::withOpacity(_foreground, 0.8));
 }
 
 void CustomDrawerButton::keyPressEvent(QKeyEvent *event)

@@ -1,7 +1,7 @@
 #include "ui/widgets/information/introduction_page.h"
 
 #include "ui/styles/styles.h"
-#include "ui/widgets/accessible_heading.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/logo_disc.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/wrapped_label.h"
@@ -36,7 +36,7 @@ IntroductionPage::IntroductionPage(const QString &lightPicture, const QString &d
 {
     setObjectName(u"introductionPage"_s);
     _disc->setObjectName(u"introductionPageDisc"_s);
-    AccessibleHeading::mark(_title);
+    AccessibleRole::set(_title, QAccessible::Heading);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

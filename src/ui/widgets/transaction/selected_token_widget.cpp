@@ -5,6 +5,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
+#include "ui/widgets/transaction/selected_token_row.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -96,15 +96,20 @@ SelectedTokenWidget::SelectedTokenWidget(Token selectedToken, bool isPersonalize
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(15);
 
-    _row = new QWidget(this);
+    _row = new SelectedTokenRow(_tokenChangeable, dark, this);
     _row->setObjectName(u"selectedTokenRow"_s);
     _row->setAccessibleName(_selectedToken.tokenName);
-    _row->setFocusPolicy(Qt::NoFocus);
-    if (_tokenChangeable)
-        _row->setCursor(Qt::PointingHandCursor);
-    _row->installEventFilter(this);
+    connect(_row, &QAbstractButton::clicked, this, [this] {
+        if (!_tokenChangeable || !_onTokenTap)
+            return;
+        // The action may replace this widget: run it once the click is done.
+        const std::function<void()> action = _onTokenTap;
+        QMetaObject::invokeMethod(
+            this, [action] { action(); }, Qt::QueuedConnection);
+    });
     auto *rowLayout = new QHBoxLayout(_row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
+    const int ring = SelectedTokenRow::ringRoom;
+    rowLayout->setContentsMargins(ring, ring, ring, ring);
     rowLayout->setSpacing(0);
     rowLayout->addWidget(
         new KeyBadge(dark, KyvColors::serviceColor(_clientCustomization.getBaseColor(), dark), _row), 0,
@@ -137,6 +142,7 @@ SelectedTokenWidget::SelectedTokenWidget(Token selectedToken, bool isPersonalize
         rowLayout->addWidget(arrow, 0, Qt::AlignVCenter);
     }
     column->addWidget(_row);
+    _describeRow();
 
     for (InputFieldWidget *widget : _tokenInputFieldWidgets) {
         widget->setParent(this);
@@ -186,24 +192,21 @@ void SelectedTokenWidget::_loadAccountId()
                 widget->_accountLine->clear();
                 widget->_accountLine->hide();
             }
+            widget->_describeRow();
         }(self, token, service),
         logger(), u"Reading the account"_s);
 }
 
-bool SelectedTokenWidget::eventFilter(QObject *watched, QEvent *event)
+void SelectedTokenWidget::_describeRow()
 {
-    if (watched == _row && event->type() == QEvent::MouseButtonRelease) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && _row->rect().contains(mouse->position().toPoint()) &&
-            _tokenChangeable && _onTokenTap) {
-            // The action may replace this widget: run it once the event is done.
-            const std::function<void()> action = _onTokenTap;
-            QMetaObject::invokeMethod(
-                this, [action] { action(); }, Qt::QueuedConnection);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // Screen readers hear the key's name, then the lines below it, as they are shown.
+    QStringList lines;
+    if (!_keyLine->text().isEmpty())
+        lines << _keyLine->text();
+    if (_accountLine && !_accountLine->text().isEmpty() &&
+        _accountLine->text() != AppLocalizations::of().for_prefix())
+        lines << _accountLine->text();
+    _row->setAccessibleDescription(lines.join(u", "_s));
 }
 
 void SelectedTokenWidget::resizeEvent(QResizeEvent *event)

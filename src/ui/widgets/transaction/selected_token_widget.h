@@ -14,10 +14,12 @@
 
 class InputFieldWidget;
 class QLabel;
+class SelectedTokenRow;
 
 // The key that will answer a request, on the transaction screen: a round badge with the key symbol, the
 // key's name, a line about the key and, for the authentication use cases, the account at the service;
-// with a forward arrow when a tap may change the key. The key's own input fields follow below.
+// with a forward arrow when the key may be changed, and the row is then a button (a tap, or Enter,
+// Return or Space with the keyboard focus on it). The key's own input fields follow below.
 class SelectedTokenWidget : public QWidget
 {
     Q_OBJECT
@@ -37,17 +39,19 @@ public:
     QLabel *keyLine() const { return _keyLine; }
     // nullptr for the use cases without account.
     QLabel *accountLine() const { return _accountLine; }
-    QWidget *tokenRow() const { return _row; }
+    // The row with the badge and the texts; named by the key and described by the lines below the name
+    // for screen readers.
+    SelectedTokenRow *tokenRow() const { return _row; }
 
     // The text under the key's name.
     static QString keyLineText(const Token &token, bool isPersonalized);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _loadAccountId();
+    void _describeRow();
 
     Token _selectedToken;
     bool _isPersonalized;
@@ -58,7 +62,7 @@ private:
     ClientCustomization _clientCustomization;
     std::function<void()> _onTokenTap;
 
-    QWidget *_row = nullptr;
+    SelectedTokenRow *_row = nullptr;
     QWidget *_textColumn = nullptr;
     QLabel *_nameLabel = nullptr;
     QLabel *_keyLine = nullptr;

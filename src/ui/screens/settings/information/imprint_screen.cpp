@@ -2,7 +2,7 @@
 
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/styles.h"
-#include "ui/widgets/accessible_heading.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
@@ -28,7 +28,7 @@ ImprintScreen::ImprintScreen(bool dark, QWidget *parent)
     frame()->titleBar()->setCentred(false);
     const AppLocalizations &texts = AppLocalizations::of();
 
-    AccessibleHeading::mark(_heading);
+    AccessibleRole::set(_heading, QAccessible::Heading);
 
     // The data lines in blocks, an empty line between two blocks.
     const QList<QStringList> blocks{

@@ -1,7 +1,7 @@
 #include "ui/screens/settings/information/privacy_screen.h"
 
 #include "ui/styles/styles.h"
-#include "ui/widgets/accessible_heading.h"
+#include "ui/widgets/accessible_role.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
@@ -62,7 +62,7 @@ PrivacyScreen::PrivacyScreen(bool dark, QWidget *parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (heading)
-            AccessibleHeading::mark(label);
+            AccessibleRole::set(label, QAccessible::Heading);
         column->addWidget(label);
         if (i > 0 && i < last)
             column->addSpacing(gap);

@@ -27,6 +27,7 @@ ProxyScreen::ProxyScreen(bool dark, QWidget *parent)
     : Screen(parent), _dark(dark), _frame(new PageFrame(AppLocalizations::of().proxy(), dark))
 {
     setObjectName(u"proxyScreen"_s);
+    setAccessibleName(AppLocalizations::of().proxy());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);

@@ -61,7 +61,7 @@ DateWidget::DateWidget(std::shared_ptr<DateInputField> inputField,
     _frame = new InputEntryFrame(_entry);
     _frame->setObjectName(u"entryFrame"_s);
     if (hasTooltip) {
-        _tooltipIcon = _createTooltipIcon();
+        _tooltipIcon = _createTooltipIcon(_entry->accessibleName());
         _frame->addTrailingWidget(_tooltipIcon);
     }
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/transaction/input_fields/header_widget.h"
 
 #include "ui/styles/styles.h"
-#include "ui/widgets/accessible_heading.h"
+#include "ui/widgets/accessible_role.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ HeaderWidget::HeaderWidget(std::shared_ptr<HeaderInputField> inputField,
 {
     setObjectName(u"headerWidget"_s);
     _text->setObjectName(u"header"_s);
-    AccessibleHeading::mark(_text);
+    AccessibleRole::set(_text, QAccessible::Heading);
     _text->setText(_field->label);
     _text->setAccessibleName(_field->label);
     _text->setTextFormat(Qt::PlainText);

@@ -56,6 +56,9 @@ const KyvLogger &logger()
     return l;
 }
 
+// What an entry's accessible description says besides a defective message (a date entry's hint).
+constexpr auto accessibleHintProperty = "kyvAccessibleHint";
+
 template <typename Field>
 std::shared_ptr<Field> as(const std::shared_ptr<InputField> &field)
 {
@@ -199,8 +202,6 @@ void InputFieldWidget::setDefectiveMessageText(const QString &text)
         if (label)
             label->setText(text);
     }
-    if (_focusNode)
-        _focusNode->setAccessibleDescription(text);
     _updateDefectiveMessages();
     emit defectiveMessageTextChanged(text);
 }
@@ -251,6 +252,27 @@ void InputFieldWidget::_updateDefectiveMessages()
         if (label)
             label->setVisible(_defectiveMessageShown());
     }
+    _describeEntry(_focusNode, _defectiveMessageShown() ? _defectiveMessageText : QString());
+}
+
+void InputFieldWidget::_setFocusNode(QWidget *node)
+{
+    _focusNode = node;
+    if (node && !node->property(accessibleHintProperty).isValid())
+        node->setProperty(accessibleHintProperty, node->accessibleDescription());
+}
+
+void InputFieldWidget::_describeEntry(QWidget *entry, const QString &message)
+{
+    if (!entry)
+        return;
+    const QString hint = entry->property(accessibleHintProperty).toString();
+    QStringList parts;
+    if (!message.isEmpty())
+        parts << message;
+    if (!hint.isEmpty())
+        parts << hint;
+    entry->setAccessibleDescription(parts.join(u' '));
 }
 
 void InputFieldWidget::showTooltip()
@@ -262,29 +284,34 @@ void InputFieldWidget::showTooltip()
     if (!navigator)
         return;
     startDetached(
-        [](QPointer<Navigator> nav, QString text, QColor color) -> QCoro::Task<void> {
+        [](QPointer<Navigator> nav, QPointer<InputFieldWidget> field, QString text,
+           QColor color) -> QCoro::Task<void> {
             if (!nav)
                 co_return;
             auto *dialog = new TooltipWidget(text, color);
             const std::optional<DialogOptions> options = dialog->dialogOptions();
             QCoro::Task<std::optional<QVariant>> showing = nav->showDialog(dialog, options);
             co_await std::move(showing);
-        }(navigator, *tooltip, _customizationColor()), // on the tooltip's own white box
+            // Typing goes on in the field, not on the info icon that opened the tooltip.
+            if (field)
+                field->requestFocus();
+        }(navigator, QPointer<InputFieldWidget>(this), *tooltip,
+                         _customizationColor()), // on the tooltip's own white box
         logger(), u"Showing the tooltip"_s);
 }
 
-KyvIconButton *InputFieldWidget::_createTooltipIcon()
+KyvIconButton *InputFieldWidget::_createTooltipIcon(const QString &fieldLabel)
 {
     auto *icon = new KyvIconButton(u"assets/icons/info.svg"_s, UiTexts::moreInformation(),
                                    KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
                                    [this] { showTooltip(); });
     icon->setObjectName(u"tooltipIcon"_s);
+    icon->setAccessibleDescription(fieldLabel);
     icon->setAreaSize(iconAreaSize);
-    icon->setFocusPolicy(Qt::NoFocus);
     return icon;
 }
 
-KyvIconButton *InputFieldWidget::_createObscuritySwitcher()
+KyvIconButton *InputFieldWidget::_createObscuritySwitcher(const QString &fieldLabel)
 {
     auto *icon =
         new KyvIconButton(_obscured ? u"assets/icons/visibility.svg"_s : u"assets/icons/visibility_off.svg"_s,
@@ -292,8 +319,8 @@ KyvIconButton *InputFieldWidget::_createObscuritySwitcher()
                           KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
                           [this] { switchObscurity(); });
     icon->setObjectName(u"obscuritySwitcher"_s);
+    icon->setAccessibleDescription(fieldLabel);
     icon->setAreaSize(iconAreaSize);
-    icon->setFocusPolicy(Qt::NoFocus);
     _obscuritySwitchers.append(icon);
     return icon;
 }

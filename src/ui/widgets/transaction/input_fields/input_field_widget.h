@@ -83,7 +83,8 @@ public:
     static InputFieldWidget *showDefective(const QList<InputFieldWidget *> &widgets);
     // Whether the host may move the keyboard focus here: an editable entry.
     virtual bool isFocusable() const { return false; }
-    // Opens the field's tooltip in a dialog that a tap beside it closes; nothing when there is none.
+    // Opens the field's tooltip in a dialog that a tap beside it closes; nothing when there is none. Once
+    // it is closed the focus is back on focusNode().
     virtual void showTooltip();
     // The tooltip shown by the info icon; absent for kinds without one.
     virtual std::optional<QString> tooltipText() const { return std::nullopt; }
@@ -119,15 +120,17 @@ protected:
     QLabel *_createReadOnlyLabel(const QString &label) const;
     // Gives an editable entry's frame its outline in the customization's colours and `label` on it.
     void _outlineEditable(InputEntryFrame *frame, const QString &label) const;
-    // Shows or hides the defective labels; the default shows each while the message is not empty.
+    // Shows or hides the defective labels; the default shows each while the message is not empty and
+    // makes the message part of focusNode()'s accessible description while it shows.
     virtual void _updateDefectiveMessages();
     const QList<QPointer<QLabel>> &_defectiveLabels() const { return _defectiveMessageLabels; }
     bool _defectiveMessageShown() const { return !_defectiveMessageText.isEmpty(); }
 
-    // The info icon ("assets/icons/info.svg"), never taking the focus; a tap opens the tooltip.
-    KyvIconButton *_createTooltipIcon();
-    // The show/hide switch; a tap calls switchObscurity().
-    KyvIconButton *_createObscuritySwitcher();
+    // The info icon ("assets/icons/info.svg"); a tap, Enter or Space opens the tooltip, after which the
+    // focus is back in the field. Screen readers hear `fieldLabel` as its description.
+    KyvIconButton *_createTooltipIcon(const QString &fieldLabel);
+    // The show/hide switch; a tap, Enter or Space calls switchObscurity(). Described like the info icon.
+    KyvIconButton *_createObscuritySwitcher(const QString &fieldLabel);
     // Called after the obscurity changed, before the focus returns to focusNode().
     virtual void _onObscurityChanged() {}
 
@@ -137,7 +140,12 @@ protected:
     // Shows the characters of a password entry as "*" while `obscured`, and in the clear otherwise.
     static void _setObscured(QLineEdit *entry, bool obscured);
 
-    void _setFocusNode(QWidget *node) { _focusNode = node; }
+    // Makes `node` the widget that takes the focus for this field; its accessible description as it is now
+    // stays the hint that follows a defective message in it.
+    void _setFocusNode(QWidget *node);
+    // Tells screen readers about `entry`: its description becomes `message` (the defective message shown
+    // with it, or the empty text) followed by its hint.
+    static void _describeEntry(QWidget *entry, const QString &message);
     // Called when the window's width changed.
     virtual void _onScreenWidthChanged() {}
 

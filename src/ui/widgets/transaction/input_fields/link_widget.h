@@ -3,8 +3,11 @@
 #include "model/sdk/inputfields/link_input_field.h"
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 
-// A link: the label, left-aligned and underlined in the link blue; a click opens the field's value with
-// the platform's handler. It never takes the keyboard focus and shows no info icon.
+class LinkParagraph;
+
+// A link: the label, left-aligned and underlined in the link blue; a click, or Enter, Return or Space
+// while it has the keyboard focus, opens the field's value with the platform's handler. Tab reaches it
+// like any control, and screen readers hear it as a link named by the label. It shows no info icon.
 class LinkWidget : public InputFieldWidget
 {
     Q_OBJECT
@@ -16,17 +19,14 @@ public:
                QWidget *parent = nullptr);
 
     std::shared_ptr<InputField> inputField() const override { return _field; }
-    QLabel *linkLabel() const { return _text; }
+    LinkParagraph *link() const { return _link; }
     // Opens the field's value (the empty text when absent).
     void open();
 
 signals:
     void opened(const QString &url);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     std::shared_ptr<LinkInputField> _field;
-    QLabel *_text;
+    LinkParagraph *_link;
 };

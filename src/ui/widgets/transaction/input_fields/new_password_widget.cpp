@@ -45,10 +45,10 @@ NewPasswordWidget::NewPasswordWidget(std::shared_ptr<PasswordInputField> inputFi
     _outlineEditable(_firstFrame, label);
     _outlineEditable(_secondFrame, label + texts.confirm_postfix());
     if (hasTooltip) {
-        _tooltipIcon = _createTooltipIcon();
+        _tooltipIcon = _createTooltipIcon(label);
         _firstFrame->addTrailingWidget(_tooltipIcon);
     }
-    _obscuritySwitcher = _createObscuritySwitcher();
+    _obscuritySwitcher = _createObscuritySwitcher(label);
     _firstFrame->addTrailingWidget(_obscuritySwitcher);
     const QMargins padding = editableInputDecoration().contentPadding;
     _firstFrame->setContentPadding(
@@ -81,7 +81,13 @@ NewPasswordWidget::NewPasswordWidget(std::shared_ptr<PasswordInputField> inputFi
     layout->addWidget(_secondDefective);
     layout->addWidget(_secondFrame);
 
-    setTabOrder(_first, _second);
+    // Reading order: the first entry, its icons at the top right, the confirmation.
+    QList<QWidget *> stops{_first};
+    if (_tooltipIcon)
+        stops << _tooltipIcon;
+    stops << _obscuritySwitcher << _second;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
     _setFocusNode(_first);
     connect(_first, &QLineEdit::textChanged, this, [this] {
         const std::optional<int> minimum = _field->minLength;
@@ -124,9 +130,16 @@ void NewPasswordWidget::_updateDefectiveMessages()
         return; // still being built
     const bool shown = _defectiveMessageShown();
     const bool firstEmpty = _first->text().isEmpty();
+    const bool firstMarked = shown && firstEmpty && !_tooShort;
+    const bool secondMarked = shown && (_second->text().isEmpty() || _second->text() != _first->text());
     _tooShortLabel->setVisible(_tooShort);
-    _firstDefective->setVisible(shown && firstEmpty && !_tooShort);
-    _secondDefective->setVisible(shown && (_second->text().isEmpty() || _second->text() != _first->text()));
+    _firstDefective->setVisible(firstMarked);
+    _secondDefective->setVisible(secondMarked);
+    // Screen readers hear with each entry the message shown above it.
+    _describeEntry(_first, _tooShort     ? _tooShortLabel->text()
+                           : firstMarked ? defectiveMessageText()
+                                         : QString());
+    _describeEntry(_second, secondMarked ? defectiveMessageText() : QString());
 }
 
 void NewPasswordWidget::_onObscurityChanged()

@@ -86,11 +86,11 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
     _frame = new InputEntryFrame(_editor);
     _frame->setObjectName(u"entryFrame"_s);
     if (hasTooltip) {
-        _tooltipIcon = _createTooltipIcon();
+        _tooltipIcon = _createTooltipIcon(_editor->accessibleName());
         _frame->addTrailingWidget(_tooltipIcon);
     }
     if (password) {
-        _obscuritySwitcher = _createObscuritySwitcher();
+        _obscuritySwitcher = _createObscuritySwitcher(_editor->accessibleName());
         _frame->addTrailingWidget(_obscuritySwitcher);
     }
     if (kind == Kind::TextArea)
