@@ -578,6 +578,24 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), u"Terms of use"_s);
     }
 
+    // On a dark page the link blue (2.4:1) is lightened until it reads.
+    void linkReadsOnDarkPages()
+    {
+        setDarkModeOn(true);
+        InputFieldHost host;
+        ClientCustomization::Fields fields;
+        fields.baseColor = QColor(0x12, 0x34, 0x56);
+        fields.baseColorDark = QColor(0xAB, 0xCD, 0xEF);
+        fields.verticalBackgroundDark = QByteArray("x");
+        fields.horizontalBackgroundDark = QByteArray("x");
+        host.customization = ClientCustomization(fields);
+        auto *widget =
+            qobject_cast<LinkWidget *>(host.add(fieldFrom(R"({"type": "_link_", "label": "Terms"})")));
+        const QColor color = widget->link()->linkColor();
+        QVERIFY(color != QColor::fromRgba(0xFF0277A6));
+        QVERIFY(KyvColors::contrastRatio(color, KyvColors::pageBackground(true)) >= 4.5);
+    }
+
     void imageTakesHalfTheWindowWidth()
     {
         InputFieldHost host;

@@ -1,5 +1,6 @@
 #include "ui/widgets/transaction/input_fields/link_widget.h"
 
+#include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/link_paragraph.h"
 #include "utils/helpers/detached_task.h"
@@ -24,7 +25,11 @@ LinkWidget::LinkWidget(std::shared_ptr<LinkInputField> inputField,
 {
     setObjectName(u"linkWidget"_s);
     const QString label = _field->label.value_or(QString());
-    const TextStyle style = Styles::body(darkModeOn()).withColor(QColor::fromRgba(linkColor));
+    // The link blue reads too faintly on dark pages (2.4:1); there it is lightened until it reads.
+    const QColor color =
+        darkModeOn() ? KyvColors::readableOn(QColor::fromRgba(linkColor), KyvColors::pageBackground(true))
+                     : QColor::fromRgba(linkColor);
+    const TextStyle style = Styles::body(darkModeOn()).withColor(color);
     // The whole paragraph is the link.
     _link = new LinkParagraph(QString(), label, style, darkModeOn());
     _link->setObjectName(u"link"_s);
