@@ -153,6 +153,19 @@ void giveUpConnecting(MainWindow &w)
     });
 }
 
+// A demo login at the bank confirmed with the demo credentials: the result screen shows.
+void confirmDemoLogin(MainWindow &w)
+{
+    TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"login"_s);
+    if (!screen)
+        return;
+    type(fieldNamed(screen->tokenInputFieldWidgets(), u"username"_s), u"demo"_s);
+    type(fieldNamed(screen->tokenInputFieldWidgets(), u"password"_s), u"demo1234"_s);
+    spinUntil([screen] { return screen->confirmable(); }, 2000);
+    QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+    spinUntil([&w] { return top<ResultNotificationScreen>(w) != nullptr; });
+}
+
 // A registration as registration() leaves it, with the keyboard focus on what `control` picks.
 void registrationFocusedOn(MainWindow &w, const std::function<QWidget *(TransactionScreen *)> &control)
 {
@@ -243,28 +256,10 @@ QList<GalleryScene> transactionScenes()
          },
          endRequest},
         {u"connectivity_retry"_s, [](MainWindow &w, bool) { connectivityRetry(w); }, giveUpConnecting},
-        {u"result_screen"_s,
-         [](MainWindow &w, bool) {
-             TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"login"_s);
-             if (!screen)
-                 return;
-             type(fieldNamed(screen->tokenInputFieldWidgets(), u"username"_s), u"demo"_s);
-             type(fieldNamed(screen->tokenInputFieldWidgets(), u"password"_s), u"demo1234"_s);
-             spinUntil([screen] { return screen->confirmable(); }, 2000);
-             QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
-             spinUntil([&w] { return top<ResultNotificationScreen>(w) != nullptr; });
-         },
-         endRequest},
+        {u"result_screen"_s, [](MainWindow &w, bool) { confirmDemoLogin(w); }, endRequest},
         {u"result_screen_focus"_s,
          [](MainWindow &w, bool) {
-             TransactionScreen *screen = openTransaction(w, u"nordbank"_s, u"login"_s);
-             if (!screen)
-                 return;
-             type(fieldNamed(screen->tokenInputFieldWidgets(), u"username"_s), u"demo"_s);
-             type(fieldNamed(screen->tokenInputFieldWidgets(), u"password"_s), u"demo1234"_s);
-             spinUntil([screen] { return screen->confirmable(); }, 2000);
-             QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
-             spinUntil([&w] { return top<ResultNotificationScreen>(w) != nullptr; });
+             confirmDemoLogin(w);
              if (auto *result = top<ResultNotificationScreen>(w))
                  focusAsByTab(w, result->closeButton());
          },
