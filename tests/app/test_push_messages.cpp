@@ -32,7 +32,6 @@
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -127,14 +126,15 @@ private slots:
     void cleanup()
     {
         // A request still open is left, so that its handler ends before its screen goes.
-        QDeadlineTimer deadline(20000);
-        while (requestScreens(navigator()) > 0 && !deadline.hasExpired()) {
-            if (auto *dialog = qobject_cast<KyvDialog *>(navigator()->topRoute()))
-                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-            else if (auto *transaction = qobject_cast<TransactionScreen *>(navigator()->topRoute()))
-                QTest::mouseClick(transaction->cancelButton(), Qt::LeftButton);
-            QTest::qWait(50);
-        }
+        QTest::qWaitFor(
+            [this] {
+                if (auto *dialog = qobject_cast<KyvDialog *>(navigator()->topRoute()))
+                    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                else if (auto *transaction = qobject_cast<TransactionScreen *>(navigator()->topRoute()))
+                    QTest::mouseClick(transaction->cancelButton(), Qt::LeftButton);
+                return requestScreens(navigator()) == 0;
+            },
+            20000);
         _window.reset();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

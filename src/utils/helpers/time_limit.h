@@ -31,11 +31,10 @@ struct Race
         if (waiting)
             std::exchange(waiting, {}).resume();
     }
-
 };
 
 // Suspends the caller until the race is over.
-template<typename T>
+template <typename T>
 struct RaceEnd
 {
     Race<T> *race;
