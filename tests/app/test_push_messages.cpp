@@ -126,7 +126,7 @@ private slots:
     void cleanup()
     {
         // A request still open is left, so that its handler ends before its screen goes.
-        QTest::qWaitFor(
+        const bool ended = QTest::qWaitFor(
             [this] {
                 if (auto *dialog = qobject_cast<KyvDialog *>(navigator()->topRoute()))
                     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -135,6 +135,8 @@ private slots:
                 return requestScreens(navigator()) == 0;
             },
             20000);
+        if (!ended)
+            qWarning("A request screen was still open after the test");
         _window.reset();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
