@@ -150,33 +150,29 @@ QCoro::Task<void> PushNotificationsManager::_handleRequest(QVariantMap message,
 
 QCoro::Task<std::optional<QString>> PushNotificationsManager::getPushId()
 {
-    try {
-        const std::optional<std::optional<QString>> answer =
-            co_await withTimeLimit(PushMessaging::current().getToken(), _answerTimeLimit);
-        if (answer)
-            co_return *answer;
-        logger().error(u"Could not get push id: no answer within %1 ms"_s.arg(_answerTimeLimit.count()));
-    } catch (const std::exception &e) {
-        logger().error(u"Could not get push id: "_s + QString::fromUtf8(e.what()));
-    } catch (...) {
-        logger().error(u"Could not get push id"_s);
-    }
-    co_return std::nullopt;
+    return _askService(&PushMessaging::getToken, u"get push id"_s);
 }
 
 QCoro::Task<std::optional<QVariantMap>> PushNotificationsManager::getInitialMessage()
 {
+    return _askService(&PushMessaging::getInitialMessage, u"get the launching push message"_s);
+}
+
+template <typename T>
+QCoro::Task<std::optional<T>>
+PushNotificationsManager::_askService(QCoro::Task<std::optional<T>> (PushMessaging::*question)(),
+                                      QString what)
+{
     try {
-        const std::optional<std::optional<QVariantMap>> answer =
-            co_await withTimeLimit(PushMessaging::current().getInitialMessage(), _answerTimeLimit);
+        const std::optional<std::optional<T>> answer =
+            co_await withTimeLimit((PushMessaging::current().*question)(), _answerTimeLimit);
         if (answer)
             co_return *answer;
-        logger().error(u"Could not get the launching push message: no answer within %1 ms"_s.arg(
-            _answerTimeLimit.count()));
+        logger().error(u"Could not "_s + what + u": no answer within %1 ms"_s.arg(_answerTimeLimit.count()));
     } catch (const std::exception &e) {
-        logger().error(u"Could not get the launching push message: "_s + QString::fromUtf8(e.what()));
+        logger().error(u"Could not "_s + what + u": "_s + QString::fromUtf8(e.what()));
     } catch (...) {
-        logger().error(u"Could not get the launching push message"_s);
+        logger().error(u"Could not "_s + what);
     }
     co_return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class PushMessaging;
 class PushRequestUi;
 
 // The push messages of a phone: every request link a message brings is stored as a pending transaction;
@@ -60,6 +61,11 @@ private:
 
     QCoro::Task<void> _onForegroundMessage(QVariantMap message);
     QCoro::Task<void> _onNotificationOpened(QVariantMap message);
+    // Asks the current push service `question` and awaits its answer within the answer time limit; nothing
+    // when the service fails or has not answered by then, logged as "Could not <what>".
+    template <typename T>
+    QCoro::Task<std::optional<T>> _askService(QCoro::Task<std::optional<T>> (PushMessaging::*question)(),
+                                              QString what);
 
     std::shared_ptr<PushRequestUi> _ui;
     bool _isHandlingMessage = false;

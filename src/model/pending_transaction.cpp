@@ -1,6 +1,7 @@
 #include "model/pending_transaction.h"
 
 #include "model/request_parameter.h"
+#include "model/row_reader.h"
 #include "model/sdk/encoded_config.h"
 #include "utils/helpers/kyv_logger.h"
 
@@ -17,8 +18,6 @@ const KyvLogger &logger()
     return l;
 }
 } // namespace
-
-#include "model/row_reader.h"
 
 PendingTransaction::PendingTransaction(QString pendingTransactionUri_, qint64 pendingTransactionDate_)
     : pendingTransactionUri(std::move(pendingTransactionUri_))
@@ -48,7 +47,7 @@ std::optional<QString> PendingTransaction::getService(const std::optional<QStrin
             return unknownService;
         name = EncodedConfig::serviceName(*encodedConfig, serviceId);
     } catch (const std::exception &) {
-        name.reset();
+        // The link or its parameter cannot be read: no name.
     }
     if (!name)
         logger().warning(u"Could not get service name from uri: "_s + pendingTransactionUri);
