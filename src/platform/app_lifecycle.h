@@ -23,7 +23,6 @@ public:
     static AppLifecycle &current();
 
     State state() const { return _state; }
-    bool isInForeground() const { return _state == State::Resumed; }
 
     // The host's report; emits stateChanged when the state is a new one.
     void setState(State state);
