@@ -18,8 +18,6 @@ public:
 
     SelectedTokenRow(bool changeable, bool dark, QWidget *parent = nullptr);
 
-    bool isChangeable() const { return _changeable; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
