@@ -1,51 +1,12 @@
 #include "ui/widgets/accessible_role.h"
 
-#include <QAbstractButton>
-#include <QAccessibleWidget>
-#include <QLabel>
+#include "ui/widgets/accessible_role_interface.h"
+
+#include <QWidget>
 
 namespace {
 
 constexpr auto roleProperty = "kyvAccessibleRole";
-
-// The interface of a widget with a role of its own.
-class RoleInterface : public QAccessibleWidget
-{
-public:
-    RoleInterface(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString text = QAccessibleWidget::text(t);
-        if (t != QAccessible::Name || !text.isEmpty())
-            return text;
-        if (const auto *label = qobject_cast<const QLabel *>(widget()))
-            return label->text();
-        if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
-            return button->text();
-        return text;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (_button() && _button()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction() && _button() && _button()->isEnabled()) {
-            _button()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(actionName);
-    }
-
-private:
-    QAbstractButton *_button() const { return qobject_cast<QAbstractButton *>(widget()); }
-};
 
 QAccessibleInterface *roleFactory(const QString &, QObject *object)
 {
@@ -53,7 +14,7 @@ QAccessibleInterface *roleFactory(const QString &, QObject *object)
     if (!widget)
         return nullptr;
     const QAccessible::Role role = AccessibleRole::of(widget);
-    return role == QAccessible::NoRole ? nullptr : new RoleInterface(widget, role);
+    return role == QAccessible::NoRole ? nullptr : new AccessibleRoleInterface(widget, role);
 }
 
 } // namespace

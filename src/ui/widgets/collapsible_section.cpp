@@ -3,9 +3,9 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/keyboard_button.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -25,10 +25,10 @@ constexpr int avatarGap = 12;
 
 // The header: an optional round avatar, the title (with an optional second line below it), the expand
 // arrow at the right.
-class SectionHeader : public QAbstractButton
+class SectionHeader : public KeyboardButton<QAbstractButton>
 {
 public:
-    SectionHeader(const QString &title, bool dark, QWidget *parent) : QAbstractButton(parent), _dark(dark)
+    SectionHeader(const QString &title, bool dark, QWidget *parent) : KeyboardButton(parent), _dark(dark)
     {
         setText(title);
         setAccessibleName(title);
@@ -117,21 +117,6 @@ protected:
             KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), _dark);
     }
 
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (KeyboardFocus::isEnterPress(event)) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-
-    void focusInEvent(QFocusEvent *event) override
-    {
-        _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-        QAbstractButton::focusInEvent(event);
-    }
-
 private:
     int _textLeft() const { return ringRoom + (_avatar.isEmpty() ? 0 : avatarSize + avatarGap); }
 
@@ -146,7 +131,6 @@ private:
     }
 
     bool _dark;
-    bool _focusVisible = false;
     QString _avatar;
     QString _subtitle;
     QFont _subtitleFont;

@@ -4,8 +4,6 @@
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,12 +17,14 @@ constexpr int naturalWidth = 320;
 
 LinkParagraph::LinkParagraph(const QString &text, const QString &linkText, const TextStyle &style, bool dark,
                              QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyboardButton(parent)
     , _text(text)
     , _linkText(linkText)
     , _textColor(style.color.value_or(KyvColors::foreground(dark)))
     , _linkColor(KyvColors::accent(dark))
 {
+    // Focused before its window first shows, it already shows the ring.
+    _focusVisible = true;
     setText(text + linkText);
     setAccessibleName(linkText.trimmed());
     setAccessibleDescription(text + linkText);
@@ -138,21 +138,6 @@ void LinkParagraph::mouseMoveEvent(QMouseEvent *event)
 {
     setCursor(hitButton(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QAbstractButton::mouseMoveEvent(event);
-}
-
-void LinkParagraph::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void LinkParagraph::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }
 
 void LinkParagraph::setLinkColor(const QColor &color)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/styles/text_style.h"
+#include "ui/widgets/keyboard_button.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -14,7 +15,7 @@ class QTextLayout;
 // it. Only the link takes clicks. Tab reaches the link, Enter, Return or Space follow it, and a ring shows
 // around it while it has the keyboard focus. Screen readers hear a link with the link's text as its name
 // and the whole paragraph as its description. Both texts are shown as they are, never read as markup.
-class LinkParagraph : public QAbstractButton
+class LinkParagraph : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -42,8 +43,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     // Lays the paragraph out `width` wide into `layout`; gives its height.
@@ -53,5 +52,4 @@ private:
     QString _linkText;
     QColor _textColor;
     QColor _linkColor;
-    bool _focusVisible = true;
 };

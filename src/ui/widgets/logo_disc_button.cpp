@@ -1,11 +1,8 @@
 #include "ui/widgets/logo_disc_button.h"
 
 #include "ui/styles/kyv_colors.h"
-#include "ui/widgets/keyboard_focus.h"
 #include "ui/widgets/logo_disc.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -15,10 +12,12 @@ constexpr int ringSpace = 4;
 
 LogoDiscButton::LogoDiscButton(const QString &picture, const QString &accessibleLabel, bool dark,
                                std::optional<QColor> tint, std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyboardButton(parent)
     , _disc(new LogoDisc(picture, dark, std::move(tint), this))
     , _ringColor(KyvColors::accent(dark))
 {
+    // Focused before its window first shows, it already shows the ring.
+    _focusVisible = true;
     setAccessibleName(accessibleLabel);
     setToolTip(accessibleLabel);
     setFocusPolicy(Qt::StrongFocus);
@@ -57,19 +56,4 @@ void LogoDiscButton::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     const qreal diameter = _disc->diameter() + ringSpace;
     painter.drawEllipse(QRectF((width() - diameter) / 2.0, (height() - diameter) / 2.0, diameter, diameter));
-}
-
-void LogoDiscButton::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void LogoDiscButton::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -11,7 +13,7 @@ class LogoDisc;
 // A logo disc that acts as a button (the phone home screen's scanner disc): a tap, Space, Enter or
 // Return runs the action; a ring around the disc shows the keyboard focus. Its accessible name is the
 // given label.
-class LogoDiscButton : public QAbstractButton
+class LogoDiscButton : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -30,12 +32,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     LogoDisc *_disc;
     QColor _ringColor;
-    // The ring shows for keyboard and programmatic focus, not after a tap.
-    bool _focusVisible = true;
 };

@@ -5,8 +5,6 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +19,7 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace
 
 MenuRow::MenuRow(const QString &text, bool dark, int indent, const QString &icon, QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyboardButton(parent)
     , _dark(dark)
     , _indent(indent)
     , _icon(icon)
@@ -86,19 +84,4 @@ void MenuRow::paintEvent(QPaintEvent *)
     if (hasFocus() && _focusVisible) {
         KeyboardFocus::paintRing(painter, QRectF(0, 0, width(), body).adjusted(2, 2, -2, -2), _dark);
     }
-}
-
-void MenuRow::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void MenuRow::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QString>
@@ -8,7 +10,7 @@
 // the body medium style indented from the left, a small forward arrow at the end and a thin light-grey
 // divider below, 15 in from both sides. A tap anywhere on the row, Enter, Return or Space emits
 // clicked(); with the keyboard focus it shows a ring.
-class MenuRow : public QAbstractButton
+class MenuRow : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -26,8 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     // The text's place in a row `width` wide.
@@ -37,5 +37,4 @@ private:
     int _indent;
     QString _icon;
     QColor _foreground;
-    bool _focusVisible = false;
 };

@@ -11,8 +11,6 @@
 #include "utils/helpers/kyv_logger.h"
 
 #include <QDateTime>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QUrl>
@@ -36,7 +34,7 @@ PendingTransactionWidget::PendingTransactionWidget(PendingTransaction pendingTra
                                                    std::optional<QString> encodedConfig,
                                                    std::function<void()> onFinished, bool dark,
                                                    QWidget *parent)
-    : QAbstractButton(parent)
+    : KeyboardButton(parent)
     , _pendingTransaction(std::move(pendingTransaction))
     , _onFinished(std::move(onFinished))
     , _dark(dark)
@@ -139,19 +137,4 @@ void PendingTransactionWidget::paintEvent(QPaintEvent *)
     if (hasFocus() && _focusVisible) {
         KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), _dark);
     }
-}
-
-void PendingTransactionWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void PendingTransactionWidget::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }

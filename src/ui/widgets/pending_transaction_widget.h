@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/pending_transaction.h"
+#include "ui/widgets/keyboard_button.h"
 
 #include <QAbstractButton>
 #include <QString>
@@ -12,7 +13,7 @@
 // One pending transaction in the list: a round avatar with a forward arrow, "Pending transaction at"
 // and the service's name, below it the date it arrived. A tap, Enter, Return or Space opens its request;
 // `onFinished` runs when the request screen has closed. With the keyboard focus it shows a ring.
-class PendingTransactionWidget : public QAbstractButton
+class PendingTransactionWidget : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -31,8 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QString _buildTransactionAtServiceRow(const std::optional<QString> &encodedConfig) const;
@@ -45,6 +44,5 @@ private:
     QString _serviceLine;
     QString _dateLine;
     QFont _dateFont;
-    bool _focusVisible = false;
     bool _starting = false;
 };

@@ -4,8 +4,6 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -18,7 +16,7 @@ constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace
 
 RadioRow::RadioRow(const QString &text, bool dark, QWidget *parent)
-    : QRadioButton(text, parent), _dark(dark), _foreground(KyvColors::foreground(dark))
+    : KeyboardButton(text, parent), _dark(dark), _foreground(KyvColors::foreground(dark))
 {
     setAccessibleName(text);
     setFocusPolicy(Qt::StrongFocus);
@@ -88,19 +86,4 @@ void RadioRow::paintEvent(QPaintEvent *)
     if (hasFocus() && _focusVisible) {
         KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), _dark);
     }
-}
-
-void RadioRow::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QRadioButton::keyPressEvent(event);
-}
-
-void RadioRow::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QRadioButton::focusInEvent(event);
 }

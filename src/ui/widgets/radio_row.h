@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QColor>
 #include <QRadioButton>
 
@@ -7,7 +9,7 @@
 // body style (wrapped when long). Rows with the same parent exclude each other. A tap anywhere on the row,
 // Space, Enter or Return selects it; the arrow keys move to the row above or below and select it. With
 // the keyboard focus it shows a ring. Screen readers read it as a radio button named by its text.
-class RadioRow : public QRadioButton
+class RadioRow : public KeyboardButton<QRadioButton>
 {
     Q_OBJECT
 
@@ -21,8 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     bool hitButton(const QPoint &position) const override;
 
 private:
@@ -31,5 +31,4 @@ private:
 
     bool _dark;
     QColor _foreground;
-    bool _focusVisible = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/widgets/selectable_text.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/keyboard_focus.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -97,9 +98,8 @@ void SelectableText::paintEvent(QPaintEvent *)
 bool SelectableText::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (event->type() == QEvent::FocusIn && reason != Qt::ActiveWindowFocusReason)
-            _focusVisible = reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusIn)
+            _focusVisible = KeyboardFocus::showsRing(static_cast<QFocusEvent *>(event), _focusVisible);
         update();
     }
     return QWidget::eventFilter(watched, event);

@@ -5,8 +5,6 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -19,8 +17,10 @@ constexpr int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
 } // namespace
 
 KyvButton::KyvButton(const QString &text, std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), _textStyle(Styles::bodyPrimary()), _padding(Styles::buttonPadding())
+    : KeyboardButton(parent), _textStyle(Styles::bodyPrimary()), _padding(Styles::buttonPadding())
 {
+    // Focused before its window first shows, it already shows the ring.
+    _focusVisible = true;
     setButtonText(text);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -184,21 +184,6 @@ void KyvButton::paintEvent(QPaintEvent *)
     painter.setPen(_look.foreground);
     painter.setFont(font());
     painter.drawText(text, textFlags, this->text());
-}
-
-void KyvButton::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void KyvButton::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }
 
 void KyvButton::changeEvent(QEvent *event)

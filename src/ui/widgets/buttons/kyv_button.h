@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/styles/text_style.h"
+#include "ui/widgets/keyboard_button.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -14,7 +15,7 @@
 // It stretches to the width it is given; a text too long for that width wraps.
 //
 // Keyboard: Space, Enter and Return press it. The `action` runs on every click.
-class KyvButton : public QAbstractButton
+class KyvButton : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -54,9 +55,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int _iconExtent() const;
@@ -70,6 +69,4 @@ private:
     QMargins _padding;
     qreal _radius = 5;
     bool _faded = false;
-    // The focus ring shows for keyboard and programmatic focus, not after a click.
-    bool _focusVisible = true;
 };

@@ -3,13 +3,11 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 KyvIconButton::KyvIconButton(const QString &iconAsset, const QString &accessibleLabel, const QColor &color,
                              std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), _asset(iconAsset), _color(color)
+    : KeyboardButton(parent), _asset(iconAsset), _color(color)
 {
     setAccessibleName(accessibleLabel);
     setToolTip(accessibleLabel);
@@ -68,19 +66,4 @@ void KyvIconButton::paintEvent(QPaintEvent *)
     const QRect picture((width() - _pictureSize) / 2, (height() - _pictureSize) / 2, _pictureSize,
                         _pictureSize);
     painter.drawPixmap(picture, KyvAssets::pixmap(_asset, picture.size(), _color, devicePixelRatioF()));
-}
-
-void KyvIconButton::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
-}
-
-void KyvIconButton::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }

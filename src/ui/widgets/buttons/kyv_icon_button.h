@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -9,7 +11,7 @@
 // symbols): the picture tinted in one colour, centred in a tap area, with a round highlight while
 // pressed and a ring in the picture's colour while it has the keyboard focus. Enter, Return or Space
 // press it. Its accessible name is the given label.
-class KyvIconButton : public QAbstractButton
+class KyvIconButton : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -29,14 +31,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QString _asset;
     QColor _color;
     int _pictureSize = 24;
     QSize _area{48, 48};
-    // The focus highlight shows only when the keyboard brought the focus here.
-    bool _focusVisible = false;
 };

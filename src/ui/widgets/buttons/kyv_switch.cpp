@@ -3,8 +3,6 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -15,7 +13,7 @@ constexpr int ring = 4;
 constexpr QRgb offTrack = 0xFF9E9E9E;
 } // namespace
 
-KyvSwitch::KyvSwitch(bool dark, QWidget *parent) : QAbstractButton(parent), _dark(dark)
+KyvSwitch::KyvSwitch(bool dark, QWidget *parent) : KeyboardButton(parent), _dark(dark)
 {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -47,19 +45,4 @@ void KyvSwitch::paintEvent(QPaintEvent *)
         KeyboardFocus::paintRing(painter, track.adjusted(-ring + 1, -ring + 1, ring - 1, ring - 1), _dark,
                                  (trackHeight + 2 * ring - 2) / 2.0);
     }
-}
-
-void KyvSwitch::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void KyvSwitch::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }

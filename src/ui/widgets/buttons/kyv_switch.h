@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QAbstractButton>
 
 // An on/off switch: a rounded track with a white knob, the track in the accent blue while on and grey
 // while off. Checkable: a click, Space, Enter or Return flips it and emits toggled(); with the keyboard
 // focus it shows a ring. Screen readers read it as a checkable button with its accessible name.
-class KyvSwitch : public QAbstractButton
+class KyvSwitch : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -16,10 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool _dark;
-    bool _focusVisible = false;
 };

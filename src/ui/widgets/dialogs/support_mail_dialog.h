@@ -31,7 +31,6 @@ public:
     LinkParagraph *exportLink() const { return _exportLink; }
     LinkParagraph *mailLink() const { return _mailLink; }
     KyvButton *confirmButton() const { return okButton(); }
-    bool isExporting() const { return _exporting; }
 
     // The zip file offered for the export, with the platform's path separators.
     static QString zipFilePath();

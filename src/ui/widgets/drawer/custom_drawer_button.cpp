@@ -5,8 +5,6 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -18,7 +16,7 @@ constexpr int gap = 32;
 
 CustomDrawerButton::CustomDrawerButton(const QString &icon, const QString &text,
                                        std::function<void()> onPressed, bool dark, QWidget *parent)
-    : QAbstractButton(parent), _icon(icon), _foreground(KyvColors::foreground(dark))
+    : KeyboardButton(parent), _icon(icon), _foreground(KyvColors::foreground(dark))
 {
     setText(text);
     setAccessibleName(text);
@@ -52,19 +50,4 @@ void CustomDrawerButton::paintEvent(QPaintEvent *)
     if (hasFocus() && _focusVisible)
         KeyboardFocus::paintRing(painter, QRectF(rect()).adjusted(3, 3, -3, -3),
                                  KyvColors::withOpacity(_foreground, 0.8));
-}
-
-void CustomDrawerButton::keyPressEvent(QKeyEvent *event)
-{
-    if (KeyboardFocus::isEnterPress(event)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void CustomDrawerButton::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -8,7 +10,7 @@
 // One entry of the navigation drawer's menu: a flat row with a picture in front and the text after it;
 // pressing it runs `onPressed`. While pressed it is overlaid with a light grey; with the keyboard focus it
 // shows a ring. Space, Enter and Return press it.
-class CustomDrawerButton : public QAbstractButton
+class CustomDrawerButton : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -22,11 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QString _icon;
     QColor _foreground;
-    bool _focusVisible = false;
 };

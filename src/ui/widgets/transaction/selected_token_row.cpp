@@ -3,12 +3,11 @@
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/keyboard_focus.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
 SelectedTokenRow::SelectedTokenRow(bool changeable, bool dark, QWidget *parent)
-    : QAbstractButton(parent), _changeable(changeable), _dark(dark)
+    : KeyboardButton(parent), _changeable(changeable), _dark(dark)
 {
     setFocusPolicy(_changeable ? Qt::StrongFocus : Qt::NoFocus);
     if (_changeable)
@@ -30,17 +29,12 @@ void SelectedTokenRow::paintEvent(QPaintEvent *)
 
 void SelectedTokenRow::keyPressEvent(QKeyEvent *event)
 {
-    if (_changeable && KeyboardFocus::isEnterPress(event)) {
-        click();
+    // A row that cannot change leaves Enter to the plain button, which does not press it.
+    if (!_changeable) {
+        QAbstractButton::keyPressEvent(event);
         return;
     }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void SelectedTokenRow::focusInEvent(QFocusEvent *event)
-{
-    _focusVisible = KeyboardFocus::showsRing(event, _focusVisible);
-    QAbstractButton::focusInEvent(event);
+    KeyboardButton::keyPressEvent(event);
 }
 
 bool SelectedTokenRow::hitButton(const QPoint &pos) const

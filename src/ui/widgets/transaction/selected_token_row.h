@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/widgets/keyboard_button.h"
+
 #include <QAbstractButton>
 
 // The row of the selected key on the transaction screen, which holds the key's badge, texts and arrow.
 // When the key may be changed it is a button: a tap anywhere on it, Enter, Return or Space emits
 // clicked(), Tab reaches it and a ring shows while it has the keyboard focus. Otherwise it takes neither
 // taps nor the focus.
-class SelectedTokenRow : public QAbstractButton
+class SelectedTokenRow : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
 
@@ -16,16 +18,12 @@ public:
 
     SelectedTokenRow(bool changeable, bool dark, QWidget *parent = nullptr);
 
-    bool isChangeable() const { return _changeable; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 
 private:
     bool _changeable;
     bool _dark;
-    bool _focusVisible = false;
 };

@@ -13,8 +13,6 @@ public:
 
     explicit PasswordCharacterStyle(QChar shown = character);
 
-    QChar shownCharacter() const { return _shown; }
-
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
 
