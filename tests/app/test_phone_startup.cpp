@@ -8,6 +8,7 @@
 #include "logic/request_link.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/end_requests.h"
 #include "support/fake_code_scanner.h"
 #include "support/fake_deep_links.h"
 #include "support/fake_previous_application.h"
@@ -72,20 +73,6 @@ class TestPhoneStartup : public QObject
         return count;
     }
 
-    // Ends every open request the way a user would: OK on a dialog, Cancel on a transaction screen.
-    bool endRequests()
-    {
-        return QTest::qWaitFor(
-            [this] {
-                if (auto *dialog = qobject_cast<KyvDialog *>(navigator()->topRoute()))
-                    dialog->okButton()->click();
-                else if (auto *screen = qobject_cast<TransactionScreen *>(navigator()->topRoute()))
-                    screen->cancelButton()->click();
-                return requestScreens() == 0;
-            },
-            20000);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -115,7 +102,7 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(endRequests());
+        QVERIFY(endRequests(navigator(), [this] { return requestScreens() == 0; }));
         _window.reset();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -228,7 +215,7 @@ private slots:
         _links->receive(login);
         QTRY_COMPARE(requestScreens(), 2);
         QVERIFY(waitForTopRoute<TransactionScreen>(navigator()) != first);
-        QVERIFY(endRequests());
+        QVERIFY(endRequests(navigator(), [this] { return requestScreens() == 0; }));
         QTRY_COMPARE(_previous.calls, 2);
     }
 
