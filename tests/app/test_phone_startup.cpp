@@ -19,6 +19,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
@@ -103,9 +104,7 @@ private slots:
     void cleanup()
     {
         QVERIFY(endRequests(navigator(), [this] { return requestScreens() == 0; }));
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         _links.reset();
         PreviousApplication::install(nullptr);
         _actions.reset();

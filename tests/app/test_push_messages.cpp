@@ -21,6 +21,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
@@ -130,9 +131,7 @@ private slots:
         const bool ended = endRequests(navigator(), [this] { return requestScreens(navigator()) == 0; });
         if (!ended)
             qWarning("A request screen was still open after the test");
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         _vibrator.reset();
         _messaging.reset();
         KyvClient::simulatePlatformForTesting(std::nullopt);

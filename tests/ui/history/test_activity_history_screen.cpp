@@ -12,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/activity_history_screen.h"
@@ -161,12 +162,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
     }
 
-    void cleanup()
-    {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { closeTestWindow(_window); }
 
     void cleanupTestCase()
     {

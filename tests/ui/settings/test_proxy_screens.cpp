@@ -9,6 +9,7 @@
 #include "support/push_screen.h"
 #include "support/secret_service.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/proxy/default_proxy_screen.h"
@@ -126,9 +127,7 @@ private slots:
 
     void cleanup()
     {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         KyvClient::simulatePlatformForTesting(std::nullopt);
     }
 
