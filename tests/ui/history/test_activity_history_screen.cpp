@@ -155,11 +155,7 @@ private slots:
     void init()
     {
         KyvDatabaseFixture::openNewDatabase();
-        _window = std::make_unique<MainWindow>();
-        _window->setRootWidget(new QWidget);
-        _window->resize(480, 800);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showTestWindow(_window));
     }
 
     void cleanup() { closeTestWindow(_window); }

@@ -118,11 +118,7 @@ private slots:
         // The keyring is shared by the tests of a session: start without a stored password.
         if (secretServiceAvailable())
             QVERIFY(awaitTask(CredentialStore::remove(passwordKey)));
-        _window = std::make_unique<MainWindow>();
-        _window->setRootWidget(new QWidget);
-        _window->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showTestWindow(_window, QSize(MainWindow::defaultWidth, MainWindow::defaultHeight)));
     }
 
     void cleanup()
