@@ -26,7 +26,6 @@
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
-#include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "utils/app_localizations.h"
