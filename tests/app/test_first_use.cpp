@@ -8,6 +8,7 @@
 #include "support/home_page_window.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
@@ -68,9 +69,7 @@ private slots:
 
     void cleanup()
     {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         KyvClient::simulatePlatformForTesting(std::nullopt);
         UtilsChannel::instance().setHost(nullptr);
     }

@@ -8,6 +8,7 @@
 #include "logic/request_link.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/end_requests.h"
 #include "support/fake_code_scanner.h"
 #include "support/fake_deep_links.h"
 #include "support/fake_previous_application.h"
@@ -18,6 +19,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
@@ -72,20 +74,6 @@ class TestPhoneStartup : public QObject
         return count;
     }
 
-    // Ends every open request the way a user would: OK on a dialog, Cancel on a transaction screen.
-    bool endRequests()
-    {
-        return QTest::qWaitFor(
-            [this] {
-                if (auto *dialog = qobject_cast<KyvDialog *>(navigator()->topRoute()))
-                    dialog->okButton()->click();
-                else if (auto *screen = qobject_cast<TransactionScreen *>(navigator()->topRoute()))
-                    screen->cancelButton()->click();
-                return requestScreens() == 0;
-            },
-            20000);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -115,10 +103,8 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(endRequests());
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(endRequests(navigator(), [this] { return requestScreens() == 0; }));
+        closeTestWindow(_window);
         _links.reset();
         PreviousApplication::install(nullptr);
         _actions.reset();
@@ -228,7 +214,7 @@ private slots:
         _links->receive(login);
         QTRY_COMPARE(requestScreens(), 2);
         QVERIFY(waitForTopRoute<TransactionScreen>(navigator()) != first);
-        QVERIFY(endRequests());
+        QVERIFY(endRequests(navigator(), [this] { return requestScreens() == 0; }));
         QTRY_COMPARE(_previous.calls, 2);
     }
 

@@ -11,6 +11,7 @@
 #include "model/database/kyv_database.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/end_requests.h"
 #include "support/fake_push_messaging.h"
 #include "support/fake_utils_host.h"
 #include "support/fake_vibrator.h"
@@ -20,11 +21,11 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
-#include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "utils/app_localizations.h"
@@ -126,20 +127,10 @@ private slots:
     void cleanup()
     {
         // A request still open is left, so that its handler ends before its screen goes.
-        const bool ended = QTest::qWaitFor(
-            [this] {
-                if (auto *dialog = qobject_cast<KyvDialog *>(navigator()->topRoute()))
-                    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-                else if (auto *transaction = qobject_cast<TransactionScreen *>(navigator()->topRoute()))
-                    QTest::mouseClick(transaction->cancelButton(), Qt::LeftButton);
-                return requestScreens(navigator()) == 0;
-            },
-            20000);
+        const bool ended = endRequests(navigator(), [this] { return requestScreens(navigator()) == 0; });
         if (!ended)
             qWarning("A request screen was still open after the test");
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         _vibrator.reset();
         _messaging.reset();
         KyvClient::simulatePlatformForTesting(std::nullopt);

@@ -169,22 +169,33 @@ e2e_start_client() {
     E2E_PIDS+=($client) E2E_CLIENT=$client
 }
 
+# Types TEXT into the window with the keyboard focus, key by key.
+e2e_type_text() { xdotool type --delay 30 "$1"; }
+# Presses the keys KEY ... one after the other.
+e2e_press() { xdotool key "$@"; }
+
+# Ends the client started last (by its process id) and waits until it has ended.
+e2e_stop_client() {
+    kill "$client"
+    e2e_wait_exit "$client" 30
+}
+
 # Fills in the demo registration of a PIN key once its first field has the keyboard focus: account name
 # and e-mail, the key's name and its new PIN PIN twice. The focus order is the screen's reading order:
 # account name, its info icon, e-mail, date of birth, the terms link, key name, the key's row, PIN, its
 # show/hide switch, PIN confirmation. Return sends it, and the result screen is shown.
 e2e_fill_registration() {
     local pin="$1"
-    xdotool type --delay 30 "erika.m"
-    xdotool key Tab Tab
-    xdotool type --delay 30 "erika@example.org"
-    xdotool key Tab Tab Tab ctrl+a
-    xdotool type --delay 30 "My laptop key"
-    xdotool key Tab Tab
-    xdotool type --delay 30 "$pin"
-    xdotool key Tab Tab
-    xdotool type --delay 30 "$pin"
+    e2e_type_text "erika.m"
+    e2e_press Tab Tab
+    e2e_type_text "erika@example.org"
+    e2e_press Tab Tab Tab ctrl+a
+    e2e_type_text "My laptop key"
+    e2e_press Tab Tab
+    e2e_type_text "$pin"
+    e2e_press Tab Tab
+    e2e_type_text "$pin"
     e2e_mark
-    xdotool key Return
+    e2e_press Return
     e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
 }

@@ -12,8 +12,6 @@ build="$1"
 here="$(dirname "$0")"
 source "$here/e2e_lib.sh"
 probe() { /usr/bin/python3 "$here/atspi_probe.py" "$@"; }
-type_text() { xdotool type --delay 30 "$1"; }
-press() { xdotool key "$@"; }
 password='Tarvossa-2024!'
 
 expect_exit_0() {
@@ -39,34 +37,34 @@ probe reading-order "Account name" "More information" "E-mail address" "Date of 
     "Account name"
 # Confirm while fields are empty: the first defective field gets the focus and tells why.
 probe tab-to "Confirm"
-press Return
+e2e_press Return
 probe described "Account name" "Invalid Input!"
-type_text "erika.m"
+e2e_type_text "erika.m"
 probe described "Account name" ""
 probe tab-to "E-mail address"
-type_text "erika@example.org"
+e2e_type_text "erika@example.org"
 
 # 2. The key choice, opened from the key's row with Enter; another key is chosen with Enter.
 probe tab-to "New access key"
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: tokenChoiceScreen" 30
 probe check-tree
 probe tab-to "Soft-Token, Password secured"
-press Return
+e2e_press Return
 # Typing goes on in the chosen key's first field.
 probe expect-focus "Password"
-type_text "$password"
+e2e_type_text "$password"
 probe tab-to "Password confirm"
-type_text "$password"
+e2e_type_text "$password"
 probe no-text "$password"
 
 # 3. The result screen.
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
 probe check-tree
-press Return
+e2e_press Return
 expect_exit_0
 
 # 4. A failure dialog: an alert, announced with its title and message as it shows, holding the focus.
@@ -83,7 +81,7 @@ e2e_wait_until "the announced alert" 30 test -s "$HOME/alert.txt"
 sed -n 2p "$HOME/alert.txt" | grep -q ' 700005$' || { cat "$HOME/alert.txt"; exit 1; }
 wait "$listener"
 probe check-tree
-press Return
+e2e_press Return
 expect_exit_0
 
 # 5. The home window, its drawer, the access keys (the key of step 2), the settings and their pages.
@@ -92,31 +90,30 @@ e2e_wait_for_log "Start-up finished" 30
 e2e_focus_client
 probe expect-focus "Open navigation menu"
 probe check-tree
-press ctrl+m
+e2e_press ctrl+m
 probe expect-focus "Home"
 probe check-tree
 e2e_mark
-press Down Return
+e2e_press Down Return
 e2e_wait_for_log "Access keys shown: 1" 30
 probe check-tree
-press ctrl+m
+e2e_press ctrl+m
 probe expect-focus "Home"
 e2e_mark
-press Down Down Down Return
+e2e_press Down Down Down Return
 e2e_wait_for_log "Shown and focused: settingsScreen" 30
 probe check-tree
 for page in Proxy Advanced Support Information; do
     probe tab-to "$page"
-    press Return
+    e2e_press Return
     probe wait-for panel "$page"
     probe check-tree
     e2e_mark
-    press Escape
+    e2e_press Escape
     e2e_wait_for_log "back on: settingsScreen" 30
     probe expect-focus "$page"
 done
-kill "$client"
-e2e_wait_exit "$client" 30
+e2e_stop_client
 
 # The password typed in step 2 is nowhere in the client's output.
 if grep -q -- "$password" "$E2E_CLIENT_LOG" "$HOME/stdout.txt" "$HOME/stderr.txt"; then

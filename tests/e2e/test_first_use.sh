@@ -56,6 +56,5 @@ if since_mark | grep -q "introductionScreen"; then
     exit 1
 fi
 grep -q '^firstUsage=false$' "$E2E_PREFERENCES"
-kill "$client"
-e2e_wait_exit "$client" 30
+e2e_stop_client
 echo "1 passed, 0 failed"

@@ -23,8 +23,6 @@ export TARVOSSA_SIM_SCENARIO="$HOME/scenario.json"
 
 e2e_start_x
 
-type_text() { xdotool type --delay 30 "$1"; }
-press() { xdotool key "$@"; }
 token_name() { sqlite3 "$db" 'SELECT tokenName FROM tokens' 2>/dev/null; }
 named() { [ "$(token_name)" = "$1" ]; }
 no_tokens() { [ "$(sqlite3 "$db" 'SELECT COUNT(*) FROM tokens')" = 0 ]; }
@@ -43,29 +41,24 @@ expect_exit_0() {
     [ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }
 }
 
-close_home() {
-    kill "$client"
-    e2e_wait_exit "$client" 30
-}
-
 # Opens the drawer on the shown page and goes down to the access keys.
 open_access_keys() {
     e2e_mark
-    press ctrl+m Down Return
+    e2e_press ctrl+m Down Return
     e2e_wait_for_log "Access keys shown: " 30
 }
 
 # From the access keys screen (focus in the search field): the first listed key.
 open_first_key() {
     e2e_mark
-    press Tab Return
+    e2e_press Tab Return
     e2e_wait_for_log "Shown and focused: tokenScreen" 30
 }
 
 # 1. A demo registration of a PIN key.
 start_request register
 e2e_fill_registration "$pin"
-press Return
+e2e_press Return
 expect_exit_0
 
 # 2. Without a link: the home window. Drawer, access keys, the key.
@@ -77,47 +70,47 @@ open_first_key
 
 # 3. Rename: the dialog holds the name selected; the new one replaces it.
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: changeTokenIdentifierDialog" 30
-type_text "Work key"
-press Return
+e2e_type_text "Work key"
+e2e_press Return
 e2e_wait_until "the new name in the database" 30 named "Work key"
 
 # 4. Change the PIN: old PIN, new PIN twice, Enter; the confirmation closes with Enter. Each PIN entry
 #    is followed by its show/hide switch.
 e2e_mark
-press Tab Return
+e2e_press Tab Return
 e2e_wait_for_log "Key operation inputs shown" 30
-type_text "$pin"
-press Tab Tab
-type_text "$new_pin"
-press Tab Tab
-type_text "$new_pin"
+e2e_type_text "$pin"
+e2e_press Tab Tab
+e2e_type_text "$new_pin"
+e2e_press Tab Tab
+e2e_type_text "$new_pin"
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Closed: tokenOperationScreen, back on: tokenScreen" 30
 engine_journal_has '"call":"callOperation".*TO_CHANGEPIN.*"success":true'
 [ "$(sqlite3 "$db" "SELECT COUNT(*) FROM activities WHERE useCase = 'TO_CHANGEPIN' AND exitCode = 0")" = 1 ]
-close_home
+e2e_stop_client
 
 # 5. The old PIN is refused, the new one taken.
 start_request authenticate
-type_text "$pin"
+e2e_type_text "$pin"
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
-press Return
+e2e_press Return
 expect_exit_0
 [ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 640004 ]
 start_request authenticate
-type_text "$new_pin"
+e2e_type_text "$new_pin"
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: resultNotificationScreen" 30
-press Return
+e2e_press Return
 expect_exit_0
 [ "$(sqlite3 "$db" 'SELECT exitCode FROM activities ORDER BY activityDate DESC LIMIT 1')" = 0 ]
 
@@ -129,10 +122,10 @@ e2e_focus_client
 open_access_keys
 open_first_key
 e2e_mark
-press Tab Tab Return
+e2e_press Tab Tab Return
 e2e_wait_for_log "Shown and focused: deleteTokenConfirmationDialog" 30
 e2e_mark
-press Tab Return
+e2e_press Tab Return
 e2e_wait_for_log "Access keys shown: 0" 30
 no_tokens
 [ -z "$("$build/tarvossa-sim" tokens | grep 70000002 || true)" ]
@@ -140,7 +133,7 @@ no_tokens
 
 # 7. A USB key: three wrong PINs block it, the PUK sets a new one. The list shows it alone.
 "$build/tarvossa-sim" insert-usb --type 20000001 --reader "Desk Reader" >/dev/null
-close_home
+e2e_stop_client
 e2e_start_client "$build"
 e2e_wait_for_log "Start-up finished" 30
 e2e_focus_client
@@ -148,40 +141,40 @@ open_access_keys
 open_first_key
 for attempt in 1 2 3; do
     e2e_mark
-    press Tab Return
+    e2e_press Tab Return
     e2e_wait_for_log "Key operation inputs shown" 30
-    type_text "000000"
-    press Tab Tab
-    type_text "$usb_new_pin"
-    press Tab Tab
-    type_text "$usb_new_pin"
+    e2e_type_text "000000"
+    e2e_press Tab Tab
+    e2e_type_text "$usb_new_pin"
+    e2e_press Tab Tab
+    e2e_type_text "$usb_new_pin"
     e2e_mark
-    press Return
+    e2e_press Return
     e2e_wait_for_log "Shown and focused: kyvDialog" 30
-    press Return
+    e2e_press Return
     # The operation screen stays for another try; Escape leaves it.
     e2e_mark
-    press Escape
+    e2e_press Escape
     e2e_wait_for_log "Closed: tokenOperationScreen, back on: tokenScreen" 30
     # The focus is back on the button that opened it.
-    press shift+Tab
+    e2e_press shift+Tab
 done
 e2e_mark
-press Tab Tab Return
+e2e_press Tab Tab Return
 e2e_wait_for_log "Key operation inputs shown" 30
-type_text "$usb_new_pin"
-press Tab Tab
-type_text "$usb_new_pin"
-press Tab
-type_text "$usb_puk"
+e2e_type_text "$usb_new_pin"
+e2e_press Tab Tab
+e2e_type_text "$usb_new_pin"
+e2e_press Tab
+e2e_type_text "$usb_puk"
 e2e_mark
-press Return
+e2e_press Return
 e2e_wait_for_log "Shown and focused: kyvDialog" 30
-press Return
+e2e_press Return
 e2e_wait_until "the reset's activity" 30 \
     test "$(sqlite3 "$db" "SELECT COUNT(*) FROM activities WHERE useCase = 'TO_RESETPIN' AND exitCode = 0")" = 1
 engine_journal_has '"call":"callOperation".*TO_RESETPIN.*"success":true'
-close_home
+e2e_stop_client
 
 # No PIN or PUK anywhere; no data field value in the client's own output.
 for secret in "$pin" "$new_pin" "$usb_new_pin" "$usb_puk"; do

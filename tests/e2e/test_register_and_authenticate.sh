@@ -45,8 +45,6 @@ activities() { sqlite3 "$db" 'SELECT COUNT(*) FROM activities'; }
 
 # Types TEXT, or presses KEYS. The client takes the keys in order, so each one reaches the field that the
 # keys before it left focused.
-type_text() { xdotool type --delay 30 "$1"; }
-press() { xdotool key "$@"; }
 
 # Presses Return once the result screen takes input, which closes it.
 close_result_screen() {
@@ -58,18 +56,18 @@ close_result_screen() {
 #    order is the screen's reading order: account name, its info icon, e-mail, date of birth, the terms
 #    link, key name, the key's row, PIN, its show/hide switch, PIN confirmation.
 start_request register
-type_text "erika.m"
-press Tab Tab
-type_text "erika@example.org"
-press Tab
-press Tab
-press Tab
-press ctrl+a
-type_text "My laptop key"
-press Tab Tab
-type_text "$pin"
-press Tab Tab
-type_text "$pin"
+e2e_type_text "erika.m"
+e2e_press Tab Tab
+e2e_type_text "erika@example.org"
+e2e_press Tab
+e2e_press Tab
+e2e_press Tab
+e2e_press ctrl+a
+e2e_type_text "My laptop key"
+e2e_press Tab Tab
+e2e_type_text "$pin"
+e2e_press Tab Tab
+e2e_type_text "$pin"
 xdotool key Return
 close_result_screen
 expect_exit_0
@@ -79,7 +77,7 @@ expect_exit_0
 
 # 2. Authentication with that key: the PIN, then Enter.
 start_request authenticate
-type_text "$pin"
+e2e_type_text "$pin"
 xdotool key Return
 close_result_screen
 expect_exit_0
@@ -95,7 +93,7 @@ grep -q '"tokenName":"My laptop key"' "$HOME/process.jsonl"
 
 # 3. A wrong PIN: the failure dialog's title tells the two remaining tries.
 start_request authenticate
-type_text "$wrong_pin"
+e2e_type_text "$wrong_pin"
 xdotool key Return
 e2e_wait_for_log "Showing failure dialog: .*2" 30
 e2e_wait_for_log "Shown and focused: kyvDialog" 30

@@ -18,8 +18,6 @@ echo '{"policy": {"creatableTypes": [70000002]}}' >"$HOME/scenario.json"
 export TARVOSSA_SIM_SCENARIO="$HOME/scenario.json"
 mkdir -p "$HOME/Documents"
 
-press() { xdotool key "$@"; }
-type_text() { xdotool type --delay 30 "$1"; }
 # Waits for a shown route, after marking the log: "step KEYS... -- ROUTE".
 step() {
     local keys=() arg
@@ -28,12 +26,8 @@ step() {
         keys+=("$arg")
     done
     e2e_mark
-    press "${keys[@]}"
+    e2e_press "${keys[@]}"
     e2e_wait_for_log "Shown and focused: ${*: -1}" 30
-}
-close_home() {
-    kill "$client"
-    e2e_wait_exit "$client" 30
 }
 
 e2e_start_x
@@ -47,23 +41,23 @@ e2e_focus_client
 step ctrl+m Down Down Down Return -- settingsScreen
 step Return -- proxyScreen
 e2e_mark
-press space
+e2e_press space
 e2e_wait_for_log "Manual proxy form ready" 30
-press Tab
-type_text "http://proxy.example"
-press Tab
-type_text " 3128 "
-press Tab
-type_text "localhost"
-press Tab space Tab
-type_text "erika"
-press Tab
-type_text "$proxy_password"
+e2e_press Tab
+e2e_type_text "http://proxy.example"
+e2e_press Tab
+e2e_type_text " 3128 "
+e2e_press Tab
+e2e_type_text "localhost"
+e2e_press Tab space Tab
+e2e_type_text "erika"
+e2e_press Tab
+e2e_type_text "$proxy_password"
 e2e_wait_until "the stored proxy" 30 grep -q '^proxyUsername=erika$' "$E2E_PREFERENCES"
 e2e_mark
-press Escape
+e2e_press Escape
 e2e_wait_for_log "Closed: proxyScreen, back on: settingsScreen" 30
-close_home
+e2e_stop_client
 if grep -q -- "$proxy_password" "$E2E_PREFERENCES"; then
     echo "the proxy password is in the preferences file"
     exit 1
@@ -78,7 +72,7 @@ e2e_start_client "$build" "$("$build/tarvossa-sim" request --service nordbank --
 e2e_wait_for_log "Keyboard focus on the field: " 30
 e2e_focus_client
 e2e_fill_registration "$pin"
-press Return
+e2e_press Return
 e2e_wait_exit "$client" 30
 [ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }
 grep -q '"call":"initRequest".*"proxy":"erika:\*\*\*@http://proxy.example:3128"' "$journal" || {
@@ -99,7 +93,7 @@ e2e_wait_for_log "Activity history shown: 1 entries, days: $(date +%d.%m.%Y)\$" 
 #    the mail dialog's export link saves them as a zip through the save dialog.
 step ctrl+m Down Down Down Return -- settingsScreen
 e2e_mark
-press Tab Tab Return
+e2e_press Tab Tab Return
 e2e_wait_for_log "Support services listed: " 30
 services=$(tail -c "+$E2E_LOG_FROM" "$E2E_CLIENT_LOG" | sed -n 's/.*Support services listed: \([0-9]*\)$/\1/p' |
     tail -n 1)
@@ -110,14 +104,14 @@ step Return -- supportMailDialog
 # The save dialog is a window of its own, titled like the client's, beside the main window.
 client_windows() { xdotool search --onlyvisible --name "^Orvalis$" 2>/dev/null || true; }
 main_window=$(e2e_window)
-press Return
+e2e_press Return
 save_dialog_shown() { [ -n "$(client_windows | grep -vx "$main_window")" ]; }
 e2e_wait_until "the save dialog" 30 save_dialog_shown
 dialog=$(client_windows | grep -vx "$main_window" | head -n 1)
 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 step Return -- exportedSuccessfullyDialog
 e2e_wait_until "the zip file" 30 test -s "$zip"
-close_home
+e2e_stop_client
 
 listing=$(unzip -Z1 "$zip")
 [ "$listing" = "$(printf 'kyv_app.log\nkyv_sdk.log')" ] || { echo "the zip holds: $listing"; exit 1; }

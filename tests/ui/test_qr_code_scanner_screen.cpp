@@ -69,9 +69,7 @@ private slots:
 
     void cleanup()
     {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         _scanner.reset();
     }
 

@@ -4,6 +4,7 @@
 #include "model/sdk/inputfields/input_field.h"
 #include "platform/camera.h"
 #include "platform/kyv_client.h"
+#include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/back_to_application.h"
 #include "ui/screens/transaction/camera_screen.h"

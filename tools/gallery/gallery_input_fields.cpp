@@ -1,5 +1,7 @@
 #include "gallery_input_fields.h"
 
+#include "gallery_steps.h"
+
 #include "model/client_customization.h"
 #include "model/sdk/inputfields/image_input_field.h"
 #include "model/sdk/inputfields/input_field.h"
@@ -17,7 +19,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -100,10 +101,7 @@ void attachFile(InputFieldWidget *widget, const QString &name, const QByteArray 
     // The picker is asked at once; reading the file goes on in the background.
     QCoro::Task<void> choosing = upload->chooseFile();
     FilePicker::install(nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    while (upload->view() == UploadWidget::View::Prompt && timer.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    spinUntil([upload] { return upload->view() != UploadWidget::View::Prompt; }, 3000);
 }
 
 QString attachment(const char *contentType, const QByteArray &bytes)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/main_window.h"
-
 #include <QList>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+
+class MainWindow;
 
 // One picture of the gallery: `build` fills the main window in the light or the dark palette; `finish`,
 // when given, runs after the picture was taken (to end a request, say); `size`, when given, is the

@@ -4,6 +4,7 @@
 
 #include "platform/credential_store.h"
 #include "platform/kyv_client.h"
+#include "ui/main_window.h"
 #include "ui/screens/settings/proxy/manual_proxy_widget.h"
 #include "ui/screens/settings/proxy/proxy_mode_screen.h"
 #include "ui/screens/settings/proxy/proxy_screen.h"

@@ -62,11 +62,7 @@ T *top(MainWindow &w)
 // Starts a request for `service` and waits for its transaction screen with the key's fields.
 TransactionScreen *openTransaction(MainWindow &w, const QString &service, const QString &transaction)
 {
-    w.setRootWidget(new QWidget);
-    auto *request = new RequestHandlerScreen(QUrl(requestLink(service, transaction)));
-    [](Navigator *navigator, RequestHandlerScreen *screen) -> QCoro::Task<void> {
-        co_await navigator->push(screen);
-    }(w.navigator(), request);
+    showScreen(w, new RequestHandlerScreen(QUrl(requestLink(service, transaction))));
     spinUntil([&w] {
         const TransactionScreen *screen = top<TransactionScreen>(w);
         return screen && screen->tokenInputFieldWidgetsLoaded();
@@ -128,12 +124,9 @@ void registration(MainWindow &w)
 void connectivityRetry(MainWindow &w)
 {
     QCoro::waitFor(AppSettings::saveConnectivityCheck(true));
-    w.setRootWidget(new QWidget);
     auto *request =
         new RequestHandlerScreen(QUrl(requestLink(u"nordbank"_s, u"login"_s, u"login.nordbank.invalid"_s)));
-    [](Navigator *navigator, RequestHandlerScreen *screen) -> QCoro::Task<void> {
-        co_await navigator->push(screen);
-    }(w.navigator(), request);
+    showScreen(w, request);
     spinUntil([&w] { return top<NoConnectionDialog>(w) != nullptr; });
     if (auto *dialog = top<NoConnectionDialog>(w))
         QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/activity_history_screen.h"
@@ -154,19 +155,10 @@ private slots:
     void init()
     {
         KyvDatabaseFixture::openNewDatabase();
-        _window = std::make_unique<MainWindow>();
-        _window->setRootWidget(new QWidget);
-        _window->resize(480, 800);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showTestWindow(_window));
     }
 
-    void cleanup()
-    {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { closeTestWindow(_window); }
 
     void cleanupTestCase()
     {

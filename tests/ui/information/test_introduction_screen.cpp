@@ -2,6 +2,7 @@
 // a swipe, and leaving it only through Skip or Finish.
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/screens/settings/information/introduction_screen.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -74,12 +75,7 @@ private slots:
         QTRY_VERIFY(_screen->isVisible());
     }
 
-    void cleanup()
-    {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { closeTestWindow(_window); }
 
     void pages()
     {

@@ -9,6 +9,7 @@
 #include "support/push_screen.h"
 #include "support/secret_service.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/proxy/default_proxy_screen.h"
@@ -117,18 +118,12 @@ private slots:
         // The keyring is shared by the tests of a session: start without a stored password.
         if (secretServiceAvailable())
             QVERIFY(awaitTask(CredentialStore::remove(passwordKey)));
-        _window = std::make_unique<MainWindow>();
-        _window->setRootWidget(new QWidget);
-        _window->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
-        _window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QVERIFY(showTestWindow(_window, QSize(MainWindow::defaultWidth, MainWindow::defaultHeight)));
     }
 
     void cleanup()
     {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         KyvClient::simulatePlatformForTesting(std::nullopt);
     }
 

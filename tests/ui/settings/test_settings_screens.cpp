@@ -7,6 +7,7 @@
 #include "support/home_window.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/accessibility_screen.h"
@@ -91,9 +92,7 @@ private slots:
 
     void cleanup()
     {
-        _window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeTestWindow(_window);
         KyvClient::simulatePlatformForTesting(std::nullopt);
     }
 

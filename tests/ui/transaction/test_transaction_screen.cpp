@@ -499,7 +499,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(_app->window()));
     }
 
-    // Cancel closes the screen unconfirmed; the request is cancelled.
     // On dark pages the service's dark colour is the outline buttons' text and outline and the fill behind
     // the confirm button's dark text: the demo services' dark colours read as they are, a colour too dark
     // for the page is lightened until it reads.
@@ -545,6 +544,7 @@ private slots:
         setDarkModeOn(false);
     }
 
+    // Cancel closes the screen unconfirmed; the request is cancelled.
     void cancelEndsTheRequest()
     {
         TransactionScreen *screen = open(u"nordbank"_s, u"login"_s);
