@@ -99,11 +99,16 @@ QCoro::Task<void> HomePage::_initDatabase()
     }
 }
 
-QCoro::Task<void> HomePage::_registerForPushMessages()
+std::shared_ptr<PushRequestUi> HomePage::_pushUi()
 {
     if (!_pushRequestUi)
         _pushRequestUi = std::make_shared<ScreenPushRequestUi>(this);
-    co_await PushNotificationsManager::instance().init(_pushRequestUi);
+    return _pushRequestUi;
+}
+
+QCoro::Task<void> HomePage::_registerForPushMessages()
+{
+    co_await PushNotificationsManager::instance().init(_pushUi());
 }
 
 QCoro::Task<void> HomePage::_handleLaunchingPushMessage()
@@ -113,9 +118,7 @@ QCoro::Task<void> HomePage::_handleLaunchingPushMessage()
     if (!message)
         co_return;
     logger().debug(u"Application started by push message: "_s + PushNotificationsManager::describe(*message));
-    if (!_pushRequestUi)
-        _pushRequestUi = std::make_shared<ScreenPushRequestUi>(this);
-    co_await PushNotificationsManager::_handleRequest(*message, _pushRequestUi);
+    co_await PushNotificationsManager::_handleRequest(*message, _pushUi());
 }
 
 QCoro::Task<void> HomePage::_handleDeviceSecurityAndFirstUsage()

@@ -65,6 +65,8 @@ signals:
 private:
     void _onQuickAction(const QString &type);
     void _onLinkReceived(const QString &link);
+    // The push requests' user interface over this page, made when first needed.
+    std::shared_ptr<PushRequestUi> _pushUi();
 
     QStringList _commandLineArguments;
     HomeScreen *_homeScreen = nullptr;

@@ -26,7 +26,6 @@ const KyvLogger &logger()
 
 CameraScreen::CameraScreen(bool darkModeOn, const QColor &baseColor, QWidget *parent)
     : FramedScreen(AppLocalizations::of().take_picture(), darkModeOn, TitleBar::Leading::Back, parent)
-    , _dark(darkModeOn)
     , _baseColor(baseColor)
 {
     setObjectName(u"cameraScreen"_s);
@@ -122,7 +121,7 @@ QCoro::Task<std::optional<QByteArray>> CameraScreen::_takeAndPreview()
     if (!navigator || isClosed())
         co_return std::nullopt;
     const std::optional<QVariant> confirmed =
-        co_await navigator->push(new ImagePreview(picture.bytes, _dark, _baseColor));
+        co_await navigator->push(new ImagePreview(picture.bytes, isDark(), _baseColor));
     if (!confirmed || !confirmed->toBool())
         co_return std::nullopt;
     co_return picture.bytes;

@@ -55,7 +55,6 @@ private:
     void _release();
     void _onLifecycleChanged(AppLifecycle::State state);
 
-    bool _dark;
     QColor _baseColor;
     QWidget *_preview;
     KyvButton *_capture;

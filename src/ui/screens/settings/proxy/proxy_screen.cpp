@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -24,16 +23,12 @@ const KyvLogger &logger()
 } // namespace
 
 ProxyScreen::ProxyScreen(bool dark, QWidget *parent)
-    : Screen(parent), _dark(dark), _frame(new PageFrame(AppLocalizations::of().proxy(), dark))
+    : FramedScreen(AppLocalizations::of().proxy(), dark, TitleBar::Leading::Back, parent)
 {
     setObjectName(u"proxyScreen"_s);
-    setAccessibleName(AppLocalizations::of().proxy());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_frame);
     auto *loading = new LoadingAnimationWidget;
     loading->setObjectName(u"proxyLoadingAnimation"_s);
-    _frame->setContent(loading);
+    frame()->setContent(loading);
     startDetached(_loadProxyMode(), logger(), u"Loading the proxy mode"_s);
 }
 
@@ -54,10 +49,10 @@ QCoro::Task<void> ProxyScreen::_loadProxyMode()
     if (!self)
         co_return;
     if (KyvClient::isLinux())
-        _proxyModeScreen = new LinuxProxyScreen(mode, _dark);
+        _proxyModeScreen = new LinuxProxyScreen(mode, isDark());
     else
-        _proxyModeScreen = new DefaultProxyScreen(mode, _dark);
-    _frame->setScrollableContent(_proxyModeScreen);
+        _proxyModeScreen = new DefaultProxyScreen(mode, isDark());
+    frame()->setScrollableContent(_proxyModeScreen);
     // Shown while the mode loaded: the keyboard moves on from the back arrow to the mode's control.
     QWidget *focused = QApplication::focusWidget();
     if (isVisible() && (!focused || isAncestorOf(focused)))

@@ -1,25 +1,23 @@
 #pragma once
 
 #include "platform/kyv_client.h"
-#include "ui/screen.h"
+#include "ui/screens/framed_screen.h"
 
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
-class PageFrame;
 class ProxyModeScreen;
 
 // The proxy page of the settings, titled "Proxy" with a back arrow. While the stored proxy mode loads it
 // shows the waiting animation; then, as its scrollable content, the platform's proxy screen given that
 // mode: the Linux screen on Linux, the default screen everywhere else.
-class ProxyScreen : public Screen
+class ProxyScreen : public FramedScreen
 {
     Q_OBJECT
 
 public:
     explicit ProxyScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
-    PageFrame *frame() const { return _frame; }
     // The platform's proxy screen (a LinuxProxyScreen or a DefaultProxyScreen); nullptr while loading.
     ProxyModeScreen *proxyModeScreen() const;
 
@@ -33,7 +31,5 @@ signals:
 private:
     QCoro::Task<void> _loadProxyMode();
 
-    bool _dark;
-    PageFrame *_frame;
     QPointer<ProxyModeScreen> _proxyModeScreen;
 };

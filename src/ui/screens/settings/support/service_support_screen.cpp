@@ -68,26 +68,18 @@ QString introduction(const std::optional<Service> &service, const SupportContact
 
 ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, SupportContacts contacts,
                                            QWidget *parent)
-    : Screen(parent)
+    : FramedScreen(title(service), darkModeOn(), TitleBar::Leading::Back, parent)
     , _service(std::move(service))
     , _contacts(std::move(contacts))
-    , _dark(darkModeOn())
-    , _frame(new PageFrame(title(_service), _dark, TitleBar::Leading::Back))
     , _text(new QLabel(introduction(_service, _contacts)))
 {
     const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"serviceSupportScreen"_s);
-    setAccessibleName(title(_service));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_frame);
 
     _text->setObjectName(u"serviceSupportText"_s);
     _text->setWordWrap(true);
     _text->setTextFormat(Qt::PlainText);
-    Styles::body(_dark).applyTo(_text);
+    Styles::body(isDark()).applyTo(_text);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -114,12 +106,12 @@ ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, Suppo
         column->addSpacing(30 - column->spacing());
         _reset = new OutlinedTextButton(
             texts.reset_service(), [this] { _run(_resetService(), u"Resetting the service"_s); },
-            std::nullopt, _dark);
+            std::nullopt, isDark());
         _reset->setObjectName(u"supportResetServiceButton"_s);
         column->addWidget(_reset);
     }
     column->addStretch(1);
-    _frame->setScrollableContent(content);
+    frame()->setScrollableContent(content);
 }
 
 KyvButton *ServiceSupportScreen::_filledButton(const QString &text, const QString &accessibleName,
@@ -127,7 +119,7 @@ KyvButton *ServiceSupportScreen::_filledButton(const QString &text, const QStrin
                                                QCoro::Task<void> (ServiceSupportScreen::*action)())
 {
     auto *button = new FilledTextButton(
-        text, [this, action, text] { _run((this->*action)(), text); }, _dark);
+        text, [this, action, text] { _run((this->*action)(), text); }, isDark());
     button->setObjectName(name);
     button->setIconAsset(icon);
     button->setAccessibleName(accessibleName);
@@ -257,7 +249,7 @@ QCoro::Task<QString> ServiceSupportScreen::_saveSdkLogsToFile(std::optional<QStr
 QCoro::Task<void> ServiceSupportScreen::_showFailure(KyvApplicationException failure)
 {
     QCoro::Task<void> shown = KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
-                                                     ErrorTexts::getErrorMessage(failure), _dark);
+                                                     ErrorTexts::getErrorMessage(failure), isDark());
     co_await std::move(shown);
 }
 
@@ -268,7 +260,7 @@ QCoro::Task<void> ServiceSupportScreen::_resetService()
     QPointer<ServiceSupportScreen> self(this);
     const QString serviceId = _service->serviceId;
     QCoro::Task<bool> asking =
-        ConfirmationDialog::ask(this, AppLocalizations::of().reset_this_service(), _dark);
+        ConfirmationDialog::ask(this, AppLocalizations::of().reset_this_service(), isDark());
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;

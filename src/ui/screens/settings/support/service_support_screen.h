@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/service.h"
-#include "ui/screen.h"
+#include "ui/screens/framed_screen.h"
 #include "ui/screens/settings/support/support_contacts.h"
 
 #include <QList>
@@ -12,7 +12,6 @@
 
 class KyvApplicationException;
 class KyvButton;
-class PageFrame;
 class QLabel;
 
 // The support page of one service, or of installation and configuration when there is no service. It
@@ -20,7 +19,7 @@ class QLabel;
 // dialer on phones), always a mail with the log data, and for a service a button that resets it, which
 // makes the engine's stored configuration forget the service (the database keeps its records). The back
 // action closes the page; so does a reset.
-class ServiceSupportScreen : public Screen
+class ServiceSupportScreen : public FramedScreen
 {
     Q_OBJECT
 
@@ -33,7 +32,6 @@ public:
 
     const std::optional<Service> &service() const { return _service; }
     const SupportContacts &contacts() const { return _contacts; }
-    PageFrame *frame() const { return _frame; }
     QLabel *textLabel() const { return _text; }
     // The buttons, top first; a button the page does not offer is nullptr.
     KyvButton *faqButton() const { return _faq; }
@@ -69,9 +67,7 @@ private:
 
     std::optional<Service> _service;
     SupportContacts _contacts;
-    bool _dark;
     bool _busy = false;
-    PageFrame *_frame;
     QLabel *_text;
     KyvButton *_faq = nullptr;
     KyvButton *_hotline = nullptr;

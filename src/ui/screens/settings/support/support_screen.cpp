@@ -61,14 +61,9 @@ bool sameServices(const QList<Service> &a, const QList<Service> &b)
 } // namespace
 
 SupportScreen::SupportScreen(QWidget *parent)
-    : Screen(parent), _dark(darkModeOn()), _frame(new PageFrame(AppLocalizations::of().support(), _dark))
+    : FramedScreen(AppLocalizations::of().support(), darkModeOn(), TitleBar::Leading::Back, parent)
 {
     setObjectName(u"supportScreen"_s);
-    setAccessibleName(AppLocalizations::of().support());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_frame);
     // The body stays empty while the list loads.
     startDetached(_reload(), logger(), u"Loading the services"_s);
 }
@@ -150,7 +145,7 @@ void SupportScreen::_showServices(const QList<Service> &services)
     heading->setWordWrap(true);
     heading->setTextFormat(Qt::PlainText);
     heading->setContentsMargins(20, 20, 20, 15);
-    Styles::bodyMedium(_dark).applyTo(heading);
+    Styles::bodyMedium(isDark()).applyTo(heading);
 
     auto *divider = new QWidget;
     divider->setObjectName(u"supportDivider"_s);
@@ -176,7 +171,7 @@ void SupportScreen::_showServices(const QList<Service> &services)
     column->addWidget(heading);
     column->addWidget(divider);
     column->addWidget(new ScrollViewWithIndicators(list), 1);
-    _frame->setContent(content);
+    frame()->setContent(content);
 
     if (focusedIndex >= 0) {
         qsizetype target = std::min<qsizetype>(focusedIndex, _rows.size() - 1);
@@ -191,7 +186,7 @@ void SupportScreen::_showServices(const QList<Service> &services)
 MenuRow *SupportScreen::_row(const QString &text, const QString &icon, const QString &name,
                              std::optional<Service> service)
 {
-    auto *row = new MenuRow(text, _dark, MenuRow::defaultIndent, icon);
+    auto *row = new MenuRow(text, isDark(), MenuRow::defaultIndent, icon);
     row->setObjectName(name);
     connect(row, &MenuRow::clicked, this, [this, service] {
         startDetached(_openServiceSupportScreen(service), logger(), u"Opening a support page"_s);

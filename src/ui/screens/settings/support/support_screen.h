@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/service.h"
-#include "ui/screen.h"
+#include "ui/screens/framed_screen.h"
 #include "ui/screens/settings/support/support_contacts.h"
 
 #include <QList>
@@ -10,7 +10,6 @@
 #include <optional>
 
 class MenuRow;
-class PageFrame;
 
 // Where the user finds support: one row per service that the engine's stored configuration knows, in
 // the configuration's order and named as the database knows the service (by its identifier when the
@@ -18,14 +17,13 @@ class PageFrame;
 // its service; when that page closes, the list is read again, so a service that was reset is gone. A
 // configuration that is missing or cannot be read leaves only the installation row. The back action
 // closes the screen.
-class SupportScreen : public Screen
+class SupportScreen : public FramedScreen
 {
     Q_OBJECT
 
 public:
     explicit SupportScreen(QWidget *parent = nullptr);
 
-    PageFrame *frame() const { return _frame; }
     // True until the list of services is read for the first time.
     bool isLoading() const { return _loading; }
     const QList<Service> &services() const { return _services; }
@@ -47,8 +45,6 @@ private:
     MenuRow *_row(const QString &text, const QString &icon, const QString &name,
                   std::optional<Service> service);
 
-    bool _dark;
-    PageFrame *_frame;
     bool _loading = true;
     bool _opening = false;
     // Counts the loads begun, so that only the latest one is shown.
