@@ -6,6 +6,7 @@
 #endif
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
+#include "platform/credential_store.h"
 #include "platform/desktop_color_scheme.h"
 #include "platform/kyv_client.h"
 #include "utils/helpers/log_writer.h"
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
         client.run();
         exitCode = app.exec();
     }
+    // A password typed just before closing is still on its way to the keyring: it is kept.
+    CredentialStore::finishWrites(std::chrono::seconds(5));
     // The client's own workers end in one order: the start-up's helper (long done by now), the engine calls,
     // then the database (its last jobs may log), then the log writer, which writes what is left. Qt's threads
     // end with the application object.

@@ -3,6 +3,8 @@
 #include "utils/helpers/kyv_logger.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
@@ -29,6 +31,22 @@ QCoro::Task<bool> run(Job *job)
 } // namespace
 
 namespace {
+// Writes and removals started and not yet ended, and the loop of finishWrites while it waits for them.
+int writesUnderWay = 0;
+QEventLoop *finishing = nullptr;
+
+struct WriteUnderWay
+{
+    WriteUnderWay() { ++writesUnderWay; }
+    ~WriteUnderWay()
+    {
+        if (--writesUnderWay == 0 && finishing)
+            finishing->quit();
+    }
+    WriteUnderWay(const WriteUnderWay &) = delete;
+    WriteUnderWay &operator=(const WriteUnderWay &) = delete;
+};
+
 QString &serviceNameOverride()
 {
     static QString name;
@@ -62,6 +80,7 @@ QCoro::Task<std::optional<QString>> CredentialStore::read(QString key)
 
 QCoro::Task<bool> CredentialStore::write(QString key, QString value)
 {
+    const WriteUnderWay underWay;
     auto job = std::make_unique<QKeychain::WritePasswordJob>(serviceName());
     job->setKey(key);
     job->setTextData(value);
@@ -73,6 +92,7 @@ QCoro::Task<bool> CredentialStore::write(QString key, QString value)
 
 QCoro::Task<bool> CredentialStore::remove(QString key)
 {
+    const WriteUnderWay underWay;
     auto job = std::make_unique<QKeychain::DeletePasswordJob>(serviceName());
     job->setKey(key);
     const bool ok = co_await run(job.get());
@@ -81,4 +101,19 @@ QCoro::Task<bool> CredentialStore::remove(QString key)
         co_return false;
     }
     co_return true;
+}
+
+bool CredentialStore::finishWrites(std::chrono::milliseconds limit)
+{
+    if (writesUnderWay == 0)
+        return true;
+    QEventLoop loop;
+    finishing = &loop;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    finishing = nullptr;
+    if (writesUnderWay > 0)
+        logger().error(
+            u"%1 credential store writes had not ended when the application closed"_s.arg(writesUnderWay));
+    return writesUnderWay == 0;
 }

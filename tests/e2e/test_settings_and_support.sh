@@ -54,6 +54,10 @@ e2e_type_text "erika"
 e2e_press Tab
 e2e_type_text "$proxy_password"
 e2e_wait_until "the stored proxy" 30 grep -q '^proxyUsername=erika$' "$E2E_PREFERENCES"
+# Each keystroke writes the password to the keyring; the client is stopped below by a signal, which
+# skips the wait for writes under way that a normal close has.
+password_stored() { [ "$(secret-tool lookup user proxyPassword)" = "$proxy_password" ]; }
+e2e_wait_until "the stored proxy password" 30 password_stored
 e2e_mark
 e2e_press Escape
 e2e_wait_for_log "Closed: proxyScreen, back on: settingsScreen" 30
@@ -62,7 +66,7 @@ if grep -q -- "$proxy_password" "$E2E_PREFERENCES"; then
     echo "the proxy password is in the preferences file"
     exit 1
 fi
-[ "$(secret-tool lookup user proxyPassword)" = "$proxy_password" ] || {
+password_stored || {
     echo "the keyring does not hold the proxy password"
     exit 1
 }

@@ -2,6 +2,7 @@
 #include "platform/kyv_client.h"
 #include "support/secret_service.h"
 #include "support/test_app.h"
+#include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
@@ -25,6 +26,8 @@ Q_DECLARE_METATYPE(KyvClient::Platform)
 Q_DECLARE_METATYPE(ProxyMode)
 
 namespace {
+const QString testServiceName = u"Orvalis test settings"_s;
+
 template <typename T>
 T wait(QCoro::Task<T> task)
 {
@@ -74,7 +77,7 @@ private slots:
     void initTestCase()
     {
         useClientApplicationNames();
-        CredentialStore::setServiceNameForTesting(u"Orvalis test settings"_s);
+        CredentialStore::setServiceNameForTesting(testServiceName);
     }
     void init()
     {
@@ -319,6 +322,16 @@ private slots:
         QCOMPARE(wait(ProxySettings::loadProxyPassword()), std::optional<QString>(u"legacy-secret"_s));
     }
 
+    // Each keystroke in the password field starts a write of its own; the writes still under way when the
+    // application closes end first, so the whole password is kept.
+    void passwordTypedJustBeforeClosingIsKept()
+    {
+        if (!secretServiceAvailable())
+            QSKIP("No Secret Service on this session bus (scripts/with_keyring provides one)");
+        QCOMPARE(runChild({u"--type-password-and-close"_s}), 0);
+        QCOMPARE(wait(ProxySettings::loadProxyPassword()), std::optional<QString>(u"Pr0xy-Secr3t"_s));
+    }
+
     // Without a reachable keyring the password is neither loaded nor stored anywhere else, and the
     // failure is logged.
     void unreachableCredentialStore()
@@ -346,6 +359,13 @@ static int child(const QString &mode)
     } else if (mode == u"--password-without-keyring") {
         wait(ProxySettings::saveProxyPassword(u"unreachable-secret"_s));
         status = wait(ProxySettings::loadProxyPassword()).has_value() ? 1 : 0;
+    } else if (mode == u"--type-password-and-close") {
+        CredentialStore::setServiceNameForTesting(testServiceName);
+        const QString password = u"Pr0xy-Secr3t"_s;
+        const KyvLogger logger = KyvLogger::getLogger(u"TestSettings"_s);
+        for (qsizetype length = 1; length <= password.size(); ++length)
+            startDetached(ProxySettings::saveProxyPassword(password.left(length)), logger, u"Saving"_s);
+        status = CredentialStore::finishWrites(std::chrono::seconds(20)) ? 0 : 1;
     }
     KyvLogger::flush();
     return status;
@@ -354,9 +374,9 @@ static int child(const QString &mode)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (const QString mode = app.arguments().value(1); mode == u"--write-settings" ||
-                                                       mode == u"--write-connectivity-check" ||
-                                                       mode == u"--password-without-keyring")
+    const QStringList childModes = {u"--write-settings"_s, u"--write-connectivity-check"_s,
+                                    u"--password-without-keyring"_s, u"--type-password-and-close"_s};
+    if (const QString mode = app.arguments().value(1); childModes.contains(mode))
         return child(mode);
     TestSettings test;
     return QTest::qExec(&test, argc, argv);
