@@ -8,6 +8,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestApplicationDialogs)
+KYV_TEST_MAIN(TestApplicationDialogs)
 #include "test_application_dialogs.moc"

@@ -14,6 +14,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/back_to_application.h"
@@ -210,5 +211,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBackToApplication)
+KYV_TEST_MAIN(TestBackToApplication)
 #include "test_back_to_application.moc"

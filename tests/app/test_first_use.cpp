@@ -8,6 +8,7 @@
 #include "support/home_page_window.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -141,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFirstUse)
+KYV_TEST_MAIN(TestFirstUse)
 #include "test_first_use.moc"

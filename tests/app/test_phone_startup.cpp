@@ -19,6 +19,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPhoneStartup)
+KYV_TEST_MAIN(TestPhoneStartup)
 #include "test_phone_startup.moc"

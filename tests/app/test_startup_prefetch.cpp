@@ -4,6 +4,7 @@
 // ignores the keyboard.
 #include "app/startup_prefetch.h"
 #include "model/database/kyv_database.h"
+#include "support/test_main.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
         qInstallMessageHandler(nullptr);
         TestStartupPrefetch test;
         result = QTest::qExec(&test, argc, argv);
+        checkLeaksBeforeExit();
     }
     return result;
 }

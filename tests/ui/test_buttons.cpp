@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/kyv_fonts.h"
 #include "ui/styles/styles.h"
@@ -165,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestButtons)
+KYV_TEST_MAIN(TestButtons)
 #include "test_buttons.moc"

@@ -1,4 +1,5 @@
 #include "support/await_task.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
@@ -395,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogs)
+KYV_TEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -2,6 +2,7 @@
 // page is lightened just enough to read there, and the demo services need no lightening at all.
 #include "model/client_customization.h"
 #include "platform/kyv_client.h"
+#include "support/test_main.h"
 #include "ui/styles/kyv_colors.h"
 
 #include <QFile>
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKyvColors)
+KYV_TEST_MAIN(TestKyvColors)
 #include "test_kyv_colors.moc"

@@ -1,4 +1,5 @@
 // The typeface: both cuts loaded at the first use.
+#include "support/test_main.h"
 #include "ui/styles/kyv_fonts.h"
 
 #include <QApplication>
@@ -28,6 +29,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKyvFonts)
+KYV_TEST_MAIN(TestKyvFonts)
 
 #include "test_kyv_fonts.moc"

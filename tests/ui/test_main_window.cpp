@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "utils/utils_channel.h"
 
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+KYV_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

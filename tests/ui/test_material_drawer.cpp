@@ -1,6 +1,7 @@
 // The home window's navigation drawer: the flat stack of top-level screens, the panel's parts and sizes,
 // and its use with the keyboard alone.
 #include "support/home_window.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/route.h"
@@ -194,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMaterialDrawer)
+KYV_TEST_MAIN(TestMaterialDrawer)
 #include "test_material_drawer.moc"

@@ -4,6 +4,7 @@
 // exclude each other, select by a click anywhere on them or by Enter, and show the accent only while
 // selected.
 
+#include "support/test_main.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_switch.h"
 #include "ui/widgets/menu_row.h"
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuAndSwitchRows)
+KYV_TEST_MAIN(TestMenuAndSwitchRows)
 #include "test_menu_and_switch_rows.moc"

@@ -4,6 +4,7 @@
 #include "support/fake_code_scanner.h"
 #include "support/home_window.h"
 #include "support/push_screen.h"
+#include "support/test_main.h"
 #include "ui/screens/home/qr_code_scanner_screen.h"
 #include "ui/screens/top_level_screen.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMobileHomeScreen)
+KYV_TEST_MAIN(TestMobileHomeScreen)
 #include "test_mobile_home_screen.moc"

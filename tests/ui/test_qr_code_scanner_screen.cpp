@@ -10,6 +10,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQrCodeScannerScreen)
+KYV_TEST_MAIN(TestQrCodeScannerScreen)
 #include "test_qr_code_scanner_screen.moc"

@@ -2,6 +2,7 @@
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_utils_host.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/device_lock_warning_screen.h"
@@ -466,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRequestDialogs)
+KYV_TEST_MAIN(TestRequestDialogs)
 #include "test_request_dialogs.moc"

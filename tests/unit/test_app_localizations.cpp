@@ -2,6 +2,7 @@
 #include "model/sdk/use_case.h"
 #include "model/token.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/app_localizations.h"
 #include "utils/helpers/kyv_logger.h"
 
@@ -266,5 +267,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppLocalizations)
+KYV_TEST_GUILESS_MAIN(TestAppLocalizations)
 #include "test_app_localizations.moc"

@@ -2,6 +2,7 @@
 #include "model/client_customization_factory.h"
 #include "model/exceptions/invalid_client_customization_exception.h"
 #include "platform/kyv_client.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -413,5 +414,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClientCustomization)
+KYV_TEST_GUILESS_MAIN(TestClientCustomization)
 #include "test_client_customization.moc"

@@ -2,6 +2,7 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/unknown_exception.h"
 #include "platform/kyv_client.h"
+#include "support/test_main.h"
 #include "utils/error_texts.h"
 #include "utils/kyv_errors.h"
 
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestErrorTexts)
+KYV_TEST_GUILESS_MAIN(TestErrorTexts)
 #include "test_error_texts.moc"

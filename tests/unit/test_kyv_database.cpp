@@ -9,6 +9,7 @@
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/app_localizations.h"
 
 #include <QDateTime>
@@ -394,5 +395,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKyvDatabase)
+KYV_TEST_GUILESS_MAIN(TestKyvDatabase)
 #include "test_kyv_database.moc"

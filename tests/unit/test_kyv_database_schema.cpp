@@ -9,6 +9,7 @@
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/helpers/app_paths.h"
 
 #include <QDateTime>
@@ -722,7 +723,9 @@ int main(int argc, char *argv[])
     if (app.arguments().value(1) == u"--recorder")
         return recorderChild(app.arguments());
     TestKyvDatabaseSchema test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    checkLeaksBeforeExit();
+    return failures;
 }
 
 #include "test_kyv_database_schema.moc"

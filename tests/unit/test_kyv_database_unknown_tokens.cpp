@@ -17,6 +17,7 @@
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,5 +278,5 @@ private:
     QString _engineKeyId;
 };
 
-QTEST_GUILESS_MAIN(TestKyvDatabaseUnknownTokens)
+KYV_TEST_GUILESS_MAIN(TestKyvDatabaseUnknownTokens)
 #include "test_kyv_database_unknown_tokens.moc"

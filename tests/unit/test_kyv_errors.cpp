@@ -1,4 +1,5 @@
 #include "platform/kyv_client.h"
+#include "support/test_main.h"
 #include "utils/kyv_errors.h"
 
 #include <QTest>
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKyvErrors)
+KYV_TEST_GUILESS_MAIN(TestKyvErrors)
 #include "test_kyv_errors.moc"

@@ -1,4 +1,5 @@
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/helpers/log_writer.h"
 
@@ -283,7 +284,9 @@ int main(int argc, char *argv[])
     if (app.arguments().value(1) == u"--append-child")
         return appendChild(app.arguments());
     TestKyvLogger test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    checkLeaksBeforeExit();
+    return failures;
 }
 
 #include "test_kyv_logger.moc"

@@ -2,6 +2,7 @@
 // laid out in a folder the way the kernel shows them.
 
 #include "platform/network_kind_probe.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNetworkKindProbe)
+KYV_TEST_GUILESS_MAIN(TestNetworkKindProbe)
 #include "test_network_kind_probe.moc"

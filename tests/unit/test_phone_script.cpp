@@ -1,4 +1,5 @@
 #include "app/simulation/phone_script.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -113,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPhoneScript)
+KYV_TEST_GUILESS_MAIN(TestPhoneScript)
 #include "test_phone_script.moc"

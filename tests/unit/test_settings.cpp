@@ -2,6 +2,7 @@
 #include "platform/kyv_client.h"
 #include "support/secret_service.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/helpers/detached_task.h"
 #include "utils/helpers/kyv_logger.h"
 #include "utils/settings/app_settings.h"
@@ -379,7 +380,9 @@ int main(int argc, char *argv[])
     if (const QString mode = app.arguments().value(1); childModes.contains(mode))
         return child(mode);
     TestSettings test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    checkLeaksBeforeExit();
+    return failures;
 }
 
 #include "test_settings.moc"

@@ -1,6 +1,7 @@
 #include "platform/kyv_client.h"
 #include "platform/mail_composer.h"
 #include "support/fake_utils_host.h"
+#include "support/test_main.h"
 #include "utils/utils_channel.h"
 
 #include <QSysInfo>
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUtilsChannel)
+KYV_TEST_GUILESS_MAIN(TestUtilsChannel)
 #include "test_utils_channel.moc"

@@ -1,6 +1,7 @@
 #include "model/version.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVersion)
+KYV_TEST_GUILESS_MAIN(TestVersion)
 #include "test_version.moc"

@@ -4,6 +4,7 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/helpers/windows_system_proxy.h"
 
 #include <QTest>
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWindowsSystemProxy)
+KYV_TEST_GUILESS_MAIN(TestWindowsSystemProxy)
 #include "test_windows_system_proxy.moc"

@@ -12,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -422,7 +423,9 @@ int main(int argc, char *argv[])
     tzset();
     QApplication app(argc, argv);
     TestActivityHistoryScreen test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    checkLeaksBeforeExit();
+    return failures;
 }
 
 #include "test_activity_history_screen.moc"

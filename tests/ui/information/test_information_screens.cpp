@@ -12,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/information/about_screen.h"
@@ -342,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInformationScreens)
+KYV_TEST_MAIN(TestInformationScreens)
 #include "test_information_screens.moc"

@@ -2,6 +2,7 @@
 // a swipe, and leaving it only through Skip or Finish.
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/screens/settings/information/introduction_screen.h"
@@ -233,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIntroductionScreen)
+KYV_TEST_MAIN(TestIntroductionScreen)
 #include "test_introduction_screen.moc"

@@ -5,6 +5,7 @@
 #include "model/sdk/inputfields/date_input_field.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/transaction/input_fields/date_picker_calendar.h"
@@ -404,5 +405,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDateWidget)
+KYV_TEST_MAIN(TestDateWidget)
 #include "test_date_widget.moc"

@@ -7,6 +7,7 @@
 #include "support/link_catcher.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/route.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -649,5 +650,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInputFieldWidgets)
+KYV_TEST_MAIN(TestInputFieldWidgets)
 #include "test_input_field_widgets.moc"

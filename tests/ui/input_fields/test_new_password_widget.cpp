@@ -4,6 +4,7 @@
 
 #include "model/sdk/inputfields/password_input_field.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNewPasswordWidget)
+KYV_TEST_MAIN(TestNewPasswordWidget)
 #include "test_new_password_widget.moc"

@@ -13,6 +13,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPendingTransactionsScreen)
+KYV_TEST_MAIN(TestPendingTransactionsScreen)
 #include "test_pending_transactions_screen.moc"

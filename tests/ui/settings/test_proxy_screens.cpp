@@ -9,6 +9,7 @@
 #include "support/push_screen.h"
 #include "support/secret_service.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -366,5 +367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProxyScreens)
+KYV_TEST_MAIN(TestProxyScreens)
 #include "test_proxy_screens.moc"

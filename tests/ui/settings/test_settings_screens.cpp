@@ -7,6 +7,7 @@
 #include "support/home_window.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "support/test_window.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
@@ -248,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsScreens)
+KYV_TEST_MAIN(TestSettingsScreens)
 #include "test_settings_screens.moc"

@@ -8,6 +8,7 @@
 #include "support/await_task.h"
 #include "support/push_screen.h"
 #include "support/support_fixture.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/support/service_support_screen.h"
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestServiceSupportScreen)
+KYV_TEST_MAIN(TestServiceSupportScreen)
 #include "test_service_support_screen.moc"

@@ -8,6 +8,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/support_fixture.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -351,5 +352,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupportMailDialog)
+KYV_TEST_MAIN(TestSupportMailDialog)
 #include "test_support_mail_dialog.moc"

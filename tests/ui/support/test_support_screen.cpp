@@ -8,6 +8,7 @@
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/support_fixture.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/support/service_support_screen.h"
@@ -238,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupportScreen)
+KYV_TEST_MAIN(TestSupportScreen)
 #include "test_support_screen.moc"

@@ -11,6 +11,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/token/token_operation_screen.h"
@@ -241,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTokenOperationScreen)
+KYV_TEST_MAIN(TestTokenOperationScreen)
 #include "test_token_operation_screen.moc"

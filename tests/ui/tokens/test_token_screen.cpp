@@ -13,6 +13,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/token/token_operation_screen.h"
@@ -281,5 +282,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTokenScreen)
+KYV_TEST_MAIN(TestTokenScreen)
 #include "test_token_screen.moc"

@@ -13,6 +13,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/token/token_screen.h"
@@ -291,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTokensScreen)
+KYV_TEST_MAIN(TestTokensScreen)
 #include "test_tokens_screen.moc"

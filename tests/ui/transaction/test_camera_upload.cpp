@@ -9,6 +9,7 @@
 #include "support/jpeg_samples.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/camera_screen.h"
 #include "ui/screens/transaction/image_preview.h"
@@ -303,5 +304,5 @@ private:
     FakeCamera _camera;
 };
 
-QTEST_MAIN(TestCameraUpload)
+KYV_TEST_MAIN(TestCameraUpload)
 #include "test_camera_upload.moc"

@@ -8,6 +8,7 @@
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRequestHandlerScreen)
+KYV_TEST_MAIN(TestRequestHandlerScreen)
 #include "test_request_handler_screen.moc"

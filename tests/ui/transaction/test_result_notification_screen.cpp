@@ -4,6 +4,7 @@
 #include "platform/kyv_client.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/back_to_application.h"
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResultNotificationScreen)
+KYV_TEST_MAIN(TestResultNotificationScreen)
 #include "test_result_notification_screen.moc"

@@ -7,6 +7,7 @@
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/token_choice_screen.h"
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTokenChoiceScreen)
+KYV_TEST_MAIN(TestTokenChoiceScreen)
 #include "test_token_choice_screen.moc"

@@ -1,6 +1,7 @@
 // The frame's background: the picture of the page's shape (the dark one when the page is dark and the
 // customization has it), decoded for the first paint and drawn at the full height.
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/transaction/transaction_page_layout.h"
 
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTransactionPageLayout)
+KYV_TEST_MAIN(TestTransactionPageLayout)
 #include "test_transaction_page_layout.moc"

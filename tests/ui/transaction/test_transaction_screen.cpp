@@ -35,6 +35,7 @@
 #include "utils/settings/proxy_settings.h"
 
 #include "model/sdk/inputfields/text_input_field.h"
+#include "support/test_main.h"
 #include "utils/utils_channel.h"
 
 #include <QApplication>
@@ -557,5 +558,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTransactionScreen)
+KYV_TEST_MAIN(TestTransactionScreen)
 #include "test_transaction_screen.moc"

@@ -8,6 +8,7 @@
 #include "support/jpeg_samples.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
@@ -446,5 +447,5 @@ private:
     FakeFilePicker _picker;
 };
 
-QTEST_MAIN(TestUploadWidget)
+KYV_TEST_MAIN(TestUploadWidget)
 #include "test_upload_widget.moc"

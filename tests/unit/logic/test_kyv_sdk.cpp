@@ -23,6 +23,7 @@
 #include "support/fake_utils_host.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/settings/settings_helper.h"
 #include "utils/utils_channel.h"
@@ -428,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKyvSdk)
+KYV_TEST_GUILESS_MAIN(TestKyvSdk)
 #include "test_kyv_sdk.moc"

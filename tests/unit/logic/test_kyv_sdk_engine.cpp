@@ -23,6 +23,7 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/settings/app_settings.h"
 
 #include <QDateTime>
@@ -266,5 +267,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKyvSdkEngine)
+KYV_TEST_GUILESS_MAIN(TestKyvSdkEngine)
 #include "test_kyv_sdk_engine.moc"

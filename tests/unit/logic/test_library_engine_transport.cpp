@@ -2,6 +2,7 @@
 // executable first, then the installation's private folder.
 
 #include "logic/library_engine_transport.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLibraryEngineTransport)
+KYV_TEST_GUILESS_MAIN(TestLibraryEngineTransport)
 #include "test_library_engine_transport.moc"

@@ -23,6 +23,7 @@
 #include "support/scripted_request_ui.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/error_texts.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
@@ -807,5 +808,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRequestHandler)
+KYV_TEST_GUILESS_MAIN(TestRequestHandler)
 #include "test_request_handler.moc"

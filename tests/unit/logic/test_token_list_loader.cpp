@@ -7,6 +7,7 @@
 #include "support/await_task.h"
 #include "support/kyv_database_fixture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/app_localizations.h"
 
 #include <QTest>
@@ -70,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTokenListLoader)
+KYV_TEST_GUILESS_MAIN(TestTokenListLoader)
 #include "test_token_list_loader.moc"

@@ -11,6 +11,7 @@
 #include "support/await_task.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTokenOperations)
+KYV_TEST_GUILESS_MAIN(TestTokenOperations)
 #include "test_token_operations.moc"

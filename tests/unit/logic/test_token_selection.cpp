@@ -12,6 +12,7 @@
 #include "support/scripted_request_ui.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 #include "utils/settings/app_settings.h"
 
 #include <QTest>
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTokenSelection)
+KYV_TEST_GUILESS_MAIN(TestTokenSelection)
 #include "test_token_selection.moc"

@@ -9,6 +9,7 @@
 #include "model/sdk/json_reader.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -465,5 +466,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInputFields)
+KYV_TEST_GUILESS_MAIN(TestInputFields)
 #include "test_input_fields.moc"

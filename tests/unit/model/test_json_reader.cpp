@@ -1,6 +1,7 @@
 // Decoding engine answers: nesting is limited, and a text that cannot be decoded fails with the JSON
 // library's own exceptions.
 #include "model/sdk/json_reader.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -55,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJsonReader)
+KYV_TEST_GUILESS_MAIN(TestJsonReader)
 #include "test_json_reader.moc"

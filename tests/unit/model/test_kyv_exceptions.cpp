@@ -14,6 +14,7 @@
 #include "model/exceptions/unknown_token_type_exception.h"
 #include "model/exceptions/unknown_use_case_exception.h"
 #include "model/exceptions/unsupported_os_version_exception.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKyvExceptions)
+KYV_TEST_GUILESS_MAIN(TestKyvExceptions)
 #include "test_kyv_exceptions.moc"

@@ -4,6 +4,7 @@
 #include "model/pending_transaction.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPendingTransaction)
+KYV_TEST_GUILESS_MAIN(TestPendingTransaction)
 #include "test_pending_transaction.moc"

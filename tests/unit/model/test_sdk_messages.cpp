@@ -14,6 +14,7 @@
 #include "model/sdk/use_case.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -441,5 +442,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSdkMessages)
+KYV_TEST_GUILESS_MAIN(TestSdkMessages)
 #include "test_sdk_messages.moc"
