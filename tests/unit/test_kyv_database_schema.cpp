@@ -718,14 +718,17 @@ static int recorderChild(const QStringList &args)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (app.arguments().value(1) == u"--writer")
-        return writerChild(app.arguments());
-    if (app.arguments().value(1) == u"--recorder")
-        return recorderChild(app.arguments());
-    TestKyvDatabaseSchema test;
-    const int failures = QTest::qExec(&test, argc, argv);
+    int status = 0;
+    if (app.arguments().value(1) == u"--writer") {
+        status = writerChild(app.arguments());
+    } else if (app.arguments().value(1) == u"--recorder") {
+        status = recorderChild(app.arguments());
+    } else {
+        TestKyvDatabaseSchema test;
+        status = QTest::qExec(&test, argc, argv);
+    }
     checkLeaksBeforeExit();
-    return failures;
+    return status;
 }
 
 #include "test_kyv_database_schema.moc"

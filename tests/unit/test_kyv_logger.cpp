@@ -281,12 +281,15 @@ static int appendChild(const QStringList &args)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (app.arguments().value(1) == u"--append-child")
-        return appendChild(app.arguments());
-    TestKyvLogger test;
-    const int failures = QTest::qExec(&test, argc, argv);
+    int status = 0;
+    if (app.arguments().value(1) == u"--append-child") {
+        status = appendChild(app.arguments());
+    } else {
+        TestKyvLogger test;
+        status = QTest::qExec(&test, argc, argv);
+    }
     checkLeaksBeforeExit();
-    return failures;
+    return status;
 }
 
 #include "test_kyv_logger.moc"

@@ -377,12 +377,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList childModes = {u"--write-settings"_s, u"--write-connectivity-check"_s,
                                     u"--password-without-keyring"_s, u"--type-password-and-close"_s};
-    if (const QString mode = app.arguments().value(1); childModes.contains(mode))
-        return child(mode);
-    TestSettings test;
-    const int failures = QTest::qExec(&test, argc, argv);
+    int status = 0;
+    if (const QString mode = app.arguments().value(1); childModes.contains(mode)) {
+        status = child(mode);
+    } else {
+        TestSettings test;
+        status = QTest::qExec(&test, argc, argv);
+    }
     checkLeaksBeforeExit();
-    return failures;
+    return status;
 }
 
 #include "test_settings.moc"
