@@ -60,6 +60,22 @@ InputFieldWidget *widgetNamed(const QList<InputFieldWidget *> &widgets, const QS
     return nullptr;
 }
 
+// The demo registration's widgets that have controls beside their entries: the account name with its info
+// icon, the terms link and the new PIN with its show/hide switch.
+struct RegistrationControls
+{
+    TextFamilyWidget *account;
+    LinkWidget *terms;
+    NewPasswordWidget *password;
+};
+
+RegistrationControls registrationControls(TransactionScreen *screen)
+{
+    return {qobject_cast<TextFamilyWidget *>(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s)),
+            qobject_cast<LinkWidget *>(widgetNamed(screen->inputFieldWidgets(), u"terms"_s)),
+            qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0))};
+}
+
 QLineEdit *entryOf(InputFieldWidget *widget)
 {
     if (auto *text = qobject_cast<TextFamilyWidget *>(widget))
@@ -273,10 +289,7 @@ private slots:
     {
         TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
         QVERIFY(screen);
-        auto *account =
-            qobject_cast<TextFamilyWidget *>(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s));
-        auto *terms = qobject_cast<LinkWidget *>(widgetNamed(screen->inputFieldWidgets(), u"terms"_s));
-        auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
+        const auto [account, terms, password] = registrationControls(screen);
         QVERIFY(account && terms && password && screen->tokenNameWidget());
         const QList<QWidget *> expected{
             account->entry(),
@@ -312,10 +325,7 @@ private slots:
     {
         TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
         QVERIFY(screen);
-        auto *account =
-            qobject_cast<TextFamilyWidget *>(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s));
-        auto *terms = qobject_cast<LinkWidget *>(widgetNamed(screen->inputFieldWidgets(), u"terms"_s));
-        auto *password = qobject_cast<NewPasswordWidget *>(screen->tokenInputFieldWidgets().value(0));
+        const auto [account, terms, password] = registrationControls(screen);
         QVERIFY(account && terms && password);
         const QList<QWidget *> controls{account->tooltipIcon(), terms->link(),
                                         screen->selectedTokenWidget()->tokenRow(),
