@@ -6,7 +6,7 @@
 #include "ui/widgets/dialogs/support_mail_composer.h"
 #include "ui/widgets/dialogs/unopened_link_dialog.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/url_opener.h"
+#include "base/url_opener.h"
 #include "utils/kyv_errors.h"
 #include "utils/utils_channel.h"
 

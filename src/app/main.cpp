@@ -9,7 +9,7 @@
 #include "platform/credential_store.h"
 #include "platform/desktop_color_scheme.h"
 #include "platform/kyv_client.h"
-#include "utils/helpers/log_writer.h"
+#include "base/log_writer.h"
 #include "utils/utils_channel.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/request_parameter.h"
 #include "platform/network_kind_probe.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
 #include <QCoreApplication>

@@ -1,17 +1,18 @@
 #include "logic/kyv_sdk.h"
 
+#include "base/kyv_logger.h"
+#include "base/windows_system_proxy.h"
 #include "logic/engine_unavailable_error.h"
 #include "logic/library_engine_transport.h"
 #include "model/sdk/json_reader.h"
 #include "platform/kyv_client.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/windows_system_proxy.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
 
 #include <QUrlQuery>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using Json = KyvSdk::Json;

@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

@@ -8,10 +8,10 @@
 #include "platform/push_messaging.h"
 #include "platform/vibrator.h"
 #include "utils/error_texts.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
-#include "utils/helpers/time_limit.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "base/time_limit.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,5 +1,9 @@
 #include "logic/request_handler.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "base/url_opener.h"
 #include "logic/connectivity_checker.h"
 #include "logic/handlers/cancel_request_handler.h"
 #include "logic/handlers/close_api_handler.h"
@@ -30,10 +34,6 @@
 #include "platform/device_integrity.h"
 #include "platform/kyv_client.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
-#include "utils/helpers/url_opener.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 
@@ -41,6 +41,7 @@
 #include <QDateTime>
 #include <QSysInfo>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;

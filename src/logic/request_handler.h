@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 class RequestUi;

@@ -6,7 +6,7 @@
 #include "logic/token_selection.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_sdk_exception.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <optional>
 

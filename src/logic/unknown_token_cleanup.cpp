@@ -5,7 +5,7 @@
 #include "logic/handlers/get_token_list_with_filters_handler.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/invalid_sdk_response_exception.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <algorithm>
 #include <exception>

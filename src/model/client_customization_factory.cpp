@@ -1,12 +1,13 @@
 #include "model/client_customization_factory.h"
 
+#include "base/base64.h"
 #include "model/exceptions/invalid_client_customization_exception.h"
 #include "model/sdk/json_reader.h"
-#include "utils/helpers/base64.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Builds a ClientCustomization from a service's entry of the server configuration. The entry's
 // "clientCustomization" is Base64 text of UTF-8 lines "key = value": lines split at line feed and carriage

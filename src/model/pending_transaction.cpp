@@ -3,7 +3,7 @@
 #include "model/request_parameter.h"
 #include "model/row_reader.h"
 #include "model/sdk/encoded_config.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QUrl>
 

@@ -1,10 +1,11 @@
 #include "model/request_parameter.h"
 
-#include "utils/helpers/base64.h"
+#include "base/base64.h"
 
 #include <QByteArray>
 #include <QUrlQuery>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;

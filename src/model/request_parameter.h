@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The request link's parameter "p": Base64 (standard or URL-safe alphabet, padding optional) of a
 // UTF-8 JSON object with the service id "s" and the server address "r"."b".

@@ -4,6 +4,7 @@
 #include "model/sdk/token_identifier.h"
 #include "model/sdk/token_info.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 Token::Token(QString tokenId_, TokenType tokenType_, QString tokenName_, std::optional<qint64> creationDate_,

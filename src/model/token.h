@@ -2,7 +2,7 @@
 
 #include "model/sdk/token_type.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <QString>
 #include <QVariantMap>

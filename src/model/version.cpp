@@ -1,7 +1,7 @@
 #include "model/version.h"
 
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 
 #include <QHash>
 #include <QStringList>

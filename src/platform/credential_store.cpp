@@ -1,6 +1,6 @@
 #include "platform/credential_store.h"
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 
 #include "ui/navigator.h"
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 #include "utils/utils_channel.h"
 
 #include <QCloseEvent>

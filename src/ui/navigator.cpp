@@ -4,7 +4,7 @@
 #include "ui/screen.h"
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/dialogs/modal_dialog.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QApplication>
 #include <QMouseEvent>

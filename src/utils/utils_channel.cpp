@@ -5,7 +5,7 @@
 #include "platform/utils_host.h"
 #include "platform/windows_theme.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QSysInfo>
 

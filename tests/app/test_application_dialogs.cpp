@@ -17,7 +17,7 @@
 #include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/selectable_text.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/url_opener.h"
+#include "base/url_opener.h"
 #include "utils/utils_channel.h"
 
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "support/await_task.h"
 
 #include "model/database/kyv_database.h"
-#include "utils/helpers/app_paths.h"
+#include "base/app_paths.h"
 
 #include <QDir>
 #include <QFile>

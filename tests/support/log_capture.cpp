@@ -1,6 +1,6 @@
 #include "support/log_capture.h"
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QFile>
 #include <QFileInfo>

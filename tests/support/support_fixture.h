@@ -9,7 +9,7 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/url_opener.h"
+#include "base/url_opener.h"
 #include "utils/kyv_errors.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/settings_helper.h"

@@ -4,7 +4,7 @@
 #include "support/test_app.h"
 #include "support/test_main.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QFile>
 #include <QSet>

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;

@@ -10,7 +10,7 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
-#include "utils/helpers/app_paths.h"
+#include "base/app_paths.h"
 
 #include <QDateTime>
 #include <QDir>

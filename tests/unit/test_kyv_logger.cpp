@@ -1,7 +1,7 @@
 #include "support/test_app.h"
 #include "support/test_main.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/log_writer.h"
+#include "base/kyv_logger.h"
+#include "base/log_writer.h"
 
 #include <QDateTime>
 #include <QFile>

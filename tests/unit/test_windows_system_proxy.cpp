@@ -5,7 +5,7 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
-#include "utils/helpers/windows_system_proxy.h"
+#include "base/windows_system_proxy.h"
 
 #include <QTest>
 

@@ -12,7 +12,7 @@
 #include "ui/widgets/information/license_widget.h"
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_view.h"
-#include "utils/helpers/url_opener.h"
+#include "base/url_opener.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "logic/kyv_sdk.h"
 #include "model/sdk/sdk_response.h"
 #include "model/service.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QString>
 

@@ -6,12 +6,12 @@
 #include "model/exceptions/kyv_database_exception.h"
 #include "model/row_reader.h"
 #include "platform/kyv_client.h"
-#include "utils/helpers/app_paths.h"
-#include "utils/helpers/file_lock.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/log_writer.h"
-#include "utils/helpers/stack_trace.h"
-#include "utils/helpers/unreadable_file.h"
+#include "base/app_paths.h"
+#include "base/file_lock.h"
+#include "base/kyv_logger.h"
+#include "base/log_writer.h"
+#include "base/stack_trace.h"
+#include "base/unreadable_file.h"
 
 #include <QDateTime>
 #include <QDir>

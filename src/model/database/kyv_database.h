@@ -7,7 +7,7 @@
 #include "model/service_user_map.h"
 #include "model/token.h"
 #include "model/user.h"
-#include "utils/helpers/serial_executor.h"
+#include "base/serial_executor.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "model/activity.h"
 #include "model/database/sqlite_database.h"
 #include "model/row_reader.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "model/exceptions/unknown_token_type_exception.h"
 #include "model/sdk/json_reader.h"
 #include "model/sdk/log_text_form.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "model/exceptions/invalid_sdk_response_exception.h"
 #include "model/sdk/json_reader.h"
 
+#include <nlohmann/json.hpp>
+
 OssLicensesInformationDTO OssLicensesInformationDTO::fromMap(const nlohmann::ordered_json &map)
 {
     JsonReader::requireObject(map, "a licence");

@@ -3,6 +3,8 @@
 #include "model/exceptions/invalid_sdk_response_exception.h"
 #include "model/sdk/json_reader.h"
 
+#include <nlohmann/json.hpp>
+
 SdkResponse::Json SdkResponse::stringToMap(const QString &text)
 {
     Json map = JsonReader::decode(text);

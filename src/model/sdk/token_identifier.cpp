@@ -4,6 +4,8 @@
 #include "model/sdk/json_reader.h"
 #include "model/sdk/log_text_form.h"
 
+#include <nlohmann/json.hpp>
+
 TokenIdentifier TokenIdentifier::fromMap(const nlohmann::ordered_json &map)
 {
     if (JsonReader::isAbsent(map, "tokenType"))

@@ -3,6 +3,8 @@
 #include "model/sdk/json_reader.h"
 #include "model/sdk/log_text_form.h"
 
+#include <nlohmann/json.hpp>
+
 TokenInfo TokenInfo::fromMap(const nlohmann::ordered_json &map)
 {
     JsonReader::requireObject(map, "a token");

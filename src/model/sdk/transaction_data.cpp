@@ -1,10 +1,12 @@
 #include "model/sdk/transaction_data.h"
 
+#include "base/kyv_logger.h"
 #include "model/exceptions/invalid_sdk_response_exception.h"
 #include "model/exceptions/unknown_token_type_exception.h"
 #include "model/sdk/json_reader.h"
 #include "model/sdk/log_text_form.h"
-#include "utils/helpers/kyv_logger.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 

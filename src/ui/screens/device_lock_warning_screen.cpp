@@ -11,8 +11,8 @@
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "utils/utils_channel.h"
 
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "ui/widgets/pending_transaction_widget.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
 #include <QApplication>

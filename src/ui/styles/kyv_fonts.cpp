@@ -1,6 +1,6 @@
 #include "ui/styles/kyv_fonts.h"
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

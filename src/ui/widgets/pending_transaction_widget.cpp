@@ -7,8 +7,8 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QDateTime>
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/accessible_role.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "platform/credential_store.h"
 #include "platform/kyv_client.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 #include "utils/settings/settings_helper.h"
 
 #include <QSettings>

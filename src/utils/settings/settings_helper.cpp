@@ -1,7 +1,7 @@
 #include "utils/settings/settings_helper.h"
 
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/unreadable_file.h"
+#include "base/kyv_logger.h"
+#include "base/unreadable_file.h"
 
 #include <QFile>
 #include <QSettings>

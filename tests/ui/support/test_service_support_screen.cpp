@@ -16,7 +16,7 @@
 #include "ui/widgets/dialogs/support_hotline_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/selectable_text.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QFile>
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/selectable_text.h"
-#include "utils/helpers/app_paths.h"
+#include "base/app_paths.h"
 
 #include <QApplication>
 #include <QDir>

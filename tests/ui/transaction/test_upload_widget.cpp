@@ -15,7 +15,7 @@
 #include "ui/widgets/transaction/upload_picture_box.h"
 #include "ui/widgets/transaction/upload_widget.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/app_paths.h"
+#include "base/app_paths.h"
 
 #include <QBuffer>
 #include <QDir>

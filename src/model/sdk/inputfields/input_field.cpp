@@ -15,7 +15,7 @@
 #include "model/sdk/inputfields/upload_input_field.h"
 #include "model/sdk/inputfields/validation_pattern_matcher.h"
 #include "model/sdk/json_reader.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 namespace {
 

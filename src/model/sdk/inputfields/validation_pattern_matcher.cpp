@@ -1,6 +1,6 @@
 #include "model/sdk/inputfields/validation_pattern_matcher.h"
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>

@@ -11,9 +11,9 @@
 #include "ui/widgets/qr_code_scanner_overlay.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 
 #include <QGridLayout>
 #include <QPointer>

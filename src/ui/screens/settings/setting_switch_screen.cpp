@@ -4,8 +4,8 @@
 #include "ui/widgets/buttons/kyv_switch.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/switch_row.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -10,8 +10,8 @@
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QMetaEnum>
 #include <QVBoxLayout>

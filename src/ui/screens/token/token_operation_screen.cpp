@@ -23,9 +23,9 @@
 #include "ui/widgets/transaction/input_fields/password_widget.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "utils/kyv_errors.h"
 
 #include <QHBoxLayout>

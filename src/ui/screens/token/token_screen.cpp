@@ -21,8 +21,8 @@
 #include "ui/widgets/token_information_widget.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

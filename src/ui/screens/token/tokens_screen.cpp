@@ -17,8 +17,8 @@
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QEvent>
 #include <QImage>

@@ -12,8 +12,8 @@
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "utils/error_texts.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "utils/kyv_errors.h"
 
 #include <QPalette>

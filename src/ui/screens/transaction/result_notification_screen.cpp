@@ -7,8 +7,8 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/transaction_page_layout.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 

@@ -4,8 +4,8 @@
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 using namespace Qt::StringLiterals;
 

@@ -12,8 +12,8 @@
 #include "ui/widgets/token_row.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QVariantMap>

@@ -2,7 +2,7 @@
 
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_dialog.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 using namespace Qt::StringLiterals;
 

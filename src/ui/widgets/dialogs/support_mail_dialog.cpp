@@ -8,12 +8,12 @@
 #include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/transaction/desktop_file_picker.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/app_paths.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
-#include "utils/helpers/url_opener.h"
-#include "utils/helpers/zip_archive_writer.h"
+#include "base/app_paths.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "base/url_opener.h"
+#include "base/zip_archive_writer.h"
 
 #include <QDir>
 #include <QFileInfo>

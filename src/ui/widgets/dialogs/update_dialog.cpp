@@ -4,7 +4,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QLabel>
 

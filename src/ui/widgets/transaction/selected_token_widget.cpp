@@ -7,8 +7,8 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/selected_token_row.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

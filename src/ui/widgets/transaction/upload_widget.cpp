@@ -14,10 +14,10 @@
 #include "ui/widgets/transaction/upload_picture_box.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/app_paths.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/app_paths.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -8,9 +8,9 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/url_opener.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/url_opener.h"
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>

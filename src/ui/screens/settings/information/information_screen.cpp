@@ -8,9 +8,9 @@
 #include "ui/screens/settings/information/privacy_screen.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/url_opener.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/url_opener.h"
 
 #include <QVBoxLayout>
 

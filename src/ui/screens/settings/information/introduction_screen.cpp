@@ -8,7 +8,7 @@
 #include "ui/widgets/page_indicator.h"
 #include "ui/widgets/page_view.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>

@@ -7,8 +7,8 @@
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/transaction/input_fields/password_character_style.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QEvent>

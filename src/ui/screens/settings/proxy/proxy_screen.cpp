@@ -5,8 +5,8 @@
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QApplication>

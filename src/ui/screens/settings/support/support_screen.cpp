@@ -13,9 +13,9 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "utils/settings/app_settings.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "ui/widgets/transaction/input_fields/date_picker_dialog.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/widgets/transaction/input_fields/image_widget.h"
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QPixmap>

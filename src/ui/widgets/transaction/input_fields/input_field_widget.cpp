@@ -39,8 +39,8 @@
 #include "ui/widgets/transaction/upload_widget.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/link_paragraph.h"
-#include "utils/helpers/detached_task.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/url_opener.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/url_opener.h"
 
 #include <QVBoxLayout>
 

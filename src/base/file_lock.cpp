@@ -1,4 +1,4 @@
-#include "utils/helpers/file_lock.h"
+#include "base/file_lock.h"
 
 #ifdef _WIN32
 #include <windows.h>

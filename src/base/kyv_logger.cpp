@@ -1,7 +1,7 @@
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
-#include "utils/helpers/file_lock.h"
-#include "utils/helpers/log_writer.h"
+#include "base/file_lock.h"
+#include "base/log_writer.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "utils/helpers/zip_archive_writer.h"
+#include "base/zip_archive_writer.h"
 
 #include <QDir>
 #include <QFile>

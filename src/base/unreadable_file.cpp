@@ -1,4 +1,4 @@
-#include "utils/helpers/unreadable_file.h"
+#include "base/unreadable_file.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "utils/helpers/serial_executor.h"
+#include "base/serial_executor.h"
 
 SerialExecutor::SerialExecutor() : _thread([this] { _run(); }), _threadId(_thread.get_id()) {}
 

@@ -1,7 +1,7 @@
-#include "utils/helpers/windows_system_proxy.h"
+#include "base/windows_system_proxy.h"
 
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "utils/helpers/base64.h"
+#include "base/base64.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "utils/helpers/serial_executor.h"
+#include "base/serial_executor.h"
 
 #include <mutex>
 

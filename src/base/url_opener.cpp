@@ -1,8 +1,8 @@
-#include "utils/helpers/url_opener.h"
+#include "base/url_opener.h"
 
 #include "platform/kyv_client.h"
-#include "utils/helpers/kyv_logger.h"
-#include "utils/helpers/stack_trace.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "utils/helpers/app_paths.h"
+#include "base/app_paths.h"
 
 #include <QDir>
 #include <QStandardPaths>

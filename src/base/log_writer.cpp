@@ -1,8 +1,8 @@
-#include "utils/helpers/log_writer.h"
+#include "base/log_writer.h"
 
-#include "utils/helpers/app_paths.h"
-#include "utils/helpers/file_lock.h"
-#include "utils/helpers/kyv_logger.h"
+#include "base/app_paths.h"
+#include "base/file_lock.h"
+#include "base/kyv_logger.h"
 
 #include <QDir>
 #include <QFile>

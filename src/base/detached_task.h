@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/helpers/kyv_logger.h"
+#include "base/kyv_logger.h"
 
 #include <QObject>
 #include <QPointer>
