@@ -2,8 +2,11 @@
 # pools that fit the machine's memory.
 #
 # Precompiled headers: the headers that nearly every file of a group includes (Qt's core types, QCoro's
-# task, nlohmann's JSON, the standard library; Qt Widgets for the screens; Qt Test for the tests) are
-# parsed once per group. Every target of a group takes the header of one donor target (REUSE_FROM), so it
+# task, the standard library; Qt Widgets for the screens; Qt Test for the tests; nlohmann's JSON for the
+# stand-in engine) are parsed once per group. What a group's files rarely include stays out: every
+# declaration in the header costs each file of the group a little, whether it uses it or not (with
+# nlohmann's JSON in it, a screen's file took 1.6 s instead of 0.9 s; half of the core's files and a
+# fifth of the screens' use JSON, and parse it themselves). Every target of a group takes the header of one donor target (REUSE_FROM), so it
 # is compiled once per group, not once per target. The donors and their users share their compile flags
 # (a precompiled header is only valid for the flags it was made with; GCC's -Winvalid-pch, with -Werror,
 # fails the build where it could not be used).
@@ -14,7 +17,7 @@ set(KYV_PCH_STD
 set(KYV_PCH_CORE ${KYV_PCH_STD}
     <QByteArray> <QColor> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QObject>
     <QPointer> <QString> <QStringList> <QTimer> <QUrl> <QVariant> <QVariantMap>
-    <qcoro/qcorotask.h> <nlohmann/json.hpp>)
+    <qcoro/qcorotask.h>)
 set(KYV_PCH_WIDGETS
     <QAbstractButton> <QApplication> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPainter>
     <QPainterPath> <QVBoxLayout> <QWidget>)
@@ -57,6 +60,12 @@ endfunction()
 function(kyv_unoptimized_test_code target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
 endfunction()
+
+# In the optimized build with debug information, GCC's tracking of variable locations through the
+# optimized code took a sixth of the compile time of the larger files (the database 10.0 s instead of
+# 8.2 s): it is left out. Stack traces and line numbers are unchanged; a debugger shows more variables
+# of optimized code as optimized out. The installed programs are stripped of debug information anyway.
+add_compile_options($<$<AND:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<CONFIG:RelWithDebInfo>>:-fno-var-tracking>)
 
 # A compiler cache, where one is installed: a rebuild of unchanged files (another build folder, a
 # branch switched back) is then taken from the cache. Precompiled headers need the cache's sloppiness
