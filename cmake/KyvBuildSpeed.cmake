@@ -42,6 +42,18 @@ function(kyv_reuse_precompiled_headers target donor)
     endif()
 endfunction()
 
+# kyv_share_precompiled_headers(TARGET GROUP HEADER...): the first target of GROUP compiles the headers,
+# every later one takes them; for groups of programs alike (the engine's tests, the benchmarks).
+function(kyv_share_precompiled_headers target group)
+    get_property(donor GLOBAL PROPERTY KYV_PCH_DONOR_${group})
+    if(donor)
+        kyv_reuse_precompiled_headers(${target} ${donor})
+    else()
+        set_property(GLOBAL PROPERTY KYV_PCH_DONOR_${group} ${target})
+        kyv_precompile_headers(${target} ${ARGN})
+    endif()
+endfunction()
+
 # A program's meta-object file is empty (its classes' code is included by its own source), yet loading a
 # precompiled header into it took about 2 s: it is compiled without one.
 function(_kyv_skip_empty_moc_file target)
@@ -55,10 +67,17 @@ endfunction()
 
 # kyv_unoptimized_test_code(TARGET): the test programs' own code (the tests and their support library,
 # not the code under test, which keeps the build's optimization, nor the benchmarks) is compiled without
-# optimization: a test file with its coroutines and tables compiles in about two thirds of the time. The
-# test programs of one precompiled-header group must agree on it (the header records the optimization).
+# optimization, and with line tables as its debug information (a stack trace names every function, file
+# and line; a debugger shows no local variables): a test file with its coroutines and tables compiles in
+# about half the time (the request handler's tests 5.1 s instead of 10.8 s). The test programs of one
+# precompiled-header group must agree on it (the header records the optimization).
+# -DKYV_FULL_TEST_DEBUG_INFO=ON gives the tests full debug information, to debug one.
+option(KYV_FULL_TEST_DEBUG_INFO "Compile the test programs with full debug information" OFF)
 function(kyv_unoptimized_test_code target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+    if(NOT KYV_FULL_TEST_DEBUG_INFO)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+    endif()
 endfunction()
 
 # In the optimized build with debug information, GCC's tracking of variable locations through the
