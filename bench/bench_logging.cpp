@@ -1,7 +1,7 @@
 // Appends 10 000 records to a full log file (5 MB) and reports records per second, from the first
 // call until every record is in the file.
-#include "support/test_app.h"
 #include "base/kyv_logger.h"
+#include "support/test_app.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,8 @@
 #include "app/home_page.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "logic/push_notifications_manager.h"
 #include "logic/request_link.h"
 #include "logic/unknown_token_cleanup.h"
@@ -17,9 +20,6 @@
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/screen_push_request_ui.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
 #include "utils/information_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"

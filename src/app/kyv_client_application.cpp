@@ -1,12 +1,12 @@
 #include "app/kyv_client_application.h"
 
 #include "app/home_page.h"
+#include "base/url_opener.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_composer.h"
 #include "ui/widgets/dialogs/unopened_link_dialog.h"
 #include "utils/app_localizations.h"
-#include "base/url_opener.h"
 #include "utils/kyv_errors.h"
 #include "utils/utils_channel.h"
 

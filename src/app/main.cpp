@@ -4,12 +4,12 @@
 #include "app/simulation/simulated_phone.h"
 #include "ui/main_window.h"
 #endif
+#include "base/log_writer.h"
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
 #include "platform/credential_store.h"
 #include "platform/desktop_color_scheme.h"
 #include "platform/kyv_client.h"
-#include "base/log_writer.h"
 #include "utils/utils_channel.h"
 
 #include <QApplication>

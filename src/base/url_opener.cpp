@@ -1,8 +1,8 @@
 #include "base/url_opener.h"
 
-#include "platform/kyv_client.h"
 #include "base/kyv_logger.h"
 #include "base/stack_trace.h"
+#include "platform/kyv_client.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

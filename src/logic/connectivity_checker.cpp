@@ -1,11 +1,11 @@
 #include "logic/connectivity_checker.h"
 
+#include "base/kyv_logger.h"
 #include "logic/request_ui.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/request_parameter.h"
 #include "platform/network_kind_probe.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,9 @@
 #include "logic/push_notifications_manager.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "base/time_limit.h"
 #include "logic/push_request_ui.h"
 #include "logic/request_link.h"
 #include "model/database/kyv_database.h"
@@ -8,10 +12,6 @@
 #include "platform/push_messaging.h"
 #include "platform/vibrator.h"
 #include "utils/error_texts.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
-#include "base/time_limit.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

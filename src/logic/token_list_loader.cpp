@@ -1,12 +1,12 @@
 #include "logic/token_list_loader.h"
 
+#include "base/kyv_logger.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
 #include "logic/handlers/get_token_list_with_filters_handler.h"
 #include "logic/token_selection.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_sdk_exception.h"
-#include "base/kyv_logger.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 #include "logic/unknown_token_cleanup.h"
 
+#include "base/kyv_logger.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
 #include "logic/handlers/get_token_list_with_filters_handler.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/invalid_sdk_response_exception.h"
-#include "base/kyv_logger.h"
 
 #include <algorithm>
 #include <exception>

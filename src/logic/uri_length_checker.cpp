@@ -1,7 +1,7 @@
 #include "logic/uri_length_checker.h"
 
-#include "model/exceptions/max_uri_length_exceeded_exception.h"
 #include "base/kyv_logger.h"
+#include "model/exceptions/max_uri_length_exceeded_exception.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "model/pending_transaction.h"
 
+#include "base/kyv_logger.h"
 #include "model/request_parameter.h"
 #include "model/row_reader.h"
 #include "model/sdk/encoded_config.h"
-#include "base/kyv_logger.h"
 
 #include <QUrl>
 

@@ -1,8 +1,8 @@
 #include "utils/app_localizations.h"
 
-#include "model/token.h"
 #include "base/kyv_logger.h"
 #include "base/stack_trace.h"
+#include "model/token.h"
 
 #include <QStringView>
 

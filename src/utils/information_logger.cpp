@@ -1,7 +1,7 @@
 #include "utils/information_logger.h"
 
-#include "platform/kyv_client.h"
 #include "base/kyv_logger.h"
+#include "platform/kyv_client.h"
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>

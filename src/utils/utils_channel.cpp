@@ -1,11 +1,11 @@
 #include "utils/utils_channel.h"
 
+#include "base/kyv_logger.h"
 #include "platform/kyv_client.h"
 #include "platform/mail_composer.h"
 #include "platform/utils_host.h"
 #include "platform/windows_theme.h"
 #include "utils/app_localizations.h"
-#include "base/kyv_logger.h"
 
 #include <QSysInfo>
 

@@ -4,6 +4,7 @@
 
 #include "app/home_page.h"
 #include "app/kyv_client_application.h"
+#include "base/url_opener.h"
 #include "platform/kyv_client.h"
 #include "support/log_capture.h"
 #include "support/push_screen.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/selectable_text.h"
 #include "utils/app_localizations.h"
-#include "base/url_opener.h"
 #include "utils/utils_channel.h"
 
 #include <QClipboard>

@@ -2,8 +2,8 @@
 
 #include "support/await_task.h"
 
-#include "model/database/kyv_database.h"
 #include "base/app_paths.h"
+#include "model/database/kyv_database.h"
 
 #include <QDir>
 #include <QFile>

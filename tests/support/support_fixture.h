@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/url_opener.h"
 #include "platform/kyv_client.h"
 #include "platform/mail_composer.h"
 #include "support/await_task.h"
@@ -9,7 +10,6 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "utils/app_localizations.h"
-#include "base/url_opener.h"
 #include "utils/kyv_errors.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/settings_helper.h"

@@ -1,10 +1,10 @@
+#include "base/kyv_logger.h"
 #include "model/sdk/token_type.h"
 #include "model/sdk/use_case.h"
 #include "model/token.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
 #include "utils/app_localizations.h"
-#include "base/kyv_logger.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,6 +1,7 @@
 // Opening "kyv.db": creation, the upgrade from every older version, files that cannot be read, and
 // several client processes using the file at once.
 
+#include "base/app_paths.h"
 #include "model/database/kyv_database.h"
 #include "model/database/sqlite_database.h"
 #include "model/database/sqlite_exception.h"
@@ -10,7 +11,6 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
-#include "base/app_paths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "support/test_app.h"
-#include "support/test_main.h"
 #include "base/kyv_logger.h"
 #include "base/log_writer.h"
+#include "support/test_app.h"
+#include "support/test_main.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The Windows system proxy as the registry query reports it: recorded outputs of "reg query ... /v
 // ProxyServer" turned into host and port, or into nothing with the logged error.
 
+#include "base/windows_system_proxy.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
-#include "base/windows_system_proxy.h"
 
 #include <QTest>
 

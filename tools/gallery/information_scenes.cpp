@@ -2,6 +2,7 @@
 
 #include "gallery_steps.h"
 
+#include "base/url_opener.h"
 #include "ui/main_window.h"
 #include "ui/screens/settings/information/about_screen.h"
 #include "ui/screens/settings/information/imprint_screen.h"
@@ -12,7 +13,6 @@
 #include "ui/widgets/information/license_widget.h"
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_view.h"
-#include "base/url_opener.h"
 
 using namespace Qt::StringLiterals;
 

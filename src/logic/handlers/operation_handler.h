@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/kyv_logger.h"
 #include "logic/kyv_sdk.h"
 #include "model/sdk/sdk_response.h"
 #include "model/service.h"
-#include "base/kyv_logger.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
 #include "model/database/kyv_database.h"
 
-#include "model/database/kyv_database_helper.h"
-#include "model/database/sqlite_database.h"
-#include "model/database/sqlite_exception.h"
-#include "model/exceptions/kyv_database_exception.h"
-#include "model/row_reader.h"
-#include "platform/kyv_client.h"
 #include "base/app_paths.h"
 #include "base/file_lock.h"
 #include "base/kyv_logger.h"
 #include "base/log_writer.h"
 #include "base/stack_trace.h"
 #include "base/unreadable_file.h"
+#include "model/database/kyv_database_helper.h"
+#include "model/database/sqlite_database.h"
+#include "model/database/sqlite_exception.h"
+#include "model/exceptions/kyv_database_exception.h"
+#include "model/row_reader.h"
+#include "platform/kyv_client.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/serial_executor.h"
 #include "model/activity.h"
 #include "model/database/sqlite_exception.h"
 #include "model/pending_transaction.h"
@@ -7,7 +8,6 @@
 #include "model/service_user_map.h"
 #include "model/token.h"
 #include "model/user.h"
-#include "base/serial_executor.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "model/database/kyv_database_helper.h"
 
+#include "base/kyv_logger.h"
 #include "model/activity.h"
 #include "model/database/sqlite_database.h"
 #include "model/row_reader.h"
-#include "base/kyv_logger.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "model/sdk/get_token_list_response.h"
 
+#include "base/kyv_logger.h"
 #include "model/exceptions/unknown_token_type_exception.h"
 #include "model/sdk/json_reader.h"
 #include "model/sdk/log_text_form.h"
-#include "base/kyv_logger.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "ui/screens/activity_history_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "model/database/kyv_database.h"
 #include "model/sdk/encoded_config.h"
 #include "ui/styles/kyv_colors.h"
@@ -11,8 +13,6 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
 #include <QDateTime>

@@ -1,5 +1,7 @@
 #include "ui/screens/device_lock_warning_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "ui/navigator.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
@@ -11,8 +13,6 @@
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/utils_channel.h"
 
 #include <QHBoxLayout>

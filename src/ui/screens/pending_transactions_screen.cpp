@@ -1,5 +1,7 @@
 #include "ui/screens/pending_transactions_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "model/database/kyv_database.h"
 #include "platform/app_lifecycle.h"
 #include "ui/styles/styles.h"
@@ -9,8 +11,6 @@
 #include "ui/widgets/pending_transaction_widget.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 
 #include <QApplication>

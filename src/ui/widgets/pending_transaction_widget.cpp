@@ -1,5 +1,7 @@
 #include "ui/widgets/pending_transaction_widget.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/styles/kyv_assets.h"
@@ -7,8 +9,6 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QDateTime>
 #include <QPainter>

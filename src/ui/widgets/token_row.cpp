@@ -1,12 +1,12 @@
 #include "ui/widgets/token_row.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/token_list_loader.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/accessible_role.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QPointer>

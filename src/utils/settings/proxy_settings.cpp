@@ -1,8 +1,8 @@
 #include "utils/settings/proxy_settings.h"
 
+#include "base/kyv_logger.h"
 #include "platform/credential_store.h"
 #include "platform/kyv_client.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/settings_helper.h"
 
 #include <QSettings>

@@ -3,6 +3,7 @@
 // page; and the support mail: its recipient and subject, and the engine log file of all activities or of
 // the service's, which exists only while the mail is prepared.
 
+#include "base/kyv_logger.h"
 #include "model/activity.h"
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/dialogs/support_hotline_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/selectable_text.h"
-#include "base/kyv_logger.h"
 
 #include <QFile>
 #include <QLabel>

@@ -4,6 +4,7 @@
 // dialog, and failures that show the export-failed dialog with the path and leave no partial file and an
 // earlier zip as it was.
 
+#include "base/app_paths.h"
 #include "platform/file_picker.h"
 #include "support/log_capture.h"
 #include "support/push_screen.h"
@@ -18,7 +19,6 @@
 #include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/selectable_text.h"
-#include "base/app_paths.h"
 
 #include <QApplication>
 #include <QDir>

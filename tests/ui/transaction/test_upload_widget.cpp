@@ -2,6 +2,7 @@
 
 #include "ui/input_fields/input_field_host.h"
 
+#include "base/app_paths.h"
 #include "model/sdk/inputfields/upload_input_field.h"
 #include "platform/file_picker.h"
 #include "support/await_task.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/transaction/upload_picture_box.h"
 #include "ui/widgets/transaction/upload_widget.h"
 #include "utils/app_localizations.h"
-#include "base/app_paths.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "model/sdk/inputfields/image_input_field.h"
 
-#include "model/sdk/json_reader.h"
 #include "base/base64.h"
 #include "base/kyv_logger.h"
+#include "model/sdk/json_reader.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "model/sdk/inputfields/input_field.h"
 
+#include "base/kyv_logger.h"
 #include "model/sdk/inputfields/date_input_field.h"
 #include "model/sdk/inputfields/fixed_text_input_field.h"
 #include "model/sdk/inputfields/header_input_field.h"
@@ -15,7 +16,6 @@
 #include "model/sdk/inputfields/upload_input_field.h"
 #include "model/sdk/inputfields/validation_pattern_matcher.h"
 #include "model/sdk/json_reader.h"
-#include "base/kyv_logger.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "ui/screens/home/qr_code_scanner_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "logic/request_link.h"
 #include "model/exceptions/invalid_qr_code_exception.h"
 #include "platform/code_scanner.h"
@@ -11,9 +14,6 @@
 #include "ui/widgets/qr_code_scanner_overlay.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
 
 #include <QGridLayout>
 #include <QPointer>

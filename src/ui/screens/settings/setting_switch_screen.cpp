@@ -1,11 +1,11 @@
 #include "ui/screens/settings/setting_switch_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/switch_row.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QPointer>

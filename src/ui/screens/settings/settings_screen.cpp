@@ -1,5 +1,7 @@
 #include "ui/screens/settings/settings_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/accessibility_screen.h"
@@ -10,8 +12,6 @@
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QMetaEnum>
 #include <QVBoxLayout>

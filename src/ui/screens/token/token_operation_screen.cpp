@@ -1,5 +1,8 @@
 #include "ui/screens/token/token_operation_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
 #include "logic/token_activity.h"
@@ -23,9 +26,6 @@
 #include "ui/widgets/transaction/input_fields/password_widget.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
 #include "utils/kyv_errors.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "ui/screens/token/token_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/handlers/call_operation_handler.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
@@ -21,8 +23,6 @@
 #include "ui/widgets/token_information_widget.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

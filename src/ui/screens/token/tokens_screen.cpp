@@ -1,5 +1,7 @@
 #include "ui/screens/token/tokens_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/token_list_loader.h"
 #include "logic/token_map_filter.h"
 #include "platform/kyv_client.h"
@@ -17,8 +19,6 @@
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "ui/screens/transaction/camera_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "platform/camera.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/image_preview.h"
@@ -7,8 +9,6 @@
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QEvent>
 #include <QImage>

@@ -1,5 +1,7 @@
 #include "ui/screens/transaction/request_handler_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/request_handler.h"
 #include "model/database/kyv_database.h"
@@ -12,8 +14,6 @@
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "utils/error_texts.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/kyv_errors.h"
 
 #include <QPalette>

@@ -1,5 +1,7 @@
 #include "ui/screens/transaction/result_notification_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "platform/kyv_client.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
@@ -7,8 +9,6 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/transaction_page_layout.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 

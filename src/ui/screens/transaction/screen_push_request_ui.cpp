@@ -1,11 +1,11 @@
 #include "ui/screens/transaction/screen_push_request_ui.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 using namespace Qt::StringLiterals;
 

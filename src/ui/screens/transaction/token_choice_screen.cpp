@@ -1,5 +1,7 @@
 #include "ui/screens/transaction/token_choice_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/token_selection.h"
 #include "model/database/kyv_database.h"
 #include "platform/kyv_client.h"
@@ -12,8 +14,6 @@
 #include "ui/widgets/token_row.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

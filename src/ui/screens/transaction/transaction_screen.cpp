@@ -1,5 +1,7 @@
 #include "ui/screens/transaction/transaction_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/handlers/cancel_request_handler.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_token_data_fields_handler.h"
@@ -20,8 +22,6 @@
 #include "ui/widgets/transaction/selected_token_widget.h"
 #include "ui/widgets/transaction/transaction_page_layout.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 

@@ -1,11 +1,11 @@
 #include "ui/widgets/dialogs/hardware_token_dialog.h"
 
+#include "base/kyv_logger.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
-#include "base/kyv_logger.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "ui/widgets/dialogs/no_connection_dialog.h"
 
+#include "base/kyv_logger.h"
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
-#include "base/kyv_logger.h"
 
 #include <QLabel>
 #include <QVariantMap>

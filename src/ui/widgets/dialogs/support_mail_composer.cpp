@@ -1,8 +1,8 @@
 #include "ui/widgets/dialogs/support_mail_composer.h"
 
+#include "base/kyv_logger.h"
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_dialog.h"
-#include "base/kyv_logger.h"
 
 using namespace Qt::StringLiterals;
 

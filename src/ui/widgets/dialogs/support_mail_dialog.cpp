@@ -1,5 +1,11 @@
 #include "ui/widgets/dialogs/support_mail_dialog.h"
 
+#include "base/app_paths.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "base/url_opener.h"
+#include "base/zip_archive_writer.h"
 #include "ui/navigator.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -8,12 +14,6 @@
 #include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/transaction/desktop_file_picker.h"
 #include "utils/app_localizations.h"
-#include "base/app_paths.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
-#include "base/url_opener.h"
-#include "base/zip_archive_writer.h"
 
 #include <QDir>
 #include <QFileInfo>

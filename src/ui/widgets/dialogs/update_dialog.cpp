@@ -1,10 +1,10 @@
 #include "ui/widgets/dialogs/update_dialog.h"
 
+#include "base/kyv_logger.h"
 #include "ui/navigator.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "utils/app_localizations.h"
-#include "base/kyv_logger.h"
 
 #include <QLabel>
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/transaction/selected_token_widget.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "model/database/kyv_database.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
@@ -7,8 +9,6 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/selected_token_row.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -1,5 +1,9 @@
 #include "ui/widgets/transaction/upload_widget.h"
 
+#include "base/app_paths.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "model/sdk/inputfields/image_input_field.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
@@ -14,10 +18,6 @@
 #include "ui/widgets/transaction/upload_picture_box.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "base/app_paths.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -1,5 +1,8 @@
 #include "ui/screens/settings/information/about_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/url_opener.h"
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
@@ -8,9 +11,6 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/url_opener.h"
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>

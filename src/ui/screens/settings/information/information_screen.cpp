@@ -1,5 +1,8 @@
 #include "ui/screens/settings/information/information_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/url_opener.h"
 #include "ui/navigator.h"
 #include "ui/screens/settings/information/about_screen.h"
 #include "ui/screens/settings/information/imprint_screen.h"
@@ -8,9 +11,6 @@
 #include "ui/screens/settings/information/privacy_screen.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/url_opener.h"
 
 #include <QVBoxLayout>
 

@@ -1,5 +1,6 @@
 #include "ui/screens/settings/information/introduction_screen.h"
 
+#include "base/kyv_logger.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/button_pair_row.h"
 #include "ui/widgets/buttons/filled_text_button.h"
@@ -8,7 +9,6 @@
 #include "ui/widgets/page_indicator.h"
 #include "ui/widgets/page_view.h"
 #include "utils/app_localizations.h"
-#include "base/kyv_logger.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>

@@ -1,5 +1,7 @@
 #include "ui/screens/settings/information/open_source_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/handlers/get_api_handler.h"
 #include "logic/handlers/get_oss_licenses_handler.h"
@@ -9,8 +11,6 @@
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/licenses/oss_packages.h"
 
 #include <QPointer>

@@ -1,5 +1,7 @@
 #include "ui/screens/settings/proxy/manual_proxy_widget.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "ui/main_window.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
@@ -7,8 +9,6 @@
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/transaction/input_fields/password_character_style.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QEvent>

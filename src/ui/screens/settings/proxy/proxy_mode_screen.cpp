@@ -1,8 +1,8 @@
 #include "ui/screens/settings/proxy/proxy_mode_screen.h"
 
-#include "ui/screens/settings/proxy/manual_proxy_widget.h"
 #include "base/detached_task.h"
 #include "base/kyv_logger.h"
+#include "ui/screens/settings/proxy/manual_proxy_widget.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QVBoxLayout>

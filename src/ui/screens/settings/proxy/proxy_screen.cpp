@@ -1,12 +1,12 @@
 #include "ui/screens/settings/proxy/proxy_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "ui/screens/settings/proxy/default_proxy_screen.h"
 #include "ui/screens/settings/proxy/linux_proxy_screen.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QApplication>

@@ -1,5 +1,10 @@
 #include "ui/screens/settings/support/service_support_screen.h"
 
+#include "base/app_paths.h"
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "base/url_opener.h"
 #include "model/activity.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_application_exception.h"
@@ -15,11 +20,6 @@
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
-#include "base/app_paths.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
-#include "base/url_opener.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 

@@ -1,5 +1,8 @@
 #include "ui/screens/settings/support/support_screen.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "model/client_customization_factory.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_database_exception.h"
@@ -13,9 +16,6 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
-#include "base/stack_trace.h"
 #include "utils/settings/app_settings.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "ui/widgets/transaction/input_fields/date_widget.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/transaction/input_fields/date_picker_dialog.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/ui_texts.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QKeyEvent>
 #include <QLabel>

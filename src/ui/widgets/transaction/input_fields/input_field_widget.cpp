@@ -1,6 +1,8 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 
+#include "base/detached_task.h"
+#include "base/kyv_logger.h"
 #include "model/sdk/inputfields/date_input_field.h"
 #include "model/sdk/inputfields/fixed_text_input_field.h"
 #include "model/sdk/inputfields/header_input_field.h"
@@ -39,8 +41,6 @@
 #include "ui/widgets/transaction/upload_widget.h"
 #include "ui/widgets/ui_texts.h"
 #include "utils/app_localizations.h"
-#include "base/detached_task.h"
-#include "base/kyv_logger.h"
 
 #include <QEvent>
 #include <QLabel>

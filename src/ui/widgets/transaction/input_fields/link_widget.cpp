@@ -1,11 +1,11 @@
 #include "ui/widgets/transaction/input_fields/link_widget.h"
 
-#include "ui/styles/kyv_colors.h"
-#include "ui/styles/styles.h"
-#include "ui/widgets/link_paragraph.h"
 #include "base/detached_task.h"
 #include "base/kyv_logger.h"
 #include "base/url_opener.h"
+#include "ui/styles/kyv_colors.h"
+#include "ui/styles/styles.h"
+#include "ui/widgets/link_paragraph.h"
 
 #include <QVBoxLayout>
 
