@@ -1,10 +1,10 @@
 #include "ui/navigator.h"
 
+#include "base/kyv_logger.h"
 #include "ui/route.h"
 #include "ui/screen.h"
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/dialogs/modal_dialog.h"
-#include "base/kyv_logger.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -418,11 +418,25 @@ void Navigator::_activateTop()
         target->setFocus(Qt::OtherFocusReason);
 }
 
+bool Navigator::_isInOverlay(const QWidget *widget) const
+{
+    const QWidget *child = widget;
+    while (child && child->parentWidget() != this)
+        child = child->parentWidget();
+    if (!child || _pages->indexOf(const_cast<QWidget *>(child)) >= 0)
+        return false;
+    for (const Entry &entry : _entries) {
+        if (entry.route == child || entry.barrier == child)
+            return false;
+    }
+    return true;
+}
+
 void Navigator::_onFocusChanged(QWidget *, QWidget *now)
 {
     // Keep the keyboard focus inside the topmost route: tabbing must not reach a page behind a dialog.
     Route *top = topRoute();
-    if (!top || !now || !isAncestorOf(now) || top == now || top->isAncestorOf(now))
+    if (!top || !now || !isAncestorOf(now) || top == now || top->isAncestorOf(now) || _isInOverlay(now))
         return;
     QWidget *target = top->initialFocusWidget();
     if (target && target != now)

@@ -19,7 +19,8 @@ class Screen;
 // Screens fill the window, one at a time, above the root. Dialogs are drawn over the window behind a
 // modal barrier that takes every mouse click and keeps the keyboard focus inside the dialog. Every
 // route is awaited: `co_await navigator.push(screen)` resumes when the screen closes, with its value
-// or empty. The navigator owns the routes it shows and deletes them after they close.
+// or empty. The navigator owns the routes it shows and deletes them after they close. Overlays (the
+// navigation drawer) are children of the navigator too, over the page, and outlive every route.
 class Navigator : public QWidget
 {
     Q_OBJECT
@@ -88,6 +89,9 @@ private:
     void _sync();
     void _activateTop();
     void _onFocusChanged(QWidget *old, QWidget *now);
+    // Whether `widget` is inside an overlay of the navigator: a child over the pages that is neither a
+    // page nor a route nor a dialog's barrier (the navigation drawer). An overlay keeps the focus it takes.
+    bool _isInOverlay(const QWidget *widget) const;
     Entry *_entryOf(const QObject *object);
 
     QStackedLayout *_pages;

@@ -26,7 +26,7 @@ struct HomeWindow
     MobileHomeScreen *mobile() const { return home->mobileHomeScreen(); }
     // The home page shown, the desktop's or the phone's.
     QWidget *homePage() const { return mobile() ? static_cast<QWidget *>(mobile()) : desktop(); }
-    MaterialDrawer *drawer() const { return mobile() ? home->drawer() : desktop()->drawer(); }
+    MaterialDrawer *drawer() const { return home->drawer(); }
     Navigator *navigator() const { return window.navigator(); }
     // The page the drawer navigates from: the shown top-level screen, or the home page.
     QWidget *page() const

@@ -103,6 +103,59 @@ private slots:
         QCOMPARE(made.size(), screensMade);
     }
 
+    // Every way between the screens ends with a drawer that opens again, also after a resize: each step
+    // opens the drawer with Ctrl+M on the shown page and presses one entry, as a user does; the screens
+    // left on the way are deleted before the next step.
+    void drawerOpensAgainAfterEveryPath_data()
+    {
+        QTest::addColumn<QList<Target>>("steps");
+        QTest::newRow("settings, home") << QList{Target::SettingsScreen, Target::HomeScreen};
+        QTest::newRow("access keys, home") << QList{Target::TokensScreen, Target::HomeScreen};
+        QTest::newRow("history, home") << QList{Target::ActivityHistoryScreen, Target::HomeScreen};
+        QTest::newRow("settings, access keys") << QList{Target::SettingsScreen, Target::TokensScreen};
+        QTest::newRow("access keys, history") << QList{Target::TokensScreen, Target::ActivityHistoryScreen};
+        QTest::newRow("history, settings") << QList{Target::ActivityHistoryScreen, Target::SettingsScreen};
+        QTest::newRow("settings, access keys, home")
+            << QList{Target::SettingsScreen, Target::TokensScreen, Target::HomeScreen};
+        QTest::newRow("access keys, home, settings, history") << QList{
+            Target::TokensScreen, Target::HomeScreen, Target::SettingsScreen, Target::ActivityHistoryScreen};
+        QTest::newRow("history, settings, history, home")
+            << QList{Target::ActivityHistoryScreen, Target::SettingsScreen, Target::ActivityHistoryScreen,
+                     Target::HomeScreen};
+    }
+
+    void drawerOpensAgainAfterEveryPath()
+    {
+        QFETCH(QList<Target>, steps);
+        HomeWindow w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const auto openWithKeyboard = [&] {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w.page(), Qt::Key_M, Qt::ControlModifier);
+        };
+        for (const Target step : steps) {
+            openWithKeyboard();
+            QVERIFY(w.drawer()->isOpen());
+            QTest::keyClick(w.entry(nameOf(step)), Qt::Key_Return);
+            QVERIFY(!w.drawer()->isOpen());
+            if (step == Target::HomeScreen)
+                QTRY_COMPARE(w.navigator()->currentPage(), w.home);
+            else
+                QTRY_VERIFY(qobject_cast<TopLevelScreen *>(w.navigator()->currentPage()));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(w.drawer()->currentScreen(), steps.last());
+        w.window.resize(700, 550);
+        openWithKeyboard();
+        QVERIFY(w.drawer()->isOpen());
+        QCOMPARE(w.drawer()->size(), w.page()->size());
+        QCOMPARE(w.drawer()->mapTo(&w.window, QPoint()), w.page()->mapTo(&w.window, QPoint()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w.drawer()->isOpen());
+        // One drawer in the window (and so in the screen reader's tree).
+        QCOMPARE(w.window.findChildren<MaterialDrawer *>().size(), 1);
+    }
+
     // The back action of a top-level screen goes home through the drawer instead of only closing.
     void backOnATopLevelScreenGoesHome()
     {
@@ -189,7 +242,7 @@ private slots:
                     QApplication::focusWidget() == screen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(w.drawer()->isOpen());
-        QCOMPARE(w.drawer()->parentWidget(), screen);
+        QCOMPARE(w.drawer()->geometry(), screen->geometry());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), screen->frame()->titleBar()->leadingButton());
     }

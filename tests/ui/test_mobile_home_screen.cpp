@@ -130,7 +130,9 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(w.drawer()->isOpen());
-        QCOMPARE(w.drawer()->parentWidget(), home);
+        // The window's one drawer, owned by the navigator, over the phone's home page.
+        QCOMPARE(w.drawer()->parentWidget(), w.navigator());
+        QCOMPARE(w.drawer()->size(), home->size());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w.drawer()->isOpen());
     }

@@ -24,13 +24,6 @@ void TopLevelScreen::onBack()
         FramedScreen::onBack();
 }
 
-void TopLevelScreen::resizeEvent(QResizeEvent *event)
-{
-    FramedScreen::resizeEvent(event);
-    if (_drawer && _drawer->isOpen() && _drawer->parentWidget() == this)
-        _drawer->setGeometry(rect());
-}
-
 void TopLevelScreen::openDrawer()
 {
     if (_drawer)

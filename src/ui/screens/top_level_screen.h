@@ -13,8 +13,8 @@ class TopLevelScreen : public FramedScreen
     Q_OBJECT
 
 public:
-    // `drawer` may be null (a screen shown on its own, as in tests): the menu then does nothing and the
-    // back action closes the screen.
+    // `drawer` is the window's drawer, which outlives the screen; it may be null (a screen shown on its
+    // own, as in tests): the menu then does nothing and the back action closes the screen.
     TopLevelScreen(MaterialDrawer *drawer, const QString &title, bool dark, QWidget *parent = nullptr);
 
     MaterialDrawer *drawer() const { return _drawer; }
@@ -22,9 +22,6 @@ public:
     void onBack() override;
     // Opens the drawer over this screen.
     void openDrawer();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<MaterialDrawer> _drawer;

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 DesktopHomeScreen::DesktopHomeScreen(bool dark, QWidget *parent)
     : QWidget(parent)
-    , _drawer(new MaterialDrawer(dark, this))
+    , _dark(dark)
     , _frame(new PageFrame(AppLocalizations::of().orvalis(), dark, TitleBar::Leading::Menu))
     , _body(new QWidget)
     , _logo(new LogoDisc(KyvAssets::logo(dark), dark))
@@ -54,9 +54,15 @@ TitleBar *DesktopHomeScreen::titleBar() const
     return _frame->titleBar();
 }
 
+MaterialDrawer *DesktopHomeScreen::drawer() const
+{
+    return MaterialDrawer::of(this, _dark);
+}
+
 void DesktopHomeScreen::openDrawer()
 {
-    _drawer->openIn(this, titleBar()->leadingButton());
+    if (MaterialDrawer *menu = drawer())
+        menu->openIn(this, titleBar()->leadingButton());
 }
 
 void DesktopHomeScreen::showEvent(QShowEvent *event)
@@ -76,6 +82,4 @@ void DesktopHomeScreen::resizeEvent(QResizeEvent *event)
     const int side = qRound(width() * 0.09);
     _body->layout()->setContentsMargins(side, 0, side, 0);
     _logo->setSizes(qRound(height() * 0.3), qRound(height() * 0.2));
-    if (_drawer->isOpen())
-        _drawer->setGeometry(rect());
 }

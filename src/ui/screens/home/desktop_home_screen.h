@@ -12,8 +12,8 @@ class TitleBar;
 
 // The desktop's home page: the title bar "Orvalis" with the menu button, and in the middle the logo in
 // its disc above the hint to choose an action from the menu or to start a transaction in the browser.
-// It makes a navigation drawer of its own each time it is built. Ctrl+M opens the drawer too (the page
-// frame's menu shortcut).
+// The menu button opens the window's drawer (`MaterialDrawer::of`). Ctrl+M opens it too (the page frame's
+// menu shortcut).
 class DesktopHomeScreen : public QWidget
 {
     Q_OBJECT
@@ -21,7 +21,8 @@ class DesktopHomeScreen : public QWidget
 public:
     explicit DesktopHomeScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
-    MaterialDrawer *drawer() const { return _drawer; }
+    // The window's drawer; null until the page is shown by a navigator.
+    MaterialDrawer *drawer() const;
     TitleBar *titleBar() const;
     LogoDisc *logoDisc() const { return _logo; }
     QLabel *hintLabel() const { return _hint; }
@@ -33,7 +34,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    MaterialDrawer *_drawer;
+    bool _dark;
     PageFrame *_frame;
     QWidget *_body;
     LogoDisc *_logo;

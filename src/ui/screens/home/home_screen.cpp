@@ -8,13 +8,18 @@
 
 using namespace Qt::StringLiterals;
 
-HomeScreen::HomeScreen(bool dark, QWidget *parent) : QWidget(parent), _drawer(new MaterialDrawer(dark, this))
+HomeScreen::HomeScreen(bool dark, QWidget *parent) : QWidget(parent), _dark(dark)
 {
     setObjectName(u"homeScreen"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (KyvClient::isMobileClient())
-        layout->addWidget(_mobile = new MobileHomeScreen(_drawer, dark));
+        layout->addWidget(_mobile = new MobileHomeScreen(dark));
     else
         layout->addWidget(_desktop = new DesktopHomeScreen(dark));
+}
+
+MaterialDrawer *HomeScreen::drawer() const
+{
+    return MaterialDrawer::of(this, _dark);
 }

@@ -20,9 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-MobileHomeScreen::MobileHomeScreen(MaterialDrawer *drawer, bool dark, QWidget *parent)
+MobileHomeScreen::MobileHomeScreen(bool dark, QWidget *parent)
     : QWidget(parent)
-    , _drawer(drawer)
     , _dark(dark)
     , _frame(new PageFrame(AppLocalizations::of().scan_qr_code(), dark, TitleBar::Leading::Menu))
     , _body(new QWidget)
@@ -76,10 +75,15 @@ TitleBar *MobileHomeScreen::titleBar() const
     return _frame->titleBar();
 }
 
+MaterialDrawer *MobileHomeScreen::drawer() const
+{
+    return MaterialDrawer::of(this, _dark);
+}
+
 void MobileHomeScreen::openDrawer()
 {
-    if (_drawer)
-        _drawer->openIn(this, titleBar()->leadingButton());
+    if (MaterialDrawer *menu = drawer())
+        menu->openIn(this, titleBar()->leadingButton());
 }
 
 void MobileHomeScreen::openQrCodeScannerScreen()
@@ -108,6 +112,4 @@ void MobileHomeScreen::resizeEvent(QResizeEvent *event)
     _body->layout()->setContentsMargins(side, 0, side, qRound(height() * 0.05));
     _disc->setSizes(qRound(height() * 0.3), qRound(height() * 0.15));
     _informationBox->setFixedHeight(qRound(height() * 0.3));
-    if (_drawer && _drawer->isOpen())
-        _drawer->setGeometry(rect());
 }

@@ -13,16 +13,17 @@ class TitleBar;
 
 // The phone's home page: the title bar "Scan QR-Code" with the menu button, the scanner's disc (which
 // opens the QR-code scanner too) above the line that explains what scanning is for, and at the bottom the
-// button that opens the scanner. The drawer is the home screen's. Ctrl+M opens the drawer too (the page
-// frame's menu shortcut).
+// button that opens the scanner. The menu button opens the window's drawer. Ctrl+M opens the drawer too (the
+// page frame's menu shortcut).
 class MobileHomeScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MobileHomeScreen(MaterialDrawer *drawer, bool dark = darkModeOn(), QWidget *parent = nullptr);
+    explicit MobileHomeScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
-    MaterialDrawer *drawer() const { return _drawer; }
+    // The window's drawer; null until the page is shown by a navigator.
+    MaterialDrawer *drawer() const;
     TitleBar *titleBar() const;
     LogoDiscButton *scannerDisc() const { return _disc; }
     QLabel *informationLabel() const { return _information; }
@@ -37,7 +38,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    MaterialDrawer *_drawer;
     bool _dark;
     PageFrame *_frame;
     QWidget *_body;

@@ -127,7 +127,7 @@ QWidget *MaterialDrawer::_buildFooter()
         _footerButton = new FilledTextButton(
             AppLocalizations::of().scan_qr_code(),
             [this] {
-                QWidget *page = parentWidget();
+                QWidget *page = _page ? _page.data() : parentWidget();
                 closePanel();
                 _openQrCodeScanner(page);
             },
@@ -200,6 +200,11 @@ void MaterialDrawer::keyPressEvent(QKeyEvent *event)
 
 bool MaterialDrawer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == _page && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        if (isVisible())
+            _coverPage();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const qsizetype at = _entries.indexOf(qobject_cast<CustomDrawerButton *>(watched));
@@ -270,7 +275,7 @@ void MaterialDrawer::goTo(Target target, QWidget *context)
 
 void MaterialDrawer::_navigate(Target target)
 {
-    QWidget *page = parentWidget();
+    QWidget *page = _page ? _page.data() : parentWidget();
     goTo(target, page);
 }
 
@@ -304,17 +309,41 @@ Screen *MaterialDrawer::_makeScreen(Target target)
     return new SettingsScreen(this);
 }
 
+MaterialDrawer *MaterialDrawer::of(const QWidget *context, bool dark)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        return nullptr;
+    if (auto *drawer = navigator->findChild<MaterialDrawer *>(QString(), Qt::FindDirectChildrenOnly))
+        return drawer;
+    return new MaterialDrawer(dark, navigator);
+}
+
 void MaterialDrawer::openIn(QWidget *page, QWidget *returnFocusTo)
 {
     _returnFocusTo = returnFocusTo;
-    if (parentWidget() != page)
-        setParent(page);
-    setGeometry(page->rect());
+    if (_page != page) {
+        if (_page)
+            _page->removeEventFilter(this);
+        _page = page;
+        if (_page)
+            _page->installEventFilter(this);
+    }
+    _coverPage();
     _layoutPanel();
     show();
     raise();
     if (!_entries.isEmpty())
         _entries.first()->setFocus(Qt::TabFocusReason);
+}
+
+void MaterialDrawer::_coverPage()
+{
+    QWidget *owner = parentWidget();
+    if (_page && owner && (_page == owner || owner->isAncestorOf(_page)))
+        setGeometry(QRect(_page->mapTo(owner, QPoint()), _page->size()));
+    else if (owner)
+        setGeometry(owner->rect());
 }
 
 void MaterialDrawer::closePanel()

@@ -17,8 +17,10 @@ class Screen;
 // between those screens, which keeps the stack flat: above the home screen there is at most one
 // top-level screen.
 //
-// One drawer is made by the home screen and handed to every top-level screen it opens, so that they all
-// share `currentScreen()`. The panel is shown inside whichever of them asks for it (`openIn`).
+// A window has one drawer: an overlay of its navigator, made on first use (`of`) and owned by the
+// navigator, which outlives every screen. The home screen and every top-level screen it opens use that
+// one drawer, so that they all share `currentScreen()`; the panel is shown over whichever page asks for
+// it (`openIn`) without ever leaving its owner.
 //
 // Keyboard: Up and Down move between the entries, Tab and Shift+Tab go round the panel's controls,
 // Escape or a click beside the panel closes it and gives the focus back to where it came from.
@@ -43,6 +45,10 @@ public:
 
     explicit MaterialDrawer(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
+    // The drawer of the navigator that shows `context`, made on first use as that navigator's child;
+    // null where `context` is not shown by a navigator.
+    static MaterialDrawer *of(const QWidget *context, bool dark = darkModeOn());
+
     Target currentScreen() const { return _currentScreen; }
 
     // Pops the shown top-level screen (if any) from the navigator of `context`; the home screen is then
@@ -53,7 +59,8 @@ public:
     void goTo(Target target, QWidget *context);
 
     // Shows the panel over `page` (a top-level screen or the home screen) with the keyboard focus on
-    // its first entry; `returnFocusTo` gets the focus back when the panel closes.
+    // its first entry; `returnFocusTo` gets the focus back when the panel closes. The panel covers the
+    // page and follows its size while it is open.
     void openIn(QWidget *page, QWidget *returnFocusTo = nullptr);
     void closePanel();
     bool isOpen() const;
@@ -89,11 +96,15 @@ private:
     QWidget *_buildMenu();
     QWidget *_buildFooter();
     void _layoutPanel();
+    // Covers the page the panel is open over (its owner's whole area when there is none).
+    void _coverPage();
     QList<QWidget *> _focusChain() const;
 
     bool _dark;
     Target _currentScreen = Target::HomeScreen;
     QPointer<QWidget> _returnFocusTo;
+    // The page the panel was last opened over; the page navigations start from.
+    QPointer<QWidget> _page;
     QWidget *_panel;
     QWidget *_header = nullptr;
     KyvIconButton *_close = nullptr;
