@@ -6,10 +6,10 @@
 # stand-in engine) are parsed once per group. What a group's files rarely include stays out: every
 # declaration in the header costs each file of the group a little, whether it uses it or not (with
 # nlohmann's JSON in it, a screen's file took 1.6 s instead of 0.9 s; half of the core's files and a
-# fifth of the screens' use JSON, and parse it themselves). Every target of a group takes the header of one donor target (REUSE_FROM), so it
-# is compiled once per group, not once per target. The donors and their users share their compile flags
-# (a precompiled header is only valid for the flags it was made with; GCC's -Winvalid-pch, with -Werror,
-# fails the build where it could not be used).
+# fifth of the screens' use JSON, and parse it themselves). Every target of a group takes the header of
+# one donor target (REUSE_FROM), so it is compiled once per group, not once per target. The donors and
+# their users share their compile flags (a precompiled header is only valid for the flags it was made
+# with; GCC's -Winvalid-pch, with -Werror, fails the build where it could not be used).
 
 set(KYV_PCH_STD
     <algorithm> <array> <chrono> <exception> <functional> <map> <memory> <optional> <stdexcept> <string>

@@ -127,7 +127,7 @@ QWidget *MaterialDrawer::_buildFooter()
         _footerButton = new FilledTextButton(
             AppLocalizations::of().scan_qr_code(),
             [this] {
-                QWidget *page = _page ? _page.data() : parentWidget();
+                QWidget *page = _navigationContext();
                 closePanel();
                 _openQrCodeScanner(page);
             },
@@ -275,8 +275,7 @@ void MaterialDrawer::goTo(Target target, QWidget *context)
 
 void MaterialDrawer::_navigate(Target target)
 {
-    QWidget *page = _page ? _page.data() : parentWidget();
-    goTo(target, page);
+    goTo(target, _navigationContext());
 }
 
 void MaterialDrawer::_openQrCodeScanner(QWidget *context)
@@ -337,13 +336,18 @@ void MaterialDrawer::openIn(QWidget *page, QWidget *returnFocusTo)
         _entries.first()->setFocus(Qt::TabFocusReason);
 }
 
+QWidget *MaterialDrawer::_navigationContext() const
+{
+    return _page ? _page.data() : parentWidget();
+}
+
 void MaterialDrawer::_coverPage()
 {
     QWidget *owner = parentWidget();
-    if (_page && owner && (_page == owner || owner->isAncestorOf(_page)))
-        setGeometry(QRect(_page->mapTo(owner, QPoint()), _page->size()));
-    else if (owner)
-        setGeometry(owner->rect());
+    if (!owner)
+        return;
+    const bool onPage = _page && owner->isAncestorOf(_page);
+    setGeometry(onPage ? QRect(_page->mapTo(owner, QPoint()), _page->size()) : owner->rect());
 }
 
 void MaterialDrawer::closePanel()

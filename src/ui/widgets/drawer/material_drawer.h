@@ -98,6 +98,8 @@ private:
     void _layoutPanel();
     // Covers the page the panel is open over (its owner's whole area when there is none).
     void _coverPage();
+    // Where navigations start from: the page the panel was opened over, else its owner.
+    QWidget *_navigationContext() const;
     QList<QWidget *> _focusChain() const;
 
     bool _dark;
