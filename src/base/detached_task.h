@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "base/kyv_logger.h"
 
 #include <QObject>
@@ -9,13 +10,17 @@
 
 #include <exception>
 
-// Starts an asynchronous step that nobody awaits. A failure is logged at error level instead of
-// being dropped.
-inline void startDetached(QCoro::Task<void> task, const KyvLogger &logger, const QString &what)
+// Starts an asynchronous step (a QCoro::Task<void> or a GuardedTask<void>) that nobody awaits. A failure
+// is logged at error level instead of being dropped; a guarded step that ended with its object is no
+// failure.
+template <typename Task>
+void startDetached(Task task, const KyvLogger &logger, const QString &what)
 {
-    [](QCoro::Task<void> running, KyvLogger log, QString description) -> QCoro::Task<void> {
+    [](Task running, KyvLogger log, QString description) -> QCoro::Task<void> {
         try {
             co_await std::move(running);
+        } catch (const ObjectGone &) {
+            log.debug(description + QStringLiteral(" ended: its screen is gone"));
         } catch (const std::exception &e) {
             log.error(description + QStringLiteral(" failed: ") + QString::fromUtf8(e.what()));
         } catch (...) {
@@ -27,14 +32,15 @@ inline void startDetached(QCoro::Task<void> task, const KyvLogger &logger, const
 // Starts an action of `owner` like startDetached unless `busy` is set, and keeps `busy` set while the action
 // runs, so that a second press while the first one's dialog is open does nothing. `busy` is a member of
 // `owner`; it is not touched once the owner is gone.
-inline void startDetachedUnlessBusy(QCoro::Task<void> task, QObject *owner, bool &busy,
-                                    const KyvLogger &logger, const QString &what)
+template <typename Task>
+void startDetachedUnlessBusy(Task task, QObject *owner, bool &busy, const KyvLogger &logger,
+                             const QString &what)
 {
     if (busy)
         return;
     busy = true;
     startDetached(
-        [](QPointer<QObject> guard, bool &flag, QCoro::Task<void> running) -> QCoro::Task<void> {
+        [](QPointer<QObject> guard, bool &flag, Task running) -> QCoro::Task<void> {
             try {
                 co_await std::move(running);
             } catch (...) {
