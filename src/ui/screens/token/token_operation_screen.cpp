@@ -1,6 +1,7 @@
 #include "ui/screens/token/token_operation_screen.h"
 
 #include "base/detached_task.h"
+#include "base/exit_action.h"
 #include "base/kyv_logger.h"
 #include "base/stack_trace.h"
 #include "logic/handlers/close_api_handler.h"
@@ -29,7 +30,6 @@
 #include "utils/kyv_errors.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -130,9 +130,8 @@ void TokenOperationScreen::afterFirstShow()
     startDetached(_prepareTokenOperation(), logger(), u"Preparing the key operation"_s);
 }
 
-QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
+GuardedTask<void> TokenOperationScreen::_prepareTokenOperation()
 {
-    QPointer<TokenOperationScreen> self(this);
     InputFieldList fields;
     // A failure of the engine before the inputs are known leaves none to show; one while they are named
     // (the engine's configuration, closing it) is shown, and the inputs are used all the same. Any other
@@ -141,6 +140,8 @@ QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
     bool haveInputs = false;
     std::optional<QString> unknownFailure;
     QString stackTrace;
+    // The engine is closed however the preparation ends, the screen left while the engine answers included.
+    ExitAction closeEngine(&TokenOperationScreen::_closeApiQuietly, logger(), u"Closing the engine"_s);
     try {
         GetApiHandler getApi;
         co_await getApi.handle();
@@ -152,6 +153,7 @@ QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
             TokenOperations::prepareInputFields(_operation, fields, minimumLength);
             CloseApiHandler closeApi;
             co_await closeApi.handle();
+            closeEngine.dismiss();
         } catch (const KyvSdkException &e) {
             sdkFailure = e;
             TokenOperations::prepareInputFields(_operation, fields, minimumLength);
@@ -162,13 +164,10 @@ QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
         unknownFailure = QString::fromUtf8(e.what());
         stackTrace = StackTrace::current();
     }
-    if (!self)
-        co_return;
     if (unknownFailure) {
         _states->setCurrentIndex(1);
-        co_await _handleUnknownException(*unknownFailure, stackTrace);
-        if (self)
-            emit prepared();
+        co_await _handleUnknownException(*unknownFailure, stackTrace, closeEngine);
+        emit prepared();
         co_return;
     }
     if (haveInputs) {
@@ -180,9 +179,7 @@ QCoro::Task<void> TokenOperationScreen::_prepareTokenOperation()
         _states->setCurrentIndex(1);
     }
     if (sdkFailure) {
-        co_await _handleSdkException(*sdkFailure);
-        if (!self)
-            co_return;
+        co_await _handleSdkException(*sdkFailure, closeEngine);
         closeWithoutResult();
     }
     emit prepared();
@@ -243,40 +240,38 @@ QWidget *TokenOperationScreen::initialFocusWidget()
     return Screen::initialFocusWidget();
 }
 
-QCoro::Task<void> TokenOperationScreen::_executeOperation()
+GuardedTask<void> TokenOperationScreen::_executeOperation()
 {
-    QPointer<TokenOperationScreen> self(this);
     Navigator *navigator = this->navigator();
     if (!navigator)
         co_return;
     _executing = true;
     // The waiting animation over the screen; the user cannot dismiss it.
     LoadingDialog loading(navigator, u"operationLoading"_s);
+    // The operation closes the engine when it succeeds; after a failure it is closed here, also when the
+    // screen is gone by then.
+    ExitAction closeEngine(&TokenOperationScreen::_closeApiQuietly, logger(), u"Closing the engine"_s);
 
     std::optional<KyvSdkException> failure;
     try {
         co_await TokenOperations::execute(_operation, _token, _fields);
+        closeEngine.dismiss();
     } catch (const KyvSdkException &e) {
         failure = e;
     }
     co_await loading.close();
-    if (!self)
-        co_return;
     if (failure) {
         // The input stays for another try.
-        co_await _handleSdkException(*failure);
-        if (self)
-            _executing = false;
+        co_await _handleSdkException(*failure, closeEngine);
+        _executing = false;
         co_return;
     }
     co_await _showConfirmationDialog();
-    if (self)
-        closeWithoutResult();
+    closeWithoutResult();
 }
 
-QCoro::Task<void> TokenOperationScreen::_showConfirmationDialog()
+GuardedTask<void> TokenOperationScreen::_showConfirmationDialog()
 {
-    QPointer<TokenOperationScreen> self(this);
     const AppLocalizations &texts = AppLocalizations::of();
     const QString message = _operation == TokenOperation::CHANGE_PIN
                                 ? texts.password_pin_changed_successfully()
@@ -291,29 +286,26 @@ QCoro::Task<void> TokenOperationScreen::_showConfirmationDialog()
     co_await std::move(shown);
 }
 
-QCoro::Task<void> TokenOperationScreen::_handleSdkException(const KyvSdkException &exception)
+GuardedTask<void> TokenOperationScreen::_handleSdkException(const KyvSdkException &exception,
+                                                            ExitAction &closeEngine)
 {
-    QPointer<TokenOperationScreen> self(this);
     logger().error(u"SDK error: "_s + exception.toString() + u" - "_s +
                        KYVErrors::of().getException(exception.code()),
                    StackTrace::current());
-    co_await _closeApiQuietly();
-    if (!self)
-        co_return;
+    co_await closeEngine.run();
     co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(exception),
                                     ErrorTexts::getErrorMessage(exception), _dark);
 }
 
-QCoro::Task<void> TokenOperationScreen::_handleUnknownException(QString error, QString stackTrace)
+GuardedTask<void> TokenOperationScreen::_handleUnknownException(QString error, QString stackTrace,
+                                                                ExitAction &closeEngine)
 {
-    QPointer<TokenOperationScreen> self(this);
     const UnknownException exception(std::nullopt, error);
     logger().error(u"Unknown error: "_s + exception.toString(), stackTrace);
     co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(UnknownException()),
                                     ErrorTexts::getErrorMessage(UnknownException()), _dark);
-    co_await _closeApiQuietly();
-    if (self)
-        closeWithoutResult();
+    co_await closeEngine.run();
+    closeWithoutResult();
 }
 
 QCoro::Task<void> TokenOperationScreen::_closeApiQuietly()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/sdk/inputfields/input_field.h"
 #include "model/sdk/token_operation.h"
 #include "model/service_user_map.h"
@@ -11,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 class InputFieldWidget;
+class ExitAction;
 class KyvButton;
 class KyvSdkException;
 class PageFrame;
@@ -55,16 +57,16 @@ protected:
 
 private:
     QString _getTitle() const;
-    QCoro::Task<void> _prepareTokenOperation();
+    GuardedTask<void> _prepareTokenOperation();
     void _buildInputFieldWidgets(const InputFieldList &fields);
     void _updateConfirmable();
     void _onConfirm();
-    QCoro::Task<void> _executeOperation();
-    QCoro::Task<void> _showConfirmationDialog();
+    GuardedTask<void> _executeOperation();
+    GuardedTask<void> _showConfirmationDialog();
     // Logs the failure and shows its message; the caller closes what it has to.
-    QCoro::Task<void> _handleSdkException(const KyvSdkException &exception);
-    QCoro::Task<void> _handleUnknownException(QString error, QString stackTrace);
-    QCoro::Task<void> _closeApiQuietly();
+    GuardedTask<void> _handleSdkException(const KyvSdkException &exception, ExitAction &closeEngine);
+    GuardedTask<void> _handleUnknownException(QString error, QString stackTrace, ExitAction &closeEngine);
+    static QCoro::Task<void> _closeApiQuietly();
 
     TokenOperation _operation;
     Token _token;

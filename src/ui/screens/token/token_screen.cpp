@@ -1,6 +1,8 @@
 #include "ui/screens/token/token_screen.h"
 
 #include "base/detached_task.h"
+#include "base/exit_action.h"
+#include "base/guarded_task.h"
 #include "base/kyv_logger.h"
 #include "logic/handlers/call_operation_handler.h"
 #include "logic/handlers/close_api_handler.h"
@@ -8,6 +10,7 @@
 #include "logic/token_activity.h"
 #include "model/database/kyv_database.h"
 #include "model/exceptions/kyv_sdk_exception.h"
+#include "model/exceptions/unknown_exception.h"
 #include "model/sdk/token_type.h"
 #include "platform/kyv_client.h"
 #include "ui/navigator.h"
@@ -24,7 +27,6 @@
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,7 +116,7 @@ KyvButton *TokenScreen::_buildRedButton(const QString &text, const QString &name
     return button;
 }
 
-void TokenScreen::_run(QCoro::Task<void> task, const QString &what)
+void TokenScreen::_run(GuardedTask<void> task, const QString &what)
 {
     // One action at a time: a second press while a dialog of the first is open does nothing.
     startDetachedUnlessBusy(std::move(task), this, _busy, logger(), what);
@@ -127,18 +129,15 @@ QCoro::Task<bool> TokenScreen::checkIfTokenNameExists(QString name)
                           [&](const Token &t) { return t.tokenName == name; });
 }
 
-QCoro::Task<void> TokenScreen::_changeTokenIdentifier()
+GuardedTask<void> TokenScreen::_changeTokenIdentifier()
 {
-    QPointer<TokenScreen> self(this);
     while (true) {
         const std::optional<QString> entered =
             co_await ChangeTokenIdentifierDialog::ask(this, _token.tokenName, darkModeOn());
-        if (!self || !entered)
+        if (!entered)
             co_return;
         const QString name = entered->trimmed();
         const bool exists = co_await checkIfTokenNameExists(name);
-        if (!self)
-            co_return;
         if (!name.isEmpty() && !exists) {
             _token.tokenName = name;
             _information->setTokenName(name);
@@ -149,73 +148,86 @@ QCoro::Task<void> TokenScreen::_changeTokenIdentifier()
             co_return;
         }
         co_await _showAccessKeyIdentifierAlreadyExistsDialog();
-        if (!self)
-            co_return;
     }
 }
 
-QCoro::Task<void> TokenScreen::_showAccessKeyIdentifierAlreadyExistsDialog()
+GuardedTask<void> TokenScreen::_showAccessKeyIdentifierAlreadyExistsDialog()
 {
     const AppLocalizations &texts = AppLocalizations::of();
     co_await KyvDialog::showAndWait(this, texts.access_key_identifier_already_exists(),
                                     texts.please_choose_another_name_for_the_access_key(), _dark);
 }
 
-QCoro::Task<void> TokenScreen::_openChangeOperationScreen(TokenOperation operation)
+GuardedTask<void> TokenScreen::_openChangeOperationScreen(TokenOperation operation)
 {
     if (Navigator *navigator = this->navigator())
         co_await navigator->push(new TokenOperationScreen(operation, _token, _serviceUserMap, _dark));
 }
 
-QCoro::Task<void> TokenScreen::_deleteToken()
+GuardedTask<void> TokenScreen::_deleteToken()
 {
-    QPointer<TokenScreen> self(this);
     const bool confirmed = co_await DeleteTokenConfirmationDialog::ask(this, _serviceUserMap, _dark);
-    if (!self || !confirmed)
+    if (!confirmed)
         co_return;
     const Token token = _token;
+    // From here on the engine is closed however the deletion ends, the screen closed meanwhile included.
+    ExitAction closeEngine(&TokenScreen::_closeApi, logger(), u"Closing the engine"_s);
 
     // A catch handler cannot await: the failure is kept and handled after it.
     std::optional<KyvSdkException> openFailure;
+    std::optional<UnknownException> unknownFailure;
     try {
         co_await GetApiHandler().handle();
     } catch (const KyvSdkException &e) {
         openFailure = e;
+    } catch (const std::exception &e) {
+        unknownFailure = UnknownException::wrapping(e);
     }
     if (openFailure) {
-        co_await _closeApi();
-        if (self)
-            co_await self->_showSdkFailureAndClose(*openFailure);
+        co_await closeEngine.run();
+        co_await _showFailureAndClose(ErrorTexts::getErrorTitle(*openFailure),
+                                      ErrorTexts::getErrorMessage(*openFailure));
         co_return;
     }
 
     std::optional<KyvSdkException> failure;
-    try {
-        KyvSdk::Json operation;
-        operation["operation"] = "TO_DELETETOKEN";
-        operation["tokenType"] = tokenTypeToInt(token.tokenType);
-        operation["tokenId"] = token.tokenId.toStdString();
-        co_await CallOperationHandler(std::move(operation)).handle();
-        co_await KyvDatabase::instance().deleteToken(token);
-        co_await TokenActivity::save(u"deleteToken"_s, token, 0);
-        co_await CloseApiHandler().handle();
-    } catch (const KyvSdkException &e) {
-        failure = e;
+    if (!unknownFailure) {
+        try {
+            KyvSdk::Json operation;
+            operation["operation"] = "TO_DELETETOKEN";
+            operation["tokenType"] = tokenTypeToInt(token.tokenType);
+            operation["tokenId"] = token.tokenId.toStdString();
+            co_await CallOperationHandler(std::move(operation)).handle();
+            co_await KyvDatabase::instance().deleteToken(token);
+            co_await TokenActivity::save(u"deleteToken"_s, token, 0);
+            co_await CloseApiHandler().handle();
+            closeEngine.dismiss();
+        } catch (const KyvSdkException &e) {
+            failure = e;
+        } catch (const std::exception &e) {
+            // The database failed, say, after the engine deleted the key: the screen must not stay on it.
+            unknownFailure = UnknownException::wrapping(e);
+        }
     }
-    if (!failure) {
-        if (self)
-            self->closeWithoutResult();
+    if (!failure && !unknownFailure) {
+        closeWithoutResult();
         co_return;
     }
-    logger().error(u"Unable to delete the key: "_s + failure->toString());
+    const int code = failure ? failure->code() : UnknownException::errorCode;
+    logger().error(u"Unable to delete the key: "_s +
+                   (failure ? failure->toString() : unknownFailure->toString()));
     try {
-        co_await TokenActivity::save(u"deleteToken"_s, token, failure->code());
+        co_await TokenActivity::save(u"deleteToken"_s, token, code);
     } catch (const std::exception &e) {
         logger().error(u"Could not record the activity: "_s + QString::fromUtf8(e.what()));
     }
-    co_await _closeApi();
-    if (self)
-        co_await self->_showSdkFailureAndClose(*failure);
+    co_await closeEngine.run();
+    if (failure)
+        co_await _showFailureAndClose(ErrorTexts::getErrorTitle(*failure),
+                                      ErrorTexts::getErrorMessage(*failure));
+    else
+        co_await _showFailureAndClose(ErrorTexts::getErrorTitle(UnknownException()),
+                                      ErrorTexts::getErrorMessage(UnknownException()));
 }
 
 QCoro::Task<void> TokenScreen::_closeApi()
@@ -227,23 +239,18 @@ QCoro::Task<void> TokenScreen::_closeApi()
     }
 }
 
-QCoro::Task<void> TokenScreen::_showSdkFailureAndClose(KyvSdkException failure)
+GuardedTask<void> TokenScreen::_showFailureAndClose(QString title, QString message)
 {
-    QPointer<TokenScreen> self(this);
-    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
-                                    ErrorTexts::getErrorMessage(failure), _dark);
-    if (self)
-        self->closeWithoutResult();
+    co_await KyvDialog::showAndWait(this, title, message, _dark);
+    closeWithoutResult();
 }
 
-QCoro::Task<void> TokenScreen::_hideToken()
+GuardedTask<void> TokenScreen::_hideToken()
 {
-    QPointer<TokenScreen> self(this);
     const bool confirmed =
         co_await ConfirmationDialog::ask(this, AppLocalizations::of().hide_access_key() + u'?', _dark);
-    if (!self || !confirmed)
+    if (!confirmed)
         co_return;
     co_await KyvDatabase::instance().deleteToken(_token);
-    if (self)
-        self->closeWithoutResult();
+    closeWithoutResult();
 }

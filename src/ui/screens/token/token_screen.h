@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/sdk/token_operation.h"
 #include "model/service_user_map.h"
 #include "model/token.h"
@@ -48,14 +49,14 @@ private:
     void _buildButtons();
     KyvButton *_buildButton(const QString &text, const QString &name, std::function<void()> action);
     KyvButton *_buildRedButton(const QString &text, const QString &name, std::function<void()> action);
-    QCoro::Task<void> _changeTokenIdentifier();
-    QCoro::Task<void> _showAccessKeyIdentifierAlreadyExistsDialog();
-    QCoro::Task<void> _openChangeOperationScreen(TokenOperation operation);
-    QCoro::Task<void> _deleteToken();
+    GuardedTask<void> _changeTokenIdentifier();
+    GuardedTask<void> _showAccessKeyIdentifierAlreadyExistsDialog();
+    GuardedTask<void> _openChangeOperationScreen(TokenOperation operation);
+    GuardedTask<void> _deleteToken();
     static QCoro::Task<void> _closeApi();
-    QCoro::Task<void> _showSdkFailureAndClose(KyvSdkException failure);
-    QCoro::Task<void> _hideToken();
-    void _run(QCoro::Task<void> task, const QString &what);
+    GuardedTask<void> _showFailureAndClose(QString title, QString message);
+    GuardedTask<void> _hideToken();
+    void _run(GuardedTask<void> task, const QString &what);
 
     Token _token;
     ServiceUserMap _serviceUserMap;

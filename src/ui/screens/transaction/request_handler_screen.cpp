@@ -1,6 +1,7 @@
 #include "ui/screens/transaction/request_handler_screen.h"
 
 #include "base/detached_task.h"
+#include "base/exit_action.h"
 #include "base/kyv_logger.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/request_handler.h"
@@ -17,7 +18,6 @@
 #include "utils/kyv_errors.h"
 
 #include <QPalette>
-#include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -73,76 +73,95 @@ bool RequestHandlerScreen::_dialogDarkMode() const
     return customization ? customization->useDarkColors() : darkModeOn();
 }
 
-QCoro::Task<void> RequestHandlerScreen::handleRequest()
+namespace {
+// How the request ended, once it has. What follows it (closing the engine, removing the pending link)
+// depends on that, and happens even when the screen is gone by then.
+struct RequestOutcome
 {
-    QPointer<RequestHandlerScreen> self(this);
-    // The request keeps its handler and screens interface alive for as long as it runs.
-    const std::shared_ptr<RequestUi> ui = _ui;
-    const std::shared_ptr<RequestHandler> handler = std::make_shared<RequestHandler>(*ui);
-    _handler = handler;
-    const QUrl uri = _uri;
-
     std::optional<RequestResult> result;
     std::optional<KyvSdkException> sdkFailure;
     std::optional<KyvApplicationException> applicationFailure;
     std::optional<UnknownException> unknownFailure;
+};
+
+// Runs the request to its end and tells how it ended; never throws.
+QCoro::Task<void> runRequest(std::shared_ptr<RequestHandler> handler, QUrl uri,
+                             std::shared_ptr<RequestOutcome> outcome)
+{
     try {
-        result = co_await handler->handleRequest(uri);
+        outcome->result = co_await handler->handleRequest(uri);
     } catch (const KyvSdkException &e) {
-        sdkFailure = e;
+        outcome->sdkFailure = e;
     } catch (const KyvApplicationException &e) {
-        applicationFailure = e;
+        outcome->applicationFailure = e;
     } catch (const std::exception &e) {
-        unknownFailure = UnknownException::wrapping(e);
+        outcome->unknownFailure = UnknownException::wrapping(e);
     } catch (...) {
-        unknownFailure = UnknownException(std::nullopt, u"Unknown failure"_s);
+        outcome->unknownFailure = UnknownException(std::nullopt, u"Unknown failure"_s);
     }
-    if (!self)
-        co_return;
+}
+} // namespace
 
-    if (result) {
-        if (result->deletePending)
-            startDetached(_deletePendingTransaction(), logger(), u"Deleting the pending transaction"_s);
-        close(QVariant(result->completed));
+GuardedTask<void> RequestHandlerScreen::handleRequest()
+{
+    // The request keeps its handler and screens interface alive for as long as it runs.
+    const std::shared_ptr<RequestUi> ui = _ui;
+    const std::shared_ptr<RequestHandler> handler = std::make_shared<RequestHandler>(*ui);
+    _handler = handler;
+    const auto outcome = std::make_shared<RequestOutcome>();
+    // A failed request is not offered again as pending, and its engine is closed (the handler closes it
+    // after a completed or cancelled request); a completed one removes its link when it says so. Both
+    // also when the screen is gone before.
+    // A stored link's text may differ from the form the link takes once read (blanks around it, letters
+    // that reading encodes): both go.
+    QStringList uris{_uri.toString()};
+    if (!_pendingTransactionUri.isEmpty() && _pendingTransactionUri != uris.first())
+        uris << _pendingTransactionUri;
+    ExitAction deletePending(
+        [outcome, uris]() -> QCoro::Task<void> {
+            if (!outcome->result || outcome->result->deletePending)
+                co_await _deletePendingTransaction(uris);
+        },
+        logger(), u"Deleting the pending transaction"_s);
+    ExitAction closeEngine(
+        [outcome]() -> QCoro::Task<void> {
+            if (!outcome->result)
+                co_await _closeApi();
+        },
+        logger(), u"Closing the engine"_s);
+
+    co_await runRequest(handler, _uri, outcome);
+
+    if (outcome->result) {
+        close(QVariant(outcome->result->completed));
         co_return;
     }
 
-    co_await _deletePendingTransaction();
-    if (!self)
-        co_return;
+    co_await deletePending.run();
     QString title;
     QString message;
-    if (sdkFailure) {
-        title = ErrorTexts::getErrorTitle(*sdkFailure);
-        message = ErrorTexts::getErrorMessage(*sdkFailure);
-    } else if (applicationFailure) {
-        logger().error(u"Application error: "_s + applicationFailure->toString());
-        title = ErrorTexts::getErrorTitle(*applicationFailure);
-        message = ErrorTexts::getErrorMessage(*applicationFailure);
+    if (outcome->sdkFailure) {
+        title = ErrorTexts::getErrorTitle(*outcome->sdkFailure);
+        message = ErrorTexts::getErrorMessage(*outcome->sdkFailure);
+    } else if (outcome->applicationFailure) {
+        logger().error(u"Application error: "_s + outcome->applicationFailure->toString());
+        title = ErrorTexts::getErrorTitle(*outcome->applicationFailure);
+        message = ErrorTexts::getErrorMessage(*outcome->applicationFailure);
     } else {
-        logger().error(u"Unknown error: "_s + unknownFailure->toString());
+        logger().error(u"Unknown error: "_s + outcome->unknownFailure->toString());
         const KYVErrors &errors = KYVErrors::of();
         title = errors.getTitle(UnknownException::errorCode);
         message = ErrorTexts::fillServiceName(errors.getMessage(UnknownException::errorCode), std::nullopt) +
                   u' ' + QString::number(UnknownException::errorCode);
     }
     co_await _showFailure(title, message);
-    if (!self)
-        co_return;
-    co_await _closeApi();
-    if (self)
-        closeWithoutResult();
+    co_await closeEngine.run();
+    closeWithoutResult();
 }
 
-QCoro::Task<void> RequestHandlerScreen::_deletePendingTransaction()
+QCoro::Task<void> RequestHandlerScreen::_deletePendingTransaction(QStringList uris)
 {
-    // A failed request is not offered again as pending. The database may be unusable itself; the
-    // failure dialog must come all the same.
-    // A stored link's text may differ from the form the link takes once read (blanks around it, letters
-    // that reading encodes): both go.
-    QStringList uris{_uri.toString()};
-    if (!_pendingTransactionUri.isEmpty() && _pendingTransactionUri != uris.first())
-        uris << _pendingTransactionUri;
+    // The database may be unusable itself; the failure dialog must come all the same.
     try {
         for (const QString &uri : std::as_const(uris))
             co_await KyvDatabase::instance().deletePendingTransaction(uri);
@@ -151,7 +170,7 @@ QCoro::Task<void> RequestHandlerScreen::_deletePendingTransaction()
     }
 }
 
-QCoro::Task<void> RequestHandlerScreen::_showFailure(QString title, QString message)
+GuardedTask<void> RequestHandlerScreen::_showFailure(QString title, QString message)
 {
     const std::optional<ClientCustomization> customization =
         _handler ? _handler->clientCustomization() : std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "logic/request_ui.h"
 #include "ui/screen.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
@@ -31,7 +33,7 @@ public:
     void setPendingTransactionUri(QString text) { _pendingTransactionUri = std::move(text); }
 
     // Runs the request and closes the screen; started once the screen is shown.
-    QCoro::Task<void> handleRequest();
+    GuardedTask<void> handleRequest();
 
 protected:
     void afterFirstShow() override;
@@ -39,9 +41,9 @@ protected:
     void onBack() override {}
 
 private:
-    QCoro::Task<void> _deletePendingTransaction();
-    QCoro::Task<void> _showFailure(QString title, QString message);
-    QCoro::Task<void> _closeApi();
+    static QCoro::Task<void> _deletePendingTransaction(QStringList uris);
+    GuardedTask<void> _showFailure(QString title, QString message);
+    static QCoro::Task<void> _closeApi();
     bool _dialogDarkMode() const;
 
     QUrl _uri;
