@@ -1,6 +1,7 @@
 #include "app/home_page.h"
 
 #include "base/detached_task.h"
+#include "base/exit_action.h"
 #include "base/kyv_logger.h"
 #include "base/stack_trace.h"
 #include "logic/push_notifications_manager.h"
@@ -25,7 +26,6 @@
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,7 +65,7 @@ void HomePage::initState()
         QTimer::singleShot(0, this, &HomePage::_initQuickActions);
 }
 
-QCoro::Task<void> HomePage::_initApplication()
+GuardedTask<void> HomePage::_initApplication()
 {
     co_await InformationLogger::logAppAndDeviceInformation();
     co_await _initDatabase();
@@ -88,7 +88,7 @@ QCoro::Task<void> HomePage::_initApplication()
     }
 }
 
-QCoro::Task<void> HomePage::_initDatabase()
+GuardedTask<void> HomePage::_initDatabase()
 {
     try {
         co_await KyvDatabase::initDatabase();
@@ -106,12 +106,12 @@ std::shared_ptr<PushRequestUi> HomePage::_pushUi()
     return _pushRequestUi;
 }
 
-QCoro::Task<void> HomePage::_registerForPushMessages()
+GuardedTask<void> HomePage::_registerForPushMessages()
 {
     co_await PushNotificationsManager::instance().init(_pushUi());
 }
 
-QCoro::Task<void> HomePage::_handleLaunchingPushMessage()
+GuardedTask<void> HomePage::_handleLaunchingPushMessage()
 {
     const std::optional<QVariantMap> message =
         co_await PushNotificationsManager::instance().getInitialMessage();
@@ -121,14 +121,17 @@ QCoro::Task<void> HomePage::_handleLaunchingPushMessage()
     co_await PushNotificationsManager::_handleRequest(*message, _pushUi());
 }
 
-QCoro::Task<void> HomePage::_handleDeviceSecurityAndFirstUsage()
+GuardedTask<void> HomePage::_handleDeviceSecurityAndFirstUsage()
 {
-    QPointer<HomePage> self(this);
     bool secure = co_await UtilsChannel::instance().isDeviceSecure();
     logger().debug(u"Device secured: "_s + (secure ? u"true"_s : u"false"_s));
     const bool firstUsage = co_await AppSettings::loadFirstUsage();
     const std::optional<bool> securedLastTime = co_await AppSettings::loadWasDeviceSecuredLastTime();
-    if (!secure && self) {
+    // What the user answered is stored however this ends, the window closed over a screen included. The
+    // step starts (and takes the value) on the way out, while `secure` still exists.
+    ExitAction saveSecured([&secure] { return AppSettings::saveWasDeviceSecuredLastTime(secure); }, logger(),
+                           u"Storing whether the device is secured"_s);
+    if (!secure) {
         if (firstUsage) {
             const DeviceLockWarningResult warning =
                 co_await DeviceLockWarningScreen::show(this, std::nullopt, false);
@@ -139,19 +142,17 @@ QCoro::Task<void> HomePage::_handleDeviceSecurityAndFirstUsage()
             secure = warning.isDeviceSecure;
         }
     }
-    if (firstUsage && self) {
+    if (firstUsage) {
         // Only Skip or Finish end the introduction; a window closed over it leaves the first use for the
         // next start.
         const bool seen = co_await _showIntroduction();
-        if (!self)
-            co_return;
         if (seen)
             co_await AppSettings::saveFirstUsage();
     }
-    co_await AppSettings::saveWasDeviceSecuredLastTime(secure);
+    co_await saveSecured.run();
 }
 
-QCoro::Task<bool> HomePage::_showIntroduction()
+GuardedTask<bool> HomePage::_showIntroduction()
 {
     Navigator *navigator = Navigator::of(this);
     if (!navigator) {
@@ -170,13 +171,10 @@ QString describeLink(const QUrl &uri)
 }
 } // namespace
 
-QCoro::Task<void> HomePage::_handleAppLinks()
+GuardedTask<void> HomePage::_handleAppLinks()
 {
-    QPointer<HomePage> self(this);
     DeepLinks &links = DeepLinks::current();
     const std::optional<QString> initial = co_await links.initialLink();
-    if (!self)
-        co_return;
     if (initial) {
         const QUrl uri = RequestLink::parse(*initial);
         logger().debug(u"Initial uri: "_s + describeLink(uri));
@@ -196,9 +194,8 @@ void HomePage::_onLinkReceived(const QString &link)
     startDetached(_startRequestHandlerScreen(uri), logger(), u"Request of a link"_s);
 }
 
-QCoro::Task<void> HomePage::_startRequestHandlerScreen(QUrl uri)
+GuardedTask<void> HomePage::_startRequestHandlerScreen(QUrl uri)
 {
-    QPointer<HomePage> self(this);
     Navigator *navigator = Navigator::of(this);
     if (!navigator) {
         logger().warning(u"No window to show the request in"_s);
@@ -207,7 +204,7 @@ QCoro::Task<void> HomePage::_startRequestHandlerScreen(QUrl uri)
     // Whatever the link holds, the request screen takes it: one that is no request link ends there in
     // the invalid-link dialog.
     const std::optional<QVariant> result = co_await navigator->push(new RequestHandlerScreen(std::move(uri)));
-    if (self && result && result->typeId() == QMetaType::Bool)
+    if (result && result->typeId() == QMetaType::Bool)
         co_await _handleCompletedTransaction(result->toBool());
 }
 
@@ -218,12 +215,14 @@ void HomePage::_initQuickActions()
     actions.setActions({QuickAction{.type = QString::fromLatin1(scanQrCodeAction),
                                     .icon = u"qr_code_scanner"_s,
                                     .title = AppLocalizations::of().scan_qr_code()}});
-    QPointer<HomePage> self(this);
-    [](QPointer<HomePage> home, QuickActions &from) -> QCoro::Task<void> {
-        const std::optional<QString> launching = co_await from.launchAction();
-        if (home && launching)
-            home->_onQuickAction(*launching);
-    }(self, actions);
+    startDetached(_handleLaunchingQuickAction(), logger(), u"The launching quick action"_s);
+}
+
+GuardedTask<void> HomePage::_handleLaunchingQuickAction()
+{
+    const std::optional<QString> launching = co_await QuickActions::current().launchAction();
+    if (launching)
+        _onQuickAction(*launching);
 }
 
 void HomePage::_onQuickAction(const QString &type)
@@ -234,7 +233,7 @@ void HomePage::_onQuickAction(const QString &type)
         navigator->pushDetached(new QrCodeScannerScreen);
 }
 
-QCoro::Task<void> HomePage::_handleCommandLineArguments()
+GuardedTask<void> HomePage::_handleCommandLineArguments()
 {
     if (_commandLineArguments.isEmpty())
         co_return;
@@ -244,29 +243,26 @@ QCoro::Task<void> HomePage::_handleCommandLineArguments()
     // request link, ends there in the invalid-link dialog, and the process ends as after any request.
     const QUrl uri = RequestLink::parse(argument);
 
-    QPointer<HomePage> self(this);
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         throw std::logic_error("The home page is not shown by a navigator");
     co_await navigator->push(new RequestHandlerScreen(uri));
-    if (self)
-        emit requestFinished(0);
+    emit requestFinished(0);
 }
 
-QCoro::Task<void> HomePage::_convertSetProxyToProxyMode()
+GuardedTask<void> HomePage::_convertSetProxyToProxyMode()
 {
     const bool setProxy = co_await ProxySettings::loadSetProxy();
     if (setProxy)
         co_await ProxySettings::saveProxyMode(ProxyMode::MANUAL);
 }
 
-QCoro::Task<void> HomePage::_handleCompletedTransaction(bool result)
+GuardedTask<void> HomePage::_handleCompletedTransaction(bool result)
 {
     if (!KyvClient::isIOS()) {
         co_await PreviousApplication::current().returnTo();
         co_return;
     }
-    QPointer<HomePage> self(this);
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         co_return;
@@ -274,8 +270,6 @@ QCoro::Task<void> HomePage::_handleCompletedTransaction(bool result)
     auto *page = new BackToApplication(result);
     _backToApplication = page;
     const std::optional<QVariant> closed = co_await navigator->push(page);
-    if (!self)
-        co_return;
     _backToApplicationShown = closed && closed->toBool();
 }
 

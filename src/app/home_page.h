@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/app_lifecycle.h"
 
 #include <QPointer>
@@ -30,30 +31,31 @@ public:
     void initState();
 
     // The start-up sequence, each step awaited before the next.
-    QCoro::Task<void> _initApplication();
-    QCoro::Task<void> _initDatabase();
+    GuardedTask<void> _initApplication();
+    GuardedTask<void> _initDatabase();
     // Phones: listens to push messages, whose requests open over this page.
-    QCoro::Task<void> _registerForPushMessages();
+    GuardedTask<void> _registerForPushMessages();
     // Phones: opens the request of the push message that started the application, if one did, and
     // resumes when its request screen has closed.
-    QCoro::Task<void> _handleLaunchingPushMessage();
-    QCoro::Task<void> _handleDeviceSecurityAndFirstUsage();
+    GuardedTask<void> _handleLaunchingPushMessage();
+    GuardedTask<void> _handleDeviceSecurityAndFirstUsage();
     // Shows the introduction and waits for it; true when the user left it through Skip or Finish.
-    QCoro::Task<bool> _showIntroduction();
+    GuardedTask<bool> _showIntroduction();
     // Phones: the link that launched the client opens its request; so does every later link, each over
     // what is shown then.
-    QCoro::Task<void> _handleAppLinks();
+    GuardedTask<void> _handleAppLinks();
     // Phones: the home-screen quick action "scan_qr_code" opens the QR-code scanner.
     void _initQuickActions();
-    QCoro::Task<void> _handleCommandLineArguments();
-    QCoro::Task<void> _convertSetProxyToProxyMode();
+    GuardedTask<void> _handleCommandLineArguments();
+    GuardedTask<void> _convertSetProxyToProxyMode();
 
     // Opens the request screen for `uri` and waits for it; a request that ended or was cancelled goes on
     // to _handleCompletedTransaction, one that failed (after its dialog) leaves the user here.
-    QCoro::Task<void> _startRequestHandlerScreen(QUrl uri);
+    GuardedTask<void> _startRequestHandlerScreen(QUrl uri);
     // After a request on a phone: iOS shows the back-to-application page and waits for it; elsewhere the
     // system is asked to return to the application that started the request.
-    QCoro::Task<void> _handleCompletedTransaction(bool result);
+    GuardedTask<void> _handleCompletedTransaction(bool result);
+    GuardedTask<void> _handleLaunchingQuickAction();
     // iOS: the back-to-application page closes when the application goes to the background.
     void didChangeAppLifecycleState(AppLifecycle::State state);
     bool backToApplicationShown() const { return _backToApplicationShown; }

@@ -2,6 +2,7 @@
 
 #include "ui/navigator.h"
 
+#include "base/detached_task.h"
 #include "base/kyv_logger.h"
 #include "utils/utils_channel.h"
 
@@ -48,25 +49,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
     _closeRunning = true;
     _insideCloseEvent = true;
     QPointer<MainWindow> self(this);
-    [](UtilsChannel &ch, QPointer<MainWindow> window) -> QCoro::Task<void> {
-        try {
-            co_await ch.handleOnClose();
-        } catch (const std::exception &e) {
-            logger().error(u"Close handler failed: "_s + QString::fromUtf8(e.what()));
-        }
-        if (!window)
-            co_return;
-        window->_closeHandled = true;
-        // A handler whose engine calls had already finished completes before closeEvent() returns, and
-        // a close() from inside it would be dropped: closeEvent() accepts the event itself then.
-        if (!window->_insideCloseEvent)
-            window->close();
-    }(channel, self);
+    startDetached(_runCloseHandler(), logger(), u"Closing the window"_s);
     if (!self)
         return;
     _insideCloseEvent = false;
     if (_closeHandled)
         _acceptClose(event);
+}
+
+GuardedTask<void> MainWindow::_runCloseHandler()
+{
+    try {
+        co_await UtilsChannel::instance().handleOnClose();
+    } catch (const std::exception &e) {
+        logger().error(u"Close handler failed: "_s + QString::fromUtf8(e.what()));
+    }
+    _closeHandled = true;
+    // A handler whose engine calls had already finished completes before closeEvent() returns, and
+    // a close() from inside it would be dropped: closeEvent() accepts the event itself then.
+    if (!_insideCloseEvent)
+        close();
 }
 
 void MainWindow::_acceptClose(QCloseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/guarded_task.h"
+
 #include <QWidget>
 
 class Navigator;
@@ -34,4 +36,6 @@ private:
     bool _insideCloseEvent = false;
 
     void _acceptClose(QCloseEvent *event);
+    // Runs the host's close handler, then closes the window.
+    GuardedTask<void> _runCloseHandler();
 };

@@ -50,7 +50,11 @@ class TestFirstUse : public QObject
     {
         _done = false;
         [](HomePage *home, bool &done) -> QCoro::Task<void> {
-            co_await home->_handleDeviceSecurityAndFirstUsage();
+            try {
+                co_await home->_handleDeviceSecurityAndFirstUsage();
+            } catch (const ObjectGone &) {
+                // The window closed over the step.
+            }
             done = true;
         }(_home, _done);
     }
@@ -137,6 +141,8 @@ private slots:
         QVERIFY(waitForTopRoute<IntroductionScreen>(_window->navigator()));
         _window.reset();
         QTRY_VERIFY(_done);
+        // The device's state is stored all the same; the first use is left for the next start.
+        QTRY_COMPARE(stored(AppSettings::keyWasDeviceSecuredLastTime).toString(), u"true"_s);
         QVERIFY(!stored(AppSettings::keyFirstUsage).isValid());
         QCOMPARE(QCoro::waitFor(AppSettings::loadFirstUsage()), true);
     }

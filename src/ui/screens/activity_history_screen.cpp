@@ -17,7 +17,6 @@
 
 #include <QDateTime>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -127,36 +126,34 @@ void ActivityHistoryScreen::_loadActivities()
     _loading = true;
     _pages->setCurrentWidget(_loadingAnimation);
     const int generation = ++_generation;
-    startDetached(
-        [](QPointer<ActivityHistoryScreen> self, int wanted) -> QCoro::Task<void> {
-            if (self->_loadStoredConfig) {
-                std::optional<QString> config = co_await AppSettings::loadEncodedConfig();
-                if (!self)
-                    co_return;
-                self->_encodedConfig = std::move(config);
-                self->_loadStoredConfig = false;
-            }
-            QList<Activity> activities;
-            try {
-                activities = co_await KyvDatabase::instance().getActivities(true);
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to read the activity history: "_s + QString::fromUtf8(e.what()));
-            }
-            // A later reading supersedes this one.
-            if (!self || wanted != self->_generation)
-                co_return;
-            self->_activities = activities;
-            self->_generateHistory(activities);
-            self->_loading = false;
-            self->_pages->setCurrentIndex(1);
-            QStringList days;
-            for (const CollapsibleSection *day : self->daySections())
-                days << day->title();
-            logger().debug(u"Activity history shown: "_s + QString::number(activities.size()) +
-                           u" entries, days: "_s + days.join(u", "_s));
-            emit self->activitiesLoaded();
-        }(QPointer<ActivityHistoryScreen>(this), generation),
-        logger(), u"Reading the activity history"_s);
+    startDetached(_load(generation), logger(), u"Reading the activity history"_s);
+}
+
+GuardedTask<void> ActivityHistoryScreen::_load(int generation)
+{
+    if (_loadStoredConfig) {
+        _encodedConfig = co_await AppSettings::loadEncodedConfig();
+        _loadStoredConfig = false;
+    }
+    QList<Activity> activities;
+    try {
+        activities = co_await KyvDatabase::instance().getActivities(true);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the activity history: "_s + QString::fromUtf8(e.what()));
+    }
+    // A later reading supersedes this one.
+    if (generation != _generation)
+        co_return;
+    _activities = activities;
+    _generateHistory(activities);
+    _loading = false;
+    _pages->setCurrentIndex(1);
+    QStringList days;
+    for (const CollapsibleSection *day : daySections())
+        days << day->title();
+    logger().debug(u"Activity history shown: "_s + QString::number(activities.size()) +
+                   u" entries, days: "_s + days.join(u", "_s));
+    emit activitiesLoaded();
 }
 
 void ActivityHistoryScreen::_generateHistory(const QList<Activity> &activities)
@@ -228,17 +225,21 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
     row->addContent(lines);
 
     if (withService && activity.serviceId) {
-        startDetached(
-            [](QPointer<CollapsibleSection> shown, std::optional<QString> serviceId,
-               std::optional<QString> config, QString fallback,
-               std::function<QString(const QString &)> titled) -> QCoro::Task<void> {
-                const std::optional<QString> name = co_await _getServiceName(serviceId, config);
-                if (shown)
-                    shown->setTitle(titled(name.value_or(fallback)));
-            }(QPointer<CollapsibleSection>(row), activity.serviceId, _encodedConfig, standIn, title),
-            logger(), u"Reading a service's name"_s);
+        startDetached(_showServiceName(row, activity.serviceId, _encodedConfig, standIn, title), logger(),
+                      u"Reading a service's name"_s);
     }
     return row;
+}
+
+GuardedTask<void> ActivityHistoryScreen::_showServiceName(CollapsibleSection *row,
+                                                          std::optional<QString> serviceId,
+                                                          std::optional<QString> encodedConfig,
+                                                          QString standIn,
+                                                          std::function<QString(const QString &)> titled)
+{
+    const std::optional<QString> name =
+        co_await _getServiceName(std::move(serviceId), std::move(encodedConfig));
+    row->setTitle(titled(name.value_or(standIn)));
 }
 
 QCoro::Task<std::optional<QString>>
@@ -260,20 +261,18 @@ ActivityHistoryScreen::_getServiceName(std::optional<QString> serviceId, std::op
     co_return name;
 }
 
-QCoro::Task<void> ActivityHistoryScreen::_deleteHistory()
+GuardedTask<void> ActivityHistoryScreen::_deleteHistory()
 {
-    QPointer<ActivityHistoryScreen> self(this);
     const bool confirmed =
         co_await ConfirmationDialog::ask(this, AppLocalizations::of().delete_activity_history(), isDark());
-    if (!self || !confirmed)
+    if (!confirmed)
         co_return;
     try {
         co_await KyvDatabase::instance().deleteAllActivities();
     } catch (const std::exception &e) {
         logger().error(u"Unable to delete the activity history: "_s + QString::fromUtf8(e.what()));
     }
-    if (self)
-        self->_loadActivities();
+    _loadActivities();
 }
 
 QList<CollapsibleSection *> ActivityHistoryScreen::daySections() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/activity.h"
 #include "ui/screens/top_level_screen.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class CollapsibleSection;
@@ -61,7 +63,12 @@ private:
     // The service's name: from the database, else from `encodedConfig`; nothing when neither has it.
     static QCoro::Task<std::optional<QString>> _getServiceName(std::optional<QString> serviceId,
                                                                std::optional<QString> encodedConfig);
-    QCoro::Task<void> _deleteHistory();
+    GuardedTask<void> _load(int generation);
+    // Names the service in an entry's title once its name is read, unless the entry is gone by then.
+    static GuardedTask<void> _showServiceName(CollapsibleSection *row, std::optional<QString> serviceId,
+                                              std::optional<QString> encodedConfig, QString standIn,
+                                              std::function<QString(const QString &)> titled);
+    GuardedTask<void> _deleteHistory();
 
     std::optional<QString> _encodedConfig;
     bool _loadStoredConfig;

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -208,9 +207,8 @@ void DeviceLockWarningScreen::_onConfigure()
     startDetached(_configureNow(), logger(), u"Opening the lock screen settings"_s);
 }
 
-QCoro::Task<void> DeviceLockWarningScreen::_closeWith(bool cancel)
+GuardedTask<void> DeviceLockWarningScreen::_closeWith(bool cancel)
 {
-    const QPointer<DeviceLockWarningScreen> self(this);
     bool secure = false;
     try {
         const bool answer = co_await UtilsChannel::instance().isDeviceSecure();
@@ -219,14 +217,11 @@ QCoro::Task<void> DeviceLockWarningScreen::_closeWith(bool cancel)
         // Without an answer the device counts as not secured.
         logger().error(u"Could not ask whether the device is secure: "_s + QString::fromUtf8(e.what()));
     }
-    if (!self)
-        co_return;
     close(QVariantMap{{u"isDeviceSecure"_s, secure}, {u"cancel"_s, cancel}});
 }
 
-QCoro::Task<void> DeviceLockWarningScreen::_configureNow()
+GuardedTask<void> DeviceLockWarningScreen::_configureNow()
 {
-    const QPointer<DeviceLockWarningScreen> self(this);
     bool opened = false;
     try {
         const bool answer = co_await UtilsChannel::instance().openLockscreenSettings();
@@ -234,13 +229,10 @@ QCoro::Task<void> DeviceLockWarningScreen::_configureNow()
     } catch (const std::exception &e) {
         logger().error(u"Could not open the lock screen settings: "_s + QString::fromUtf8(e.what()));
     }
-    if (!self)
-        co_return;
     if (!opened) {
         logger().debug(u"Lock screen settings not opened"_s);
         _busy = false;
         co_return;
     }
-    QCoro::Task<void> closing = _closeWith(false);
-    co_await std::move(closing);
+    co_await _closeWith(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "logic/request_ui.h"
 #include "platform/kyv_client.h"
 #include "ui/screen.h"
@@ -63,8 +64,8 @@ protected:
 private:
     void _onLeave();
     void _onConfigure();
-    QCoro::Task<void> _closeWith(bool cancel);
-    QCoro::Task<void> _configureNow();
+    GuardedTask<void> _closeWith(bool cancel);
+    GuardedTask<void> _configureNow();
     void _layoutParts();
 
     bool _showCancelButton;

@@ -86,23 +86,24 @@ void PendingTransactionsScreen::reload()
 {
     _loading = true;
     const int generation = ++_generation;
-    startDetached(
-        [](QPointer<PendingTransactionsScreen> self, int wanted) -> QCoro::Task<void> {
-            const std::optional<QString> config = co_await AppSettings::loadEncodedConfig();
-            QList<PendingTransaction> pending;
-            try {
-                pending = co_await KyvDatabase::instance().getPendingTransactions();
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to read the pending transactions: "_s + QString::fromUtf8(e.what()));
-            }
-            // A later reading supersedes this one.
-            if (!self || wanted != self->_generation)
-                co_return;
-            self->_show(pending, config);
-            logger().debug(u"Pending transactions shown: "_s + QString::number(pending.size()));
-            emit self->pendingTransactionsLoaded();
-        }(QPointer<PendingTransactionsScreen>(this), generation),
-        logger(), u"Reading the pending transactions"_s);
+    startDetached(_load(generation), logger(), u"Reading the pending transactions"_s);
+}
+
+GuardedTask<void> PendingTransactionsScreen::_load(int generation)
+{
+    const std::optional<QString> config = co_await AppSettings::loadEncodedConfig();
+    QList<PendingTransaction> pending;
+    try {
+        pending = co_await KyvDatabase::instance().getPendingTransactions();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the pending transactions: "_s + QString::fromUtf8(e.what()));
+    }
+    // A later reading supersedes this one.
+    if (generation != _generation)
+        co_return;
+    _show(pending, config);
+    logger().debug(u"Pending transactions shown: "_s + QString::number(pending.size()));
+    emit pendingTransactionsLoaded();
 }
 
 void PendingTransactionsScreen::_show(const QList<PendingTransaction> &pending,
@@ -138,18 +139,16 @@ QList<PendingTransactionWidget *> PendingTransactionsScreen::entries() const
     return _list->findChildren<PendingTransactionWidget *>(Qt::FindDirectChildrenOnly);
 }
 
-QCoro::Task<void> PendingTransactionsScreen::_deletePendingTransactions()
+GuardedTask<void> PendingTransactionsScreen::_deletePendingTransactions()
 {
-    QPointer<PendingTransactionsScreen> self(this);
     const bool confirmed = co_await ConfirmationDialog::ask(
         this, AppLocalizations::of().delete_pending_transactions(), isDark());
-    if (!self || !confirmed)
+    if (!confirmed)
         co_return;
     try {
         co_await KyvDatabase::instance().deleteAllPendingTransactions();
     } catch (const std::exception &e) {
         logger().error(u"Unable to delete the pending transactions: "_s + QString::fromUtf8(e.what()));
     }
-    if (self)
-        self->reload();
+    reload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/pending_transaction.h"
 #include "ui/screens/top_level_screen.h"
 
@@ -39,7 +40,8 @@ signals:
 private:
     void _show(const QList<PendingTransaction> &pending, const std::optional<QString> &encodedConfig);
     QWidget *_buildNoPendingTransactions();
-    QCoro::Task<void> _deletePendingTransactions();
+    GuardedTask<void> _load(int generation);
+    GuardedTask<void> _deletePendingTransactions();
 
     QList<PendingTransaction> _pendingTransactions;
     bool _loading = false;

@@ -16,7 +16,6 @@
 #include "utils/error_texts.h"
 
 #include <QGridLayout>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -105,7 +104,7 @@ void QrCodeScannerScreen::_openRequestHandlerScreen(const QString &text)
     if (!RequestLink::isRequestLink(uri)) {
         logger().error(u"Error while reading QR-Code. Invalid uri: "_s + _shortString(text),
                        StackTrace::current());
-        startDetached(_handleInvalidUri(), logger(), u"Invalid QR code"_s);
+        _handleInvalidUri();
         return;
     }
     Navigator *navigator = this->navigator();
@@ -115,16 +114,16 @@ void QrCodeScannerScreen::_openRequestHandlerScreen(const QString &text)
     navigator->pushReplacementDetached(new RequestHandlerScreen(uri));
 }
 
-QCoro::Task<void> QrCodeScannerScreen::_handleInvalidUri()
+void QrCodeScannerScreen::_handleInvalidUri()
 {
     // The scanner closes first; the dialog is shown over what is left.
-    const QPointer<Navigator> navigator = this->navigator();
+    Navigator *navigator = this->navigator();
     const bool dark = isDark();
     closeWithoutResult();
     const InvalidQrCodeException exception;
     logger().error(exception.toString());
-    if (!navigator)
-        co_return;
-    co_await KyvDialog::showAndWait(navigator, ErrorTexts::getErrorTitle(exception),
-                                    ErrorTexts::getErrorMessage(exception), dark);
+    if (navigator)
+        startDetached(KyvDialog::showAndWait(navigator, ErrorTexts::getErrorTitle(exception),
+                                             ErrorTexts::getErrorMessage(exception), dark),
+                      logger(), u"Invalid QR code"_s);
 }

@@ -34,7 +34,7 @@ protected:
 private:
     void _onDetect(const QString &text);
     void _openRequestHandlerScreen(const QString &text);
-    QCoro::Task<void> _handleInvalidUri();
+    void _handleInvalidUri();
     void _stopScanner();
 
     QWidget *_preview;

@@ -121,28 +121,29 @@ void TokensScreen::_loadTokenMap()
     _refocusList = _refocusList || _listView->hasFocus();
     _pages->setCurrentWidget(_loadingAnimation);
     const int generation = ++_generation;
-    startDetached(
-        [](QPointer<TokensScreen> self, int wanted) -> QCoro::Task<void> {
-            TokenMap map;
-            try {
-                map = co_await TokenListLoader::loadTokenMap();
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to read the access keys: "_s + QString::fromUtf8(e.what()));
-            }
-            // A later reload supersedes this one.
-            if (!self || wanted != self->_generation)
-                co_return;
-            self->_tokenMap = map;
-            self->_loading = false;
-            self->_pages->setCurrentIndex(1);
-            self->_buildFilteredTokensColumn();
-            // The search field was hidden while the list loaded: the keyboard starts there now.
-            if (wanted == 1)
-                self->_searchField->setFocus(Qt::OtherFocusReason);
-            logger().debug(u"Access keys shown: "_s + QString::number(map.size()));
-            emit self->tokensLoaded();
-        }(QPointer<TokensScreen>(this), generation),
-        logger(), u"Reading the access keys"_s);
+    startDetached(_load(generation), logger(), u"Reading the access keys"_s);
+}
+
+GuardedTask<void> TokensScreen::_load(int generation)
+{
+    TokenMap map;
+    try {
+        map = co_await TokenListLoader::loadTokenMap();
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the access keys: "_s + QString::fromUtf8(e.what()));
+    }
+    // A later reload supersedes this one.
+    if (generation != _generation)
+        co_return;
+    _tokenMap = map;
+    _loading = false;
+    _pages->setCurrentIndex(1);
+    _buildFilteredTokensColumn();
+    // The search field was hidden while the list loaded: the keyboard starts there now.
+    if (generation == 1)
+        _searchField->setFocus(Qt::OtherFocusReason);
+    logger().debug(u"Access keys shown: "_s + QString::number(map.size()));
+    emit tokensLoaded();
 }
 
 void TokensScreen::_buildFilteredTokensColumn()
@@ -175,13 +176,11 @@ void TokensScreen::_showNoResults(bool show)
     _listArea->setVisible(!show);
 }
 
-QCoro::Task<void> TokensScreen::_goToTokenScreen(Token token, ServiceUserMap serviceUserMap)
+GuardedTask<void> TokensScreen::_goToTokenScreen(Token token, ServiceUserMap serviceUserMap)
 {
-    QPointer<TokensScreen> self(this);
     Navigator *navigator = Navigator::of(this);
     if (!navigator)
         co_return;
     co_await navigator->push(new TokenScreen(std::move(token), std::move(serviceUserMap)));
-    if (self)
-        self->_loadTokenMap();
+    _loadTokenMap();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/service_user_map.h"
 #include "model/token.h"
 #include "model/token_map.h"
@@ -59,7 +60,8 @@ private:
     // Shows the keys that match the search text.
     void _applySearch();
     void _showNoResults(bool show);
-    QCoro::Task<void> _goToTokenScreen(Token token, ServiceUserMap serviceUserMap);
+    GuardedTask<void> _load(int generation);
+    GuardedTask<void> _goToTokenScreen(Token token, ServiceUserMap serviceUserMap);
 
     TokenMap _tokenMap;
     QString _searchText;

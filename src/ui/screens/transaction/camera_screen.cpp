@@ -68,12 +68,20 @@ void CameraScreen::afterFirstShow()
     startDetached(_openCamera(), logger(), u"Opening the camera"_s);
 }
 
-QCoro::Task<void> CameraScreen::_openCamera()
+GuardedTask<void> CameraScreen::_openCamera()
 {
-    QPointer<CameraScreen> self(this);
+    // A camera that opens when the screen is gone already is released again.
+    struct ReleaseWhenGone
+    {
+        bool armed = true;
+        ~ReleaseWhenGone()
+        {
+            if (armed)
+                Camera::current().release();
+        }
+    } releaseWhenGone;
     const bool opened = co_await Camera::current().open(_preview);
-    if (!self)
-        co_return;
+    releaseWhenGone.armed = false;
     if (!opened) {
         logger().warning(u"No camera to take a picture with"_s);
         co_return;
@@ -87,26 +95,22 @@ QCoro::Task<void> CameraScreen::_openCamera()
     _placeCaptureButton();
 }
 
-QCoro::Task<void> CameraScreen::_takePicture()
+GuardedTask<void> CameraScreen::_takePicture()
 {
     // One picture at a time, from the tap until its preview has closed.
     if (_taking || !_ready)
         co_return;
     _taking = true;
-    QPointer<CameraScreen> self(this);
     const std::optional<QByteArray> confirmed = co_await _takeAndPreview();
-    if (!self)
-        co_return;
     _taking = false;
     if (confirmed && !isClosed())
         close(QVariant(*confirmed));
 }
 
-QCoro::Task<std::optional<QByteArray>> CameraScreen::_takeAndPreview()
+GuardedTask<std::optional<QByteArray>> CameraScreen::_takeAndPreview()
 {
-    QPointer<CameraScreen> self(this);
     const Camera::Picture picture = co_await Camera::current().takePicture();
-    if (!self || picture.outcome == Camera::Picture::Outcome::Cancelled)
+    if (picture.outcome == Camera::Picture::Outcome::Cancelled)
         co_return std::nullopt;
     // The picture itself is the user's data: only what went wrong is logged.
     if (picture.outcome == Camera::Picture::Outcome::Failed || picture.bytes.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/app_lifecycle.h"
 #include "ui/screens/framed_screen.h"
 
@@ -39,7 +40,7 @@ public:
     KyvButton *captureButton() const { return _capture; }
 
     // Takes a picture and shows it for confirmation; does nothing while a picture is being taken.
-    QCoro::Task<void> _takePicture();
+    GuardedTask<void> _takePicture();
 
     static QByteArray pictureOf(const std::optional<QVariant> &result);
 
@@ -48,9 +49,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QCoro::Task<void> _openCamera();
+    GuardedTask<void> _openCamera();
     // The picture taken and confirmed in its preview; nothing otherwise.
-    QCoro::Task<std::optional<QByteArray>> _takeAndPreview();
+    GuardedTask<std::optional<QByteArray>> _takeAndPreview();
     void _placeCaptureButton();
     void _release();
     void _onLifecycleChanged(AppLifecycle::State state);

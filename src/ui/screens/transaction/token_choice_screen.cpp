@@ -94,30 +94,31 @@ void TokenChoiceScreen::_startTokensForService()
 {
     _tokensForServiceLoaded = false;
     const int generation = ++_serviceGeneration;
-    startDetached(
-        [](QPointer<TokenChoiceScreen> self, int wanted, QList<Token> tokens,
-           Service service) -> QCoro::Task<void> {
-            QList<Token> known;
-            try {
-                known = co_await KyvDatabase::instance().getTokensForService(tokens, service);
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to read the service's keys: "_s + QString::fromUtf8(e.what()));
-            }
-            if (!self || wanted != self->_serviceGeneration)
-                co_return;
-            self->_tokensForService = known;
-            self->_tokensForServiceLoaded = true;
-            self->_rebuild();
-        }(QPointer<TokenChoiceScreen>(this), generation, _personalizedTokens, _data.service),
-        logger(), u"Reading the service's keys"_s);
+    startDetached(_loadTokensForService(generation, _personalizedTokens, _data.service), logger(),
+                  u"Reading the service's keys"_s);
 }
 
-QCoro::Task<void> TokenChoiceScreen::reloadTokens()
+GuardedTask<void> TokenChoiceScreen::_loadTokensForService(int generation, QList<Token> tokens,
+                                                           Service service)
+{
+    QList<Token> known;
+    try {
+        known = co_await KyvDatabase::instance().getTokensForService(tokens, service);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the service's keys: "_s + QString::fromUtf8(e.what()));
+    }
+    if (generation != _serviceGeneration)
+        co_return;
+    _tokensForService = known;
+    _tokensForServiceLoaded = true;
+    _rebuild();
+}
+
+GuardedTask<void> TokenChoiceScreen::reloadTokens()
 {
     if (_reloading)
         co_return;
     _reloading = true;
-    QPointer<TokenChoiceScreen> self(this);
     ScreenRequestUi ui(this);
     const std::optional<TokenIdentifier> allowedToken = _data.allowedToken;
     const QList<TokenType> allowedTokenTypes = _data.allowedTokenTypes;
@@ -128,13 +129,10 @@ QCoro::Task<void> TokenChoiceScreen::reloadTokens()
     try {
         found = co_await TokenSelection::getTokensForTransaction(allowedToken, allowedTokenTypes, service,
                                                                  useCase, customization, ui);
-    } catch (...) {
-        if (self)
-            self->_reloading = false;
+    } catch (const std::exception &) {
+        _reloading = false;
         throw;
     }
-    if (!self)
-        co_return;
     _reloading = false;
     _personalizedTokens = found->personalizedTokens;
     _notPersonalizedTokens = found->notPersonalizedTokens;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/token.h"
 #include "model/transaction_screen_data.h"
 #include "ui/screen.h"
@@ -51,7 +52,7 @@ public:
     QList<TokenRow *> rows() const;
 
     // Looks for the request's keys again (desktop refresh).
-    QCoro::Task<void> reloadTokens();
+    GuardedTask<void> reloadTokens();
 
     static std::optional<TokenChoiceResult> resultOf(const std::optional<QVariant> &value);
 
@@ -60,6 +61,7 @@ signals:
     void rebuilt();
 
 private:
+    GuardedTask<void> _loadTokensForService(int generation, QList<Token> tokens, Service service);
     bool _isRegistration() const;
     void _startTokensForService();
     void _rebuild();

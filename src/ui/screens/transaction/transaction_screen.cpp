@@ -283,9 +283,8 @@ void TransactionScreen::_startTokenInputFieldWidgets()
     startDetached(_loadTokenInputFieldWidgets(++_tokenGeneration), logger(), u"Reading the key's fields"_s);
 }
 
-QCoro::Task<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
+GuardedTask<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
 {
-    QPointer<TransactionScreen> self(this);
     const Token token = _selectedToken;
     // The read started with the screen serves its first key; a key chosen later is read anew.
     QCoro::Task<GetTokenDataFieldsResponse> request =
@@ -302,11 +301,11 @@ QCoro::Task<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
         logger().error(u"Unable to read the key's fields: "_s + QString::fromUtf8(e.what()));
         fields.clear();
     }
-    if (!self || generation != self->_tokenGeneration)
+    if (generation != _tokenGeneration)
         co_return;
 
     const AppLocalizations &texts = AppLocalizations::of();
-    const std::optional<int> minLength = self->_data.clientCustomization.passwordMinimumLength();
+    const std::optional<int> minLength = _data.clientCustomization.passwordMinimumLength();
     for (const std::shared_ptr<InputField> &field : std::as_const(fields)) {
         auto password = std::dynamic_pointer_cast<PasswordInputField>(field);
         if (!password)
@@ -317,26 +316,24 @@ QCoro::Task<void> TransactionScreen::_loadTokenInputFieldWidgets(int generation)
         else if (token.hasPin())
             password->label = texts.pin();
     }
-    const bool newPassword = isRegistration(self->_data.useCase) &&
-                             !(self->_selectedFromRequestLists && self->_selectedIsPersonalized());
+    const bool newPassword =
+        isRegistration(_data.useCase) && !(_selectedFromRequestLists && _selectedIsPersonalized());
     const bool strengthBar = token.tokenType != TokenType::TT_70000002;
     QList<InputFieldWidget *> widgets;
     for (const std::shared_ptr<InputField> &field : std::as_const(fields)) {
         widgets << InputFieldWidget::fromInputField(
-            field, self->_data.clientCustomization, [screen = self.data()] { screen->_onChanged(); },
-            newPassword, strengthBar);
+            field, _data.clientCustomization, [this] { _onChanged(); }, newPassword, strengthBar);
     }
-    self->_tokenInputFieldWidgets = widgets;
-    self->_tokenInputLoaded = true;
-    self->_rebuildSelectedToken();
-    self->_updateConfirmButton();
+    _tokenInputFieldWidgets = widgets;
+    _tokenInputLoaded = true;
+    _rebuildSelectedToken();
+    _updateConfirmButton();
     logger().debug(u"The key's fields are ready: "_s + QString::number(widgets.size()));
-    emit self->tokenFieldsLoaded();
+    emit tokenFieldsLoaded();
 }
 
-QCoro::Task<void> TransactionScreen::_loadSelectedUser(int generation)
+GuardedTask<void> TransactionScreen::_loadSelectedUser(int generation)
 {
-    QPointer<TransactionScreen> self(this);
     const Token token = _selectedToken;
     const Service service = _data.service;
     std::optional<User> user;
@@ -345,10 +342,10 @@ QCoro::Task<void> TransactionScreen::_loadSelectedUser(int generation)
     } catch (const std::exception &e) {
         logger().error(u"Unable to read the account: "_s + QString::fromUtf8(e.what()));
     }
-    if (!self || generation != self->_userGeneration)
+    if (generation != _userGeneration)
         co_return;
-    self->_selectedUser = user;
-    self->_selectedUserLoaded = true;
+    _selectedUser = user;
+    _selectedUserLoaded = true;
 }
 
 void TransactionScreen::_rebuildSelectedToken()
@@ -445,12 +442,11 @@ void TransactionScreen::showDefectiveInputFields()
         _scrollView->scrollArea()->ensureWidgetVisible(first);
 }
 
-QCoro::Task<void> TransactionScreen::_confirm()
+GuardedTask<void> TransactionScreen::_confirm()
 {
     if (_confirming)
         co_return;
     _confirming = true;
-    QPointer<TransactionScreen> self(this);
 
     TransactionResult result;
     result.confirmed = true;
@@ -467,8 +463,6 @@ QCoro::Task<void> TransactionScreen::_confirm()
         } catch (const std::exception &e) {
             logger().error(u"Unable to read the stored keys: "_s + QString::fromUtf8(e.what()));
         }
-        if (!self)
-            co_return;
         const bool taken =
             std::any_of(stored.begin(), stored.end(), [&](const Token &t) { return t.tokenName == name; });
         if (taken) {
@@ -497,8 +491,6 @@ QCoro::Task<void> TransactionScreen::_confirm()
             } catch (const std::exception &e) {
                 logger().error(u"Unable to read the account: "_s + QString::fromUtf8(e.what()));
             }
-            if (!self)
-                co_return;
             _selectedUser = user;
             _selectedUserLoaded = true;
         }
@@ -579,9 +571,8 @@ void TransactionScreen::_whenTokenFieldsLoaded(std::function<void()> step)
         });
 }
 
-QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
+GuardedTask<void> TransactionScreen::_switchToTokenChoice()
 {
-    QPointer<TransactionScreen> self(this);
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     Navigator *navigator = Navigator::of(this);
@@ -589,8 +580,6 @@ QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
         co_return;
     auto *choice = new TokenChoiceScreen(_selectedToken, _data);
     const std::optional<QVariant> closedWith = co_await navigator->push(choice);
-    if (!self)
-        co_return;
     const std::optional<TokenChoiceResult> chosen = TokenChoiceScreen::resultOf(closedWith);
     if (!chosen) {
         // Back without a choice: the focus returns to the key's row, which opened the choice.
@@ -611,10 +600,10 @@ QCoro::Task<void> TransactionScreen::_switchToTokenChoice()
     _updateConfirmButton();
     // Typing goes on in the new key's first field; a key without one keeps the focus on its row, from
     // which it was changed.
-    _whenTokenFieldsLoaded([self] {
-        if (!self || self->_focusFirstOf(self->_tokenInputFieldWidgets) || !self->_selectedTokenWidget)
+    _whenTokenFieldsLoaded([this] {
+        if (_focusFirstOf(_tokenInputFieldWidgets) || !_selectedTokenWidget)
             return;
-        SelectedTokenRow *row = self->_selectedTokenWidget->tokenRow();
+        SelectedTokenRow *row = _selectedTokenWidget->tokenRow();
         if (row->focusPolicy() & Qt::TabFocus)
             row->setFocus(Qt::OtherFocusReason);
     });

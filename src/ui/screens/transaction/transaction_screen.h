@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "logic/request_ui.h"
 #include "model/sdk/get_token_data_fields_response.h"
 #include "model/transaction_screen_data.h"
@@ -79,8 +80,8 @@ private:
     bool _selectedIsPersonalized() const;
     bool _tokenChangeable() const;
     void _startTokenInputFieldWidgets();
-    QCoro::Task<void> _loadTokenInputFieldWidgets(int generation);
-    QCoro::Task<void> _loadSelectedUser(int generation);
+    GuardedTask<void> _loadTokenInputFieldWidgets(int generation);
+    GuardedTask<void> _loadSelectedUser(int generation);
     void _rebuildDataFieldArea();
     void _applyTabOrder();
     // Gives the keyboard focus to the first focusable one of WIDGETS; false when none is focusable.
@@ -92,9 +93,9 @@ private:
     void _onChanged();
     void _updateConfirmButton();
     void _applyDisplayPadding();
-    QCoro::Task<void> _confirm();
+    GuardedTask<void> _confirm();
     void _cancel();
-    QCoro::Task<void> _switchToTokenChoice();
+    GuardedTask<void> _switchToTokenChoice();
     void _installOnCloseReceiver();
 
     TransactionScreenData _data;
