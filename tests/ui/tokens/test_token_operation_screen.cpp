@@ -25,10 +25,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
 
 namespace {
 const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
@@ -125,6 +127,27 @@ private slots:
         // Whoever awaited the screens resumes from the event loop: let that happen now, not never.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The screen is left while the engine still reads the key's inputs: the preparation ends there, without
+    // touching the screen or asking the engine anything more, and the engine is closed.
+    void leftWhileLoading()
+    {
+        const Token key = insertUsbKey();
+        SimEngine::useScenario(Json{{"policy", {{"latencyMillis", {{"getTokenDataFields", 2000}}}}}});
+        auto *screen = new TokenOperationScreen(TokenOperation::CHANGE_PIN, key, {}, false);
+        QPointer<TokenOperationScreen> guarded(screen);
+        pushScreen(_window->navigator(), screen, _outcome);
+        // The engine is open; its answer on the inputs is on its way.
+        QTRY_VERIFY(SimEngine::journalCalls().contains(u"getUnprovisionedApi"_s) ||
+                    SimEngine::journalCalls().contains(u"getProvisionedApi"_s));
+        QVERIFY(!SimEngine::journalCalls().contains(u"getTokenDataFields"_s));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QTRY_VERIFY(!guarded);
+        QTRY_VERIFY_WITH_TIMEOUT(SimEngine::journalCalls().contains(u"closeApi"_s), 30000);
+        const QStringList calls = SimEngine::journalCalls();
+        QCOMPARE(calls.mid(calls.indexOf(u"getTokenDataFields"_s)),
+                 (QStringList{u"getTokenDataFields"_s, u"closeApi"_s}));
     }
 
     // A wrong old PIN: the engine's error with the retries left; the screen stays with the input kept and

@@ -8,6 +8,7 @@
 #include "model/exceptions/kyv_database_exception.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/engine_lock.h"
 #include "support/key_screen_fixture.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"
@@ -30,8 +31,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -258,6 +262,65 @@ private slots:
 
         QTest::mouseClick(message->okButton(), Qt::LeftButton);
         QTRY_VERIFY(_outcome.has_value());
+        QVERIFY(storedToken(token.tokenId).has_value());
+    }
+
+    // The engine deletes the key, and then the database fails: the failure is shown (as an unknown error),
+    // recorded as well as the database lets it, the engine is closed and the screen leaves the key the
+    // engine no longer has.
+    void deleteFailsInTheDatabaseAfterTheEngine()
+    {
+        SimEngine::addKey(70000002, u"soft-key-0001"_s);
+        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
+        awaitTask(
+            KyvDatabase::instance().updateAfterRegister(User(std::nullopt, u"erika.m"_s), nordbank, token));
+        TokenScreen *screen = open(token);
+        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
+        auto *confirm = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        QVERIFY(confirm);
+        {
+            // The deletion waits for the engine while the database loses its keys' table.
+            const EngineLock engineLock;
+            QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+            QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(KyvDatabaseFixture::databasePath().toUtf8().constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "DROP TABLE tokens", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        auto *message = waitForTopRoute<KyvDialog>(navigator());
+        QVERIFY(message);
+        QCOMPARE(message->titleLabel()->text(), KYVErrors::of().getTitle(799999));
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+        QCOMPARE(SimEngine::journalCalls().count(u"closeApi"_s), 1);
+        QTest::mouseClick(message->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(_outcome.has_value());
+        const QList<Activity> activities = awaitTask(KyvDatabase::instance().getActivities());
+        QCOMPARE(activities.size(), 1);
+        QCOMPARE(activities[0].exitCode, 799999);
+    }
+
+    // The screen is left while the engine opens for the deletion: the deletion ends there, without
+    // touching the screen, and the engine is closed; the key stays.
+    void leftWhileTheEngineDeletes()
+    {
+        SimEngine::addKey(70000002, u"soft-key-0001"_s);
+        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
+        awaitTask(KyvDatabase::instance().updateToken(token));
+        QPointer<TokenScreen> screen = open(token);
+        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
+        auto *confirm = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        QVERIFY(confirm);
+        {
+            const EngineLock engineLock;
+            QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+            QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(screen.data()));
+            navigator()->popUntilRoot();
+            QTRY_VERIFY(!screen);
+        }
+        QTRY_COMPARE(SimEngine::journalCalls().count(u"closeApi"_s), 1);
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+        QVERIFY(!SimEngine::journalCalls().contains(u"callOperation"_s));
         QVERIFY(storedToken(token.tokenId).has_value());
     }
 

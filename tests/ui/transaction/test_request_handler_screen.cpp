@@ -156,6 +156,34 @@ private slots:
         QVERIFY(SimEngine::journalCalls().isEmpty());
     }
 
+    // The request screen is gone (its window closed) while the engine opens the request, which then fails:
+    // the engine is closed and the link's pending transaction removed all the same.
+    void screenGoneBeforeAFailure()
+    {
+        const QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        awaitTask(KyvDatabase::instance().insertPendingTransaction(PendingTransaction(link, 1)));
+        SimEngine::useScenario(nlohmann::ordered_json{
+            {"errors", nlohmann::ordered_json::array({{{"at", "initRequest"}, {"code", 630000}}})}});
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ScreenOutcome outcome;
+        {
+            const EngineLock engineLock;
+            const LogCapture log;
+            auto *screen = new RequestHandlerScreen(QUrl(link));
+            screen->setPendingTransactionUri(link);
+            pushScreen(window->navigator(), screen, outcome);
+            QTRY_VERIFY(log.records().join(u'\n').contains(u"Handle request: "_s));
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !SimEngine::journalCalls().isEmpty() && SimEngine::journalCalls().last() == u"closeApi"_s, 30000);
+        QVERIFY(SimEngine::journalCalls().contains(u"initRequest"_s));
+        QTRY_VERIFY(awaitTask(KyvDatabase::instance().getPendingTransactions()).isEmpty());
+    }
+
     // The window goes away (and the request screen with it) while the engine still answers the request's
     // first call: the request ends by itself, cancelled and with the engine closed, and touches nothing
     // that is gone.
