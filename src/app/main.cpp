@@ -5,6 +5,7 @@
 #include "ui/main_window.h"
 #endif
 #include "base/log_writer.h"
+#include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
 #include "platform/credential_store.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
     // end with the application object.
     prefetch.reset();
     LibraryEngineTransport::endWorkers();
+    KyvSdk::instance().closeEngineLeftOpen();
     KyvDatabase::instance().stopWorker();
     LogWriter::instance().stop();
     return exitCode;

@@ -92,8 +92,31 @@ QCoro::Task<QString> KyvSdk::_call(EngineCall call)
     if (!route)
         throw EngineUnavailableError("No route to the engine on this platform: " +
                                      call.entryPoint.toStdString());
+    // Whether the engine may be open: an opening counts once it is sent, a closing as soon as it is sent.
+    if (call.entryPoint == u"closeApi"_s)
+        _engineMayBeOpen = false;
+    else if (call.entryPoint == u"getProvisionedApi"_s || call.entryPoint == u"getUnprovisionedApi"_s)
+        _engineMayBeOpen = true;
     const QString answer = co_await route->call(std::move(call));
     co_return answer;
+}
+
+void KyvSdk::closeEngineLeftOpen()
+{
+    if (!_engineMayBeOpen)
+        return;
+    _engineMayBeOpen = false;
+    const auto library = std::dynamic_pointer_cast<LibraryEngineTransport>(transport());
+    if (!library)
+        return;
+    logger().debug(u"Closing the engine left open"_s);
+    try {
+        const OperationResult answer = OperationResult::fromString(
+            LibraryEngineTransport::callNow(library->libraryPath(), engineCall(u"closeApi"_s)));
+        logger().debug(u"closeApi: "_s + answer.toString());
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to close the engine: "_s + QString::fromUtf8(e.what()));
+    }
 }
 
 template <typename Answer>

@@ -67,6 +67,11 @@ public:
     QCoro::Task<LogDTO> getLog();
     QCoro::Task<OssLicensesDTO> getOssLicenses();
 
+    // At exit, once the last engine call has ended (LibraryEngineTransport::endWorkers): closes the engine
+    // when an opening was the last word to it, as when the window closed while a screen waited for an
+    // answer. The engine library's route only; blocks.
+    void closeEngineLeftOpen();
+
     // The client information object of initRequest, in its key order.
     QCoro::Task<Json> buildClientInformation(std::optional<QString> pushId);
     // The proxy the engine gets, from the stored proxy settings.
@@ -85,4 +90,5 @@ private:
 
     std::shared_ptr<EngineTransport> _transport;
     SystemProxyLookup _systemProxyLookup;
+    bool _engineMayBeOpen = false;
 };
