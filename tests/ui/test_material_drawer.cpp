@@ -1,5 +1,6 @@
 // The home window's navigation drawer: the flat stack of top-level screens, the panel's parts and sizes,
 // and its use with the keyboard alone.
+#include "platform/kyv_client.h"
 #include "support/home_window.h"
 #include "support/test_main.h"
 #include "ui/main_window.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/title_bar.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -108,25 +110,47 @@ private slots:
     // left on the way are deleted before the next step.
     void drawerOpensAgainAfterEveryPath_data()
     {
+        QTest::addColumn<bool>("phone");
         QTest::addColumn<QList<Target>>("steps");
-        QTest::newRow("settings, home") << QList{Target::SettingsScreen, Target::HomeScreen};
-        QTest::newRow("access keys, home") << QList{Target::TokensScreen, Target::HomeScreen};
-        QTest::newRow("history, home") << QList{Target::ActivityHistoryScreen, Target::HomeScreen};
-        QTest::newRow("settings, access keys") << QList{Target::SettingsScreen, Target::TokensScreen};
-        QTest::newRow("access keys, history") << QList{Target::TokensScreen, Target::ActivityHistoryScreen};
-        QTest::newRow("history, settings") << QList{Target::ActivityHistoryScreen, Target::SettingsScreen};
+        QTest::newRow("settings, home") << false << QList{Target::SettingsScreen, Target::HomeScreen};
+        QTest::newRow("access keys, home") << false << QList{Target::TokensScreen, Target::HomeScreen};
+        QTest::newRow("history, home") << false << QList{Target::ActivityHistoryScreen, Target::HomeScreen};
+        QTest::newRow("settings, access keys")
+            << false << QList{Target::SettingsScreen, Target::TokensScreen};
+        QTest::newRow("access keys, history")
+            << false << QList{Target::TokensScreen, Target::ActivityHistoryScreen};
+        QTest::newRow("history, settings")
+            << false << QList{Target::ActivityHistoryScreen, Target::SettingsScreen};
         QTest::newRow("settings, access keys, home")
-            << QList{Target::SettingsScreen, Target::TokensScreen, Target::HomeScreen};
-        QTest::newRow("access keys, home, settings, history") << QList{
-            Target::TokensScreen, Target::HomeScreen, Target::SettingsScreen, Target::ActivityHistoryScreen};
+            << false << QList{Target::SettingsScreen, Target::TokensScreen, Target::HomeScreen};
+        QTest::newRow("access keys, home, settings, history")
+            << false
+            << QList{Target::TokensScreen, Target::HomeScreen, Target::SettingsScreen,
+                     Target::ActivityHistoryScreen};
         QTest::newRow("history, settings, history, home")
+            << false
             << QList{Target::ActivityHistoryScreen, Target::SettingsScreen, Target::ActivityHistoryScreen,
                      Target::HomeScreen};
+        // A phone's drawer adds the pending transactions.
+        QTest::newRow("phone: pending, home")
+            << true << QList{Target::PendingTransactionsScreen, Target::HomeScreen};
+        QTest::newRow("phone: access keys, pending, settings, home")
+            << true
+            << QList{Target::TokensScreen, Target::PendingTransactionsScreen, Target::SettingsScreen,
+                     Target::HomeScreen};
+        QTest::newRow("phone: history, pending, home, pending")
+            << true
+            << QList{Target::ActivityHistoryScreen, Target::PendingTransactionsScreen, Target::HomeScreen,
+                     Target::PendingTransactionsScreen};
     }
 
     void drawerOpensAgainAfterEveryPath()
     {
+        QFETCH(bool, phone);
         QFETCH(QList<Target>, steps);
+        KyvClient::simulatePlatformForTesting(phone ? std::optional(KyvClient::Platform::Android)
+                                                    : std::nullopt);
+        const auto desktopAgain = qScopeGuard([] { KyvClient::simulatePlatformForTesting(std::nullopt); });
         HomeWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         const auto openWithKeyboard = [&] {
