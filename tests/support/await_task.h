@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/guarded_task.h"
+
 #include <QEventLoop>
 #include <qcoro/qcorotask.h>
 
@@ -39,4 +41,13 @@ T awaitTask(TaskType<T> task)
         std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*result);
+}
+
+// The same for a guarded coroutine: its ObjectGone reaches the caller like any other failure.
+template <typename T>
+T awaitTask(GuardedTask<T> task)
+{
+    return awaitTask([](GuardedTask<T> running) -> QCoro::Task<T> {
+        co_return co_await std::move(running);
+    }(std::move(task)));
 }

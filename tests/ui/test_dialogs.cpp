@@ -11,6 +11,7 @@
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/fitted_label.h"
 #include "ui/widgets/loading_animation_widget.h"
+#include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/title_bar.h"
@@ -267,6 +268,18 @@ private slots:
         Route::of(animation)->closeWithoutResult();
         QCOMPARE(awaitTask(std::move(shown)), Outcome());
         QVERIFY(navigator()->routes().isEmpty());
+    }
+
+    // A flow that ends before it closes its waiting animation (a failure, or its screen gone) takes the
+    // animation with it: the window is not left behind a barrier nobody removes.
+    void loadingDialogEndsWithItsFlow()
+    {
+        {
+            const LoadingDialog loading(navigator(), u"flowLoading"_s);
+            QTRY_VERIFY(_window->findChild<LoadingAnimationWidget *>(u"flowLoading"_s));
+            QCOMPARE(navigator()->routes().size(), 1);
+        }
+        QTRY_VERIFY(navigator()->routes().isEmpty());
     }
 
     // A pushed screen hands back what it closes with; the back action closes it without result.

@@ -99,7 +99,7 @@ void attachFile(InputFieldWidget *widget, const QString &name, const QByteArray 
     PreparedFilePicker picker(path);
     FilePicker::install(&picker);
     // The picker is asked at once; reading the file goes on in the background.
-    QCoro::Task<void> choosing = upload->chooseFile();
+    GuardedTask<void> choosing = upload->chooseFile();
     FilePicker::install(nullptr);
     spinUntil([upload] { return upload->view() != UploadWidget::View::Prompt; }, 3000);
 }

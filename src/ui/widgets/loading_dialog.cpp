@@ -14,6 +14,12 @@ LoadingDialog::LoadingDialog(Navigator *navigator, const QString &name)
     _route = Route::of(animation);
 }
 
+LoadingDialog::~LoadingDialog()
+{
+    if (_route)
+        _route->closeWithoutResult();
+}
+
 QCoro::Task<void> LoadingDialog::close()
 {
     if (_route)

@@ -12,8 +12,9 @@
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPointer>
 #include <QUrl>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,23 @@ constexpr int space = 10;
 constexpr int avatarSize = 40;
 constexpr int avatarIconSize = 22;
 constexpr int lineGap = 4;
+
+// Runs an action when the coroutine it lives in ends, however it ends.
+class RunOnExit
+{
+public:
+    explicit RunOnExit(std::function<void()> action) : _action(std::move(action)) {}
+    RunOnExit(const RunOnExit &) = delete;
+    RunOnExit &operator=(const RunOnExit &) = delete;
+    ~RunOnExit()
+    {
+        if (_action)
+            _action();
+    }
+
+private:
+    std::function<void()> _action;
+};
 } // namespace
 
 PendingTransactionWidget::PendingTransactionWidget(PendingTransaction pendingTransaction,
@@ -73,10 +91,9 @@ QString PendingTransactionWidget::_buildDateRow() const
     return AppLocalizations::of().date() + u": "_s + arrived.toString(u"dd.MM.yyyy, HH:mm:ss"_s);
 }
 
-QCoro::Task<void> PendingTransactionWidget::_startTransaction()
+GuardedTask<void> PendingTransactionWidget::_startTransaction()
 {
     logger().debug(u"Starting pending transaction..."_s);
-    QPointer<PendingTransactionWidget> self(this);
     Navigator *navigator = Navigator::of(this);
     if (!navigator) {
         logger().warning(u"No window to open the request in"_s);
@@ -84,15 +101,13 @@ QCoro::Task<void> PendingTransactionWidget::_startTransaction()
     }
     _starting = true;
     const QString text = _pendingTransaction.pendingTransactionUri;
-    // The list is made anew when the request is over, which removes this row: the action is kept apart.
-    std::function<void()> onFinished = _onFinished;
+    // The list is made anew when the request is over, which removes this row: the action is kept apart,
+    // and runs also when the row is gone before.
+    const RunOnExit finished(_onFinished);
     auto *screen = new RequestHandlerScreen(QUrl(text.trimmed(), QUrl::TolerantMode));
     screen->setPendingTransactionUri(text);
     co_await navigator->push(screen);
-    if (self)
-        self->_starting = false;
-    if (onFinished)
-        onFinished();
+    _starting = false;
 }
 
 QSize PendingTransactionWidget::sizeHint() const

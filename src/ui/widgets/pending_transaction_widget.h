@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/pending_transaction.h"
 #include "ui/widgets/keyboard_button.h"
 
 #include <QAbstractButton>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -36,7 +36,7 @@ protected:
 private:
     QString _buildTransactionAtServiceRow(const std::optional<QString> &encodedConfig) const;
     QString _buildDateRow() const;
-    QCoro::Task<void> _startTransaction();
+    GuardedTask<void> _startTransaction();
 
     PendingTransaction _pendingTransaction;
     std::function<void()> _onFinished;

@@ -9,7 +9,6 @@
 #include "utils/app_localizations.h"
 
 #include <QLabel>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +51,7 @@ TokenRow::TokenRow(Token token, bool isPersonalized, bool isSelected, bool useDa
         addTrailingWidget(check);
     }
     if (_isPersonalized)
-        _loadServiceUserMap();
+        startDetached(_loadServiceUserMap(), logger(), u"Reading the key's services"_s);
 }
 
 QStringList TokenRow::describe(const Token &token, bool isPersonalized)
@@ -76,19 +75,14 @@ QStringList TokenRow::describe(const Token &token, bool isPersonalized)
     return lines;
 }
 
-void TokenRow::_loadServiceUserMap()
+GuardedTask<void> TokenRow::_loadServiceUserMap()
 {
-    startDetached(
-        [](QPointer<TokenRow> row, Token token) -> QCoro::Task<void> {
-            ServiceUserMap map;
-            try {
-                map = co_await TokenListLoader::getServicesUsersMap(token);
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to read the key's services: "_s + QString::fromUtf8(e.what()));
-                co_return;
-            }
-            if (row)
-                row->setUsedAt(map);
-        }(QPointer<TokenRow>(this), _token),
-        logger(), u"Reading the key's services"_s);
+    ServiceUserMap map;
+    try {
+        map = co_await TokenListLoader::getServicesUsersMap(_token);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the key's services: "_s + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    setUsedAt(map);
 }

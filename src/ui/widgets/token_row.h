@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/client_customization.h"
 #include "model/service_user_map.h"
 #include "model/token.h"
@@ -28,7 +29,7 @@ public:
     static QStringList describe(const Token &token, bool isPersonalized);
 
 private:
-    void _loadServiceUserMap();
+    GuardedTask<void> _loadServiceUserMap();
 
     Token _token;
     bool _isPersonalized;

@@ -3,6 +3,7 @@
 #include "ui/input_fields/input_field_host.h"
 
 #include "base/app_paths.h"
+#include "base/guarded_task.h"
 #include "model/sdk/inputfields/upload_input_field.h"
 #include "platform/file_picker.h"
 #include "support/await_task.h"
@@ -27,6 +28,8 @@
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -294,6 +297,32 @@ private slots:
         QVERIFY(!QFile::exists(firstCopy));
         QCOMPARE(parseValue(*field->value).bytes, QByteArrayLiteral("%PDF-1.7"));
         QCOMPARE(widget->findChild<QLabel *>(u"fileSize"_s)->text(), u"8.00 B"_s);
+    }
+
+    // The field goes while the copy of its picture is being made: the copy does not stay behind.
+    void aCopyMadeForAFieldThatIsGoneIsRemoved()
+    {
+        _picker.answer = writeFile(_files.filePath(u"late.jpg"_s), jpegWithExif({64, 64}));
+        const QDir temporary(AppPaths::temporaryDirectory());
+        const QStringList copiesBefore = temporary.entryList({u"kyv_img_*"_s}, QDir::Files);
+        bool ended = false;
+        std::optional<QCoro::Task<void>> choosing;
+        {
+            InputFieldHost host;
+            auto *widget = qobject_cast<UploadWidget *>(
+                host.add(fieldFrom<UploadInputField>(R"({"type": "upload", "label": "Photo"})")));
+            // The copy is made in the background; the widget goes with the host before it is done.
+            choosing = [](GuardedTask<void> task, bool &gone) -> QCoro::Task<void> {
+                try {
+                    co_await std::move(task);
+                } catch (const ObjectGone &) {
+                    gone = true;
+                }
+            }(widget->chooseFile(), ended);
+            QCOMPARE(_picker.calls, 1);
+        }
+        QTRY_VERIFY(ended);
+        QCOMPARE(temporary.entryList({u"kyv_img_*"_s}, QDir::Files), copiesBefore);
     }
 
     // A JPEG is a JPEG and a PDF a PDF, whatever the letter case of the extension; the value names them

@@ -14,12 +14,12 @@ AccessibilityScreen::AccessibilityScreen(bool dark, QWidget *parent)
     setObjectName(u"accessibilityScreen"_s);
 }
 
-QCoro::Task<bool> AccessibilityScreen::_loadValue()
+GuardedTask<bool> AccessibilityScreen::_loadValue()
 {
     co_return !co_await AppSettings::loadSecureScreen();
 }
 
-QCoro::Task<void> AccessibilityScreen::_storeValue(bool value)
+GuardedTask<void> AccessibilityScreen::_storeValue(bool value)
 {
     co_await AppSettings::saveSecureScreen(!value);
 }

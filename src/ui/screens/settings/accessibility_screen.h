@@ -13,6 +13,6 @@ public:
     explicit AccessibilityScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
 protected:
-    QCoro::Task<bool> _loadValue() override;
-    QCoro::Task<void> _storeValue(bool value) override;
+    GuardedTask<bool> _loadValue() override;
+    GuardedTask<void> _storeValue(bool value) override;
 };

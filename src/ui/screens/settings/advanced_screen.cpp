@@ -13,12 +13,12 @@ AdvancedScreen::AdvancedScreen(bool dark, QWidget *parent)
     setObjectName(u"advancedScreen"_s);
 }
 
-QCoro::Task<bool> AdvancedScreen::_loadValue()
+GuardedTask<bool> AdvancedScreen::_loadValue()
 {
     co_return co_await AppSettings::loadConnectivityCheck();
 }
 
-QCoro::Task<void> AdvancedScreen::_storeValue(bool value)
+GuardedTask<void> AdvancedScreen::_storeValue(bool value)
 {
     co_await AppSettings::saveConnectivityCheck(value);
 }

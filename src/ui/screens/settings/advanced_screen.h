@@ -12,6 +12,6 @@ public:
     explicit AdvancedScreen(bool dark = darkModeOn(), QWidget *parent = nullptr);
 
 protected:
-    QCoro::Task<bool> _loadValue() override;
-    QCoro::Task<void> _storeValue(bool value) override;
+    GuardedTask<bool> _loadValue() override;
+    GuardedTask<void> _storeValue(bool value) override;
 };

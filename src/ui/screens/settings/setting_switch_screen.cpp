@@ -8,7 +8,6 @@
 #include "ui/widgets/switch_row.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -64,16 +63,15 @@ KyvSwitch *SettingSwitchScreen::switchButton() const
 
 void SettingSwitchScreen::afterFirstShow()
 {
-    startDetached(
-        [](QPointer<SettingSwitchScreen> self) -> QCoro::Task<void> {
-            const bool value = co_await self->_loadValue();
-            if (!self)
-                co_return;
-            self->_loading = false;
-            self->_show(value, true);
-            emit self->loaded();
-        }(QPointer<SettingSwitchScreen>(this)),
-        logger(), u"Reading a setting"_s);
+    startDetached(_load(), logger(), u"Reading a setting"_s);
+}
+
+GuardedTask<void> SettingSwitchScreen::_load()
+{
+    const bool value = co_await _loadValue();
+    _loading = false;
+    _show(value, true);
+    emit loaded();
 }
 
 void SettingSwitchScreen::_show(bool value, bool enabled)
@@ -92,23 +90,22 @@ void SettingSwitchScreen::_onSwitched(bool wanted)
     if (_loading || _storing || wanted == _value)
         return;
     _storing = true;
-    startDetached(
-        [](QPointer<SettingSwitchScreen> self, bool value) -> QCoro::Task<void> {
-            bool done = true;
-            try {
-                co_await self->_storeValue(value);
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to store a setting: "_s + QString::fromUtf8(e.what()));
-                done = false;
-            }
-            if (!self)
-                co_return;
-            self->_storing = false;
-            // A failed store leaves the value shown as it was.
-            if (done) {
-                self->_show(value, true);
-                emit self->stored(value);
-            }
-        }(QPointer<SettingSwitchScreen>(this), wanted),
-        logger(), u"Storing a setting"_s);
+    startDetached(_store(wanted), logger(), u"Storing a setting"_s);
+}
+
+GuardedTask<void> SettingSwitchScreen::_store(bool value)
+{
+    bool done = true;
+    try {
+        co_await _storeValue(value);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to store a setting: "_s + QString::fromUtf8(e.what()));
+        done = false;
+    }
+    _storing = false;
+    // A failed store leaves the value shown as it was.
+    if (done) {
+        _show(value, true);
+        emit stored(value);
+    }
 }

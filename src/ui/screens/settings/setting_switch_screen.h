@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "ui/screen.h"
 
 #include <QStringList>
-#include <qcoro/qcorotask.h>
 
 class KyvSwitch;
 class PageFrame;
@@ -35,13 +35,15 @@ protected:
                         bool dark, QWidget *parent = nullptr);
 
     // What the switch shows, read from the settings.
-    virtual QCoro::Task<bool> _loadValue() = 0;
+    virtual GuardedTask<bool> _loadValue() = 0;
     // Stores that the switch shows `value`.
-    virtual QCoro::Task<void> _storeValue(bool value) = 0;
+    virtual GuardedTask<void> _storeValue(bool value) = 0;
 
     void afterFirstShow() override;
 
 private:
+    GuardedTask<void> _load();
+    GuardedTask<void> _store(bool value);
     void _show(bool value, bool enabled);
     void _onSwitched(bool wanted);
 

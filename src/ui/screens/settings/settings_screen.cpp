@@ -98,7 +98,7 @@ Screen *SettingsScreen::_makeScreen(Entry entry) const
     return new InformationScreen(MenuRow::defaultIndent, isDark());
 }
 
-QCoro::Task<void> SettingsScreen::_open(Entry entry)
+GuardedTask<void> SettingsScreen::_open(Entry entry)
 {
     Navigator *navigator = Navigator::of(this);
     if (!navigator)

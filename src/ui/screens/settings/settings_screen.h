@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "ui/screens/top_level_screen.h"
 
 #include <QList>
-#include <qcoro/qcorotask.h>
 
 class MenuRow;
 
@@ -40,7 +40,7 @@ private:
     QString _text(Entry entry) const;
     // The page that the entry's row opens.
     Screen *_makeScreen(Entry entry) const;
-    QCoro::Task<void> _open(Entry entry);
+    GuardedTask<void> _open(Entry entry);
 
     QList<MenuRow *> _rows;
 };

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -133,31 +132,25 @@ void SupportMailDialog::_openMailProgram()
     startDetached(UrlOpener::open(link), logger(), u"Opening the mail program"_s);
 }
 
-QCoro::Task<void> SupportMailDialog::_exportZipFile(QString appLog, QString sdkLog)
+GuardedTask<void> SupportMailDialog::_exportZipFile(QString appLog, QString sdkLog)
 {
     // One export at a time.
     if (_exporting)
         co_return;
     _exporting = true;
-    QPointer<SupportMailDialog> self(this);
     FilePicker &picker = DesktopFilePicker::current();
     QCoro::Task<std::optional<QString>> picking = picker.pickSaveFile(zipFilePath(), {u"zip"_s}, this);
     const std::optional<QString> chosen = co_await std::move(picking);
-    if (!self)
-        co_return;
     if (chosen && !chosen->isEmpty()) {
-        QCoro::Task<void> writing = _writeZipFile(QDir::toNativeSeparators(*chosen), appLog, sdkLog);
+        GuardedTask<void> writing = _writeZipFile(QDir::toNativeSeparators(*chosen), appLog, sdkLog);
         co_await std::move(writing);
-        if (!self)
-            co_return;
     }
     _exporting = false;
     emit exportFinished();
 }
 
-QCoro::Task<void> SupportMailDialog::_writeZipFile(QString path, QString appLog, QString sdkLog)
+GuardedTask<void> SupportMailDialog::_writeZipFile(QString path, QString appLog, QString sdkLog)
 {
-    QPointer<SupportMailDialog> self(this);
     Navigator *navigator = this->navigator();
     if (!navigator)
         co_return;
@@ -178,8 +171,6 @@ QCoro::Task<void> SupportMailDialog::_writeZipFile(QString path, QString appLog,
     if (failure)
         logger().error(u"Unable to export ZIP file with logs: "_s + *failure, stackTrace);
     co_await loading.close();
-    if (!self)
-        co_return;
     if (failure) {
         const AppLocalizations &texts = AppLocalizations::of();
         QCoro::Task<void> shown = KyvDialog::showAndWait(this, texts.export_failed(),

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/kyv_client.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 
 #include <QList>
-#include <qcoro/qcorotask.h>
 
 class LinkParagraph;
 
@@ -45,8 +45,8 @@ signals:
     void exportFinished();
 
 private:
-    QCoro::Task<void> _exportZipFile(QString appLog, QString sdkLog);
-    QCoro::Task<void> _writeZipFile(QString path, QString appLog, QString sdkLog);
+    GuardedTask<void> _exportZipFile(QString appLog, QString sdkLog);
+    GuardedTask<void> _writeZipFile(QString path, QString appLog, QString sdkLog);
     void _openMailProgram();
     QWidget *_step(int number, QWidget *text);
     QLabel *_paragraph(const QString &text, const QString &name, bool bold = false);

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -150,7 +149,7 @@ SelectedTokenWidget::SelectedTokenWidget(Token selectedToken, bool isPersonalize
     }
 
     if (_accountLine)
-        _loadAccountId();
+        startDetached(_loadAccountId(), logger(), u"Reading the account"_s);
 }
 
 QString SelectedTokenWidget::keyLineText(const Token &token, bool isPersonalized)
@@ -171,30 +170,23 @@ QString SelectedTokenWidget::keyLineText(const Token &token, bool isPersonalized
     return {};
 }
 
-void SelectedTokenWidget::_loadAccountId()
+GuardedTask<void> SelectedTokenWidget::_loadAccountId()
 {
-    QPointer<SelectedTokenWidget> self(this);
-    const Token token = _selectedToken;
-    const Service service = _service;
-    startDetached(
-        [](QPointer<SelectedTokenWidget> widget, Token key, Service at) -> QCoro::Task<void> {
-            std::optional<User> user;
-            try {
-                user = co_await KyvDatabase::instance().getOldestUserForTokenAndService(key, at);
-            } catch (const std::exception &e) {
-                logger().error(u"Unable to read the account: "_s + QString::fromUtf8(e.what()));
-            }
-            if (!widget || !widget->_accountLine)
-                co_return;
-            if (user && user->accountId) {
-                widget->_accountLine->setText(AppLocalizations::of().for_prefix() + u' ' + *user->accountId);
-            } else {
-                widget->_accountLine->clear();
-                widget->_accountLine->hide();
-            }
-            widget->_describeRow();
-        }(self, token, service),
-        logger(), u"Reading the account"_s);
+    std::optional<User> user;
+    try {
+        user = co_await KyvDatabase::instance().getOldestUserForTokenAndService(_selectedToken, _service);
+    } catch (const std::exception &e) {
+        logger().error(u"Unable to read the account: "_s + QString::fromUtf8(e.what()));
+    }
+    if (!_accountLine)
+        co_return;
+    if (user && user->accountId) {
+        _accountLine->setText(AppLocalizations::of().for_prefix() + u' ' + *user->accountId);
+    } else {
+        _accountLine->clear();
+        _accountLine->hide();
+    }
+    _describeRow();
 }
 
 void SelectedTokenWidget::_describeRow()

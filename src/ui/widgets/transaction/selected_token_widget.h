@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/client_customization.h"
 #include "model/sdk/use_case.h"
 #include "model/service.h"
@@ -50,7 +51,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void _loadAccountId();
+    GuardedTask<void> _loadAccountId();
     void _describeRow();
 
     Token _selectedToken;

@@ -119,19 +119,16 @@ UploadWidget::~UploadWidget()
     _removeTemporaryFile();
 }
 
-QCoro::Task<void> UploadWidget::chooseFile()
+GuardedTask<void> UploadWidget::chooseFile()
 {
     if (_choosing)
         co_return;
     _choosing = true;
-    QPointer<UploadWidget> self(this);
     FilePicker &picker = DesktopFilePicker::current();
     const QStringList extensions{u"jpg"_s, u"jpeg"_s, u"pdf"_s};
     QWidget *context = this;
     QCoro::Task<std::optional<QString>> picking = picker.pickFile(extensions, context);
     const std::optional<QString> picked = co_await std::move(picking);
-    if (!self)
-        co_return;
     if (!picked || picked->isEmpty()) {
         _choosing = false;
         co_return;
@@ -142,7 +139,7 @@ QCoro::Task<void> UploadWidget::chooseFile()
     co_await _attachPrepared(QtConcurrent::run(&UploadWidget::_prepare, path, directory, now));
 }
 
-QCoro::Task<void> UploadWidget::openCamera()
+GuardedTask<void> UploadWidget::openCamera()
 {
     if (_choosing)
         co_return;
@@ -150,11 +147,8 @@ QCoro::Task<void> UploadWidget::openCamera()
     if (!navigator)
         co_return;
     _choosing = true;
-    QPointer<UploadWidget> self(this);
     const std::optional<QVariant> result =
         co_await navigator->push(new CameraScreen(darkModeOn(), baseColor()));
-    if (!self)
-        co_return;
     const QByteArray picture = CameraScreen::pictureOf(result);
     if (picture.isEmpty()) {
         _choosing = false;
@@ -165,16 +159,26 @@ QCoro::Task<void> UploadWidget::openCamera()
     co_await _attachPrepared(QtConcurrent::run(&UploadWidget::_prepareTaken, picture, directory, now));
 }
 
-QCoro::Task<void> UploadWidget::_attachPrepared(QFuture<Attachment> preparing)
+GuardedTask<void> UploadWidget::_attachPrepared(QFuture<Attachment> preparing)
 {
-    QPointer<UploadWidget> self(this);
+    // A copy prepared for a widget that is gone by then is removed again. The coroutine ends only after
+    // the preparation finished, so that its result is there.
+    struct UnclaimedCopy
+    {
+        QFuture<Attachment> preparing;
+        bool claimed = false;
+        ~UnclaimedCopy()
+        {
+            if (claimed || !preparing.isFinished() || preparing.resultCount() == 0)
+                return;
+            const Attachment attachment = preparing.result();
+            if (attachment.temporary)
+                QFile::remove(attachment.file);
+        }
+    } unclaimed{preparing};
     emit busyChanged(true);
     const Attachment attachment = co_await preparing;
-    if (!self) {
-        if (attachment.temporary)
-            QFile::remove(attachment.file);
-        co_return;
-    }
+    unclaimed.claimed = true;
     _choosing = false;
     emit busyChanged(false);
     if (!attachment.ok) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/sdk/inputfields/upload_input_field.h"
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 
 #include <QImage>
 #include <QPointer>
-#include <qcoro/qcorotask.h>
 
 class KyvOutlinedButton;
 class QImageReader;
@@ -56,10 +56,10 @@ public:
 
     // Asks the file picker for a .pdf, .jpg or .jpeg file and attaches it; nothing changes when the user
     // picks nothing or a file that cannot be read, sent or (for a picture) decoded.
-    QCoro::Task<void> chooseFile();
+    GuardedTask<void> chooseFile();
     // Phones: opens the camera screen and attaches the confirmed picture (without metadata, as "jpg");
     // nothing changes when the user leaves the camera without a picture or the picture cannot be decoded.
-    QCoro::Task<void> openCamera();
+    GuardedTask<void> openCamera();
     // Removes the attachment; the prompt returns.
     void deleteAttachment();
 
@@ -95,7 +95,7 @@ private:
     static Attachment _prepareTaken(QByteArray picture, QString directory, qint64 milliseconds);
     static void _readInto(Attachment &attachment, const QString &contentType);
     static std::optional<QString> _writeWithoutMetadata(QImageReader &reader, const QString &target);
-    QCoro::Task<void> _attachPrepared(QFuture<Attachment> preparing);
+    GuardedTask<void> _attachPrepared(QFuture<Attachment> preparing);
 
     void _attach(const Attachment &attachment);
     void _build();

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -100,14 +99,11 @@ AboutScreen::AboutScreen(QString productSite, bool dark, QWidget *parent)
     startDetached(_getVersionInformation(), logger(), u"Reading the version information"_s);
 }
 
-QCoro::Task<void> AboutScreen::_getVersionInformation()
+GuardedTask<void> AboutScreen::_getVersionInformation()
 {
-    const QPointer<AboutScreen> self(this);
     // A version "1.2.3+45" carries its build number after the plus sign.
     const QString version = QCoreApplication::applicationVersion().section(u'+', 0, 0);
     const QString buildTime = co_await UtilsChannel::instance().getBuildTime();
-    if (!self)
-        co_return;
     _appVersion = version;
     _buildTime = buildTime;
     _version->setText(AppLocalizations::of().version() + u' ' + _appVersion);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/kyv_client.h"
 #include "ui/screens/framed_screen.h"
 
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 class KyvButton;
 class QLabel;
@@ -40,7 +40,7 @@ protected:
 
 private:
     // The version from the application's package information, the build time from the host.
-    QCoro::Task<void> _getVersionInformation();
+    GuardedTask<void> _getVersionInformation();
 
     QString _productSite;
     QString _appVersion;

@@ -13,7 +13,6 @@
 #include "utils/app_localizations.h"
 #include "utils/licenses/oss_packages.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -45,12 +44,9 @@ QList<OssPackage> OpenSourceScreen::defaultPackages()
     return OssPackages::all();
 }
 
-QCoro::Task<void> OpenSourceScreen::_load(QList<OssPackage> packages)
+GuardedTask<void> OpenSourceScreen::_load(QList<OssPackage> packages)
 {
-    const QPointer<OpenSourceScreen> self(this);
     QList<License> licenses = co_await _getLicenses(std::move(packages));
-    if (!self)
-        co_return;
     _licenses = std::move(licenses);
     _loading = false;
     _showLicenses();

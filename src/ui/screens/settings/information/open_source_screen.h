@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/kyv_client.h"
 #include "ui/screens/framed_screen.h"
 #include "utils/licenses/license.h"
@@ -39,7 +40,7 @@ signals:
     void licensesLoaded();
 
 private:
-    QCoro::Task<void> _load(QList<OssPackage> packages);
+    GuardedTask<void> _load(QList<OssPackage> packages);
     void _showLicenses();
 
     bool _loading = true;

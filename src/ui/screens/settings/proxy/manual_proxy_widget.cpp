@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -164,17 +163,14 @@ bool ManualProxyWidget::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<void> ManualProxyWidget::_load()
+GuardedTask<void> ManualProxyWidget::_load()
 {
-    QPointer<ManualProxyWidget> self(this);
     const std::optional<QString> address = co_await ProxySettings::loadProxyAddress();
     const std::optional<QString> port = co_await ProxySettings::loadProxyPort();
     const bool authentication = co_await ProxySettings::loadEnableProxyAuthentication();
     const std::optional<QString> username = co_await ProxySettings::loadProxyUsername();
     const std::optional<QString> password = co_await ProxySettings::loadProxyPassword();
     const std::optional<QString> noproxy = co_await ProxySettings::loadNoproxy();
-    if (!self)
-        co_return;
     _address->setText(address.value_or(QString()));
     _port->setText(port.value_or(QString()));
     _username->setText(username.value_or(QString()));

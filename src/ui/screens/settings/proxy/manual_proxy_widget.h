@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/kyv_client.h"
 
 #include <QWidget>
-#include <qcoro/qcorotask.h>
 
 class InputEntryFrame;
 class KyvSwitch;
@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QCoro::Task<void> _load();
+    GuardedTask<void> _load();
     void _watchFields();
     void _onAuthenticationToggled(bool on);
     QLineEdit *_lineField(const QString &objectName, const QString &label);

@@ -10,7 +10,6 @@
 #include "utils/settings/proxy_settings.h"
 
 #include <QApplication>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -42,12 +41,9 @@ QWidget *ProxyScreen::initialFocusWidget()
     return _proxyModeScreen ? _proxyModeScreen->firstControl() : Screen::initialFocusWidget();
 }
 
-QCoro::Task<void> ProxyScreen::_loadProxyMode()
+GuardedTask<void> ProxyScreen::_loadProxyMode()
 {
-    QPointer<ProxyScreen> self(this);
     const ProxyMode mode = co_await ProxySettings::loadProxyMode();
-    if (!self)
-        co_return;
     if (KyvClient::isLinux())
         _proxyModeScreen = new LinuxProxyScreen(mode, isDark());
     else

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "platform/kyv_client.h"
 #include "ui/screens/framed_screen.h"
 
 #include <QPointer>
-#include <qcoro/qcorotask.h>
 
 class ProxyModeScreen;
 
@@ -29,7 +29,7 @@ signals:
     void loaded();
 
 private:
-    QCoro::Task<void> _loadProxyMode();
+    GuardedTask<void> _loadProxyMode();
 
     QPointer<ProxyModeScreen> _proxyModeScreen;
 };

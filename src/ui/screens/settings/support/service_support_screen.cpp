@@ -26,12 +26,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -64,6 +64,26 @@ QString introduction(const std::optional<Service> &service, const SupportContact
     return offered(contacts.supportText) ? *contacts.supportText
                                          : texts.do_you_need_assistance_in_using_this_service();
 }
+
+// Removes the engine log file of a support mail at the latest when its preparation ends, however it ends
+// (the page left meanwhile included): the file exists only while the mail is prepared.
+class SdkLogFileRemoval
+{
+public:
+    SdkLogFileRemoval() = default;
+    SdkLogFileRemoval(const SdkLogFileRemoval &) = delete;
+    SdkLogFileRemoval &operator=(const SdkLogFileRemoval &) = delete;
+    ~SdkLogFileRemoval() { removeNow(); }
+
+    void removeNow()
+    {
+        if (std::exchange(_pending, false))
+            QFile::remove(ServiceSupportScreen::sdkLogFilePath());
+    }
+
+private:
+    bool _pending = true;
+};
 } // namespace
 
 ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, SupportContacts contacts,
@@ -116,7 +136,7 @@ ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, Suppo
 
 KyvButton *ServiceSupportScreen::_filledButton(const QString &text, const QString &accessibleName,
                                                const QString &icon, const QString &name,
-                                               QCoro::Task<void> (ServiceSupportScreen::*action)())
+                                               GuardedTask<void> (ServiceSupportScreen::*action)())
 {
     auto *button = new FilledTextButton(
         text, [this, action, text] { _run((this->*action)(), text); }, isDark());
@@ -141,7 +161,7 @@ QWidget *ServiceSupportScreen::initialFocusWidget()
     return buttons().value(0, _mail);
 }
 
-void ServiceSupportScreen::_run(QCoro::Task<void> task, const QString &what)
+void ServiceSupportScreen::_run(GuardedTask<void> task, const QString &what)
 {
     // One action at a time: a second press while the first one's dialog is open does nothing.
     startDetachedUnlessBusy(std::move(task), this, _busy, logger(), what);
@@ -164,13 +184,13 @@ QString ServiceSupportScreen::sdkLogFilePath()
     return QDir(AppPaths::applicationSupportDirectory()).filePath(QString::fromLatin1(sdkLogFileName));
 }
 
-QCoro::Task<void> ServiceSupportScreen::_openFaq()
+GuardedTask<void> ServiceSupportScreen::_openFaq()
 {
     QCoro::Task<void> opening = UrlOpener::open(_contacts.supportFaq->trimmed());
     co_await std::move(opening);
 }
 
-QCoro::Task<void> ServiceSupportScreen::_callHotline()
+GuardedTask<void> ServiceSupportScreen::_callHotline()
 {
     const QString hotline = _contacts.supportHotline->trimmed();
     if (KyvClient::isDesktopClient()) {
@@ -185,15 +205,15 @@ QCoro::Task<void> ServiceSupportScreen::_callHotline()
     co_await std::move(dialing);
 }
 
-QCoro::Task<void> ServiceSupportScreen::_createEMailWithLogData()
+GuardedTask<void> ServiceSupportScreen::_createEMailWithLogData()
 {
-    QPointer<ServiceSupportScreen> self(this);
     const QString mailRecipient = recipient();
     const QString mailSubject = subject();
     const std::optional<QString> serviceId =
         _service ? std::optional<QString>(_service->serviceId) : std::nullopt;
 
     const QString appLog = co_await KyvLogger::getLogFile();
+    SdkLogFileRemoval removeSdkLog;
     std::optional<KyvApplicationException> failure;
     QString sdkLog;
     try {
@@ -206,26 +226,24 @@ QCoro::Task<void> ServiceSupportScreen::_createEMailWithLogData()
     if (failure) {
         logger().error(u"Unable to write the engine logs for a support mail: "_s + failure->toString(),
                        StackTrace::current());
-        QFile::remove(sdkLogFilePath());
-        if (self) {
-            QCoro::Task<void> shown = _showFailure(*failure);
-            co_await std::move(shown);
-        }
+        removeSdkLog.removeNow();
+        GuardedTask<void> shown = _showFailure(*failure);
+        co_await std::move(shown);
         co_return;
     }
 
     std::exception_ptr mailFailure;
     try {
-        QCoro::Task<void> mailing = UtilsChannel::instance().openEMailClient(
-            mailRecipient, mailSubject, appLog, sdkLog, self ? self.data() : nullptr);
+        QCoro::Task<void> mailing =
+            UtilsChannel::instance().openEMailClient(mailRecipient, mailSubject, appLog, sdkLog, this);
         co_await std::move(mailing);
+    } catch (const ObjectGone &) {
+        throw;
     } catch (...) {
         mailFailure = std::current_exception();
     }
-    // The engine log file exists only while the mail is prepared.
-    QFile::remove(sdkLog);
-    if (self)
-        emit mailFinished();
+    removeSdkLog.removeNow();
+    emit mailFinished();
     if (mailFailure)
         std::rethrow_exception(mailFailure);
 }
@@ -246,23 +264,22 @@ QCoro::Task<QString> ServiceSupportScreen::_saveSdkLogsToFile(std::optional<QStr
     co_return path;
 }
 
-QCoro::Task<void> ServiceSupportScreen::_showFailure(KyvApplicationException failure)
+GuardedTask<void> ServiceSupportScreen::_showFailure(KyvApplicationException failure)
 {
     QCoro::Task<void> shown = KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
                                                      ErrorTexts::getErrorMessage(failure), isDark());
     co_await std::move(shown);
 }
 
-QCoro::Task<void> ServiceSupportScreen::_resetService()
+GuardedTask<void> ServiceSupportScreen::_resetService()
 {
     if (!_service)
         co_return;
-    QPointer<ServiceSupportScreen> self(this);
     const QString serviceId = _service->serviceId;
     QCoro::Task<bool> asking =
         ConfirmationDialog::ask(this, AppLocalizations::of().reset_this_service(), isDark());
     const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
+    if (!confirmed)
         co_return;
 
     std::optional<QString> failure;
@@ -283,6 +300,5 @@ QCoro::Task<void> ServiceSupportScreen::_resetService()
                        StackTrace::current());
         co_return;
     }
-    if (self)
-        closeWithoutResult();
+    closeWithoutResult();
 }

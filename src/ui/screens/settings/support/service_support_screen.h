@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/service.h"
 #include "ui/screens/framed_screen.h"
 #include "ui/screens/settings/support/support_contacts.h"
@@ -54,16 +55,16 @@ signals:
 
 private:
     KyvButton *_filledButton(const QString &text, const QString &accessibleName, const QString &icon,
-                             const QString &name, QCoro::Task<void> (ServiceSupportScreen::*action)());
-    void _run(QCoro::Task<void> task, const QString &what);
-    QCoro::Task<void> _openFaq();
-    QCoro::Task<void> _callHotline();
-    QCoro::Task<void> _createEMailWithLogData();
+                             const QString &name, GuardedTask<void> (ServiceSupportScreen::*action)());
+    void _run(GuardedTask<void> task, const QString &what);
+    GuardedTask<void> _openFaq();
+    GuardedTask<void> _callHotline();
+    GuardedTask<void> _createEMailWithLogData();
     // Writes the engine logs of every activity, or of the service `serviceId`'s only, into the engine log
     // file (replacing it) and gives its path.
     static QCoro::Task<QString> _saveSdkLogsToFile(std::optional<QString> serviceId);
-    QCoro::Task<void> _showFailure(KyvApplicationException failure);
-    QCoro::Task<void> _resetService();
+    GuardedTask<void> _showFailure(KyvApplicationException failure);
+    GuardedTask<void> _resetService();
 
     std::optional<Service> _service;
     SupportContacts _contacts;

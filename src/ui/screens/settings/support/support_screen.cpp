@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -73,12 +72,11 @@ QWidget *SupportScreen::initialFocusWidget()
     return _rows.isEmpty() ? Screen::initialFocusWidget() : _rows.first();
 }
 
-QCoro::Task<void> SupportScreen::_reload()
+GuardedTask<void> SupportScreen::_reload()
 {
-    QPointer<SupportScreen> self(this);
     const int load = ++_loads;
     const QList<Service> services = co_await _loadServices();
-    if (!self || load != _loads)
+    if (load != _loads)
         co_return;
     const bool first = _loading;
     _loading = false;
@@ -194,28 +192,24 @@ MenuRow *SupportScreen::_row(const QString &text, const QString &icon, const QSt
     return row;
 }
 
-QCoro::Task<void> SupportScreen::_openServiceSupportScreen(std::optional<Service> service)
+GuardedTask<void> SupportScreen::_openServiceSupportScreen(std::optional<Service> service)
 {
     // One page at a time: a second tap while the first one opens does nothing.
     if (_opening)
         co_return;
     _opening = true;
-    QPointer<SupportScreen> self(this);
     SupportContacts contacts;
     if (service)
         contacts = co_await _loadSupportContacts(*service);
-    Navigator *navigator = self ? self->navigator() : nullptr;
+    Navigator *navigator = this->navigator();
     if (!navigator) {
-        if (self)
-            _opening = false;
+        _opening = false;
         co_return;
     }
     QCoro::Task<std::optional<QVariant>> shown = navigator->push(new ServiceSupportScreen(service, contacts));
     _opening = false;
     co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<void> reloading = _reload();
+    GuardedTask<void> reloading = _reload();
     co_await std::move(reloading);
 }
 

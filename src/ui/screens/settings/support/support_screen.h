@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/service.h"
 #include "ui/screens/framed_screen.h"
 #include "ui/screens/settings/support/support_contacts.h"
@@ -37,9 +38,9 @@ signals:
     void servicesLoaded();
 
 private:
-    QCoro::Task<void> _reload();
+    GuardedTask<void> _reload();
     static QCoro::Task<QList<Service>> _loadServices();
-    QCoro::Task<void> _openServiceSupportScreen(std::optional<Service> service);
+    GuardedTask<void> _openServiceSupportScreen(std::optional<Service> service);
     static QCoro::Task<SupportContacts> _loadSupportContacts(Service service);
     void _showServices(const QList<Service> &services);
     MenuRow *_row(const QString &text, const QString &icon, const QString &name,

@@ -96,7 +96,7 @@ void DateWidget::_setDate(const QDateTime &date)
     _field->value = valueOf(_date);
 }
 
-QCoro::Task<void> DateWidget::pickDate()
+GuardedTask<void> DateWidget::pickDate()
 {
     if (_field->isReadOnly() || _picking)
         co_return;
@@ -104,7 +104,6 @@ QCoro::Task<void> DateWidget::pickDate()
     if (!navigator)
         co_return;
     _picking = true;
-    QPointer<DateWidget> self(this);
     const QDate today = QDate::currentDate();
     const QDate first(1970, 1, 1);
     const QDate last = today.addDays(latestDayOffset);
@@ -112,8 +111,6 @@ QCoro::Task<void> DateWidget::pickDate()
     const std::optional<DialogOptions> options = dialog->dialogOptions();
     QCoro::Task<std::optional<QVariant>> showing = navigator->showDialog(dialog, options);
     const std::optional<QVariant> picked = co_await std::move(showing);
-    if (!self)
-        co_return;
     _picking = false;
     if (!picked || !picked->canConvert<QDate>())
         co_return;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/sdk/inputfields/date_input_field.h"
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 
 #include <QDateTime>
-#include <qcoro/qcorotask.h>
 
 class InputEntryFrame;
 class QLineEdit;
@@ -36,7 +36,7 @@ public:
 
     // Opens the date picker over the window and takes the picked day; nothing for a read-only field or
     // when the picker closes without a choice.
-    QCoro::Task<void> pickDate();
+    GuardedTask<void> pickDate();
     // True from the picker's opening until the picked day (or none) has been taken.
     bool isPicking() const { return _picking; }
 

@@ -280,24 +280,21 @@ void InputFieldWidget::showTooltip()
     const std::optional<QString> tooltip = tooltipText();
     if (!tooltip)
         return;
-    Navigator *navigator = Navigator::of(this);
-    if (!navigator)
+    if (!Navigator::of(this))
         return;
-    startDetached(
-        [](QPointer<Navigator> nav, QPointer<InputFieldWidget> field, QString text,
-           QColor color) -> QCoro::Task<void> {
-            if (!nav)
-                co_return;
-            auto *dialog = new TooltipWidget(text, color);
-            const std::optional<DialogOptions> options = dialog->dialogOptions();
-            QCoro::Task<std::optional<QVariant>> showing = nav->showDialog(dialog, options);
-            co_await std::move(showing);
-            // Typing goes on in the field, not on the info icon that opened the tooltip.
-            if (field)
-                field->requestFocus();
-        }(navigator, QPointer<InputFieldWidget>(this), *tooltip,
-                         _customizationColor()), // on the tooltip's own white box
-        logger(), u"Showing the tooltip"_s);
+    // The service's colour on the tooltip's own white box.
+    startDetached(_showTooltip(*tooltip, _customizationColor()), logger(), u"Showing the tooltip"_s);
+}
+
+GuardedTask<void> InputFieldWidget::_showTooltip(QString text, QColor color)
+{
+    Navigator *navigator = Navigator::of(this);
+    auto *dialog = new TooltipWidget(text, color);
+    const std::optional<DialogOptions> options = dialog->dialogOptions();
+    QCoro::Task<std::optional<QVariant>> showing = navigator->showDialog(dialog, options);
+    co_await std::move(showing);
+    // Typing goes on in the field, not on the info icon that opened the tooltip.
+    requestFocus();
 }
 
 KyvIconButton *InputFieldWidget::_createTooltipIcon(const QString &fieldLabel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/guarded_task.h"
 #include "model/client_customization.h"
 #include "model/sdk/inputfields/input_field.h"
 #include "ui/styles/input_decoration.h"
@@ -155,6 +156,7 @@ protected:
 private:
     // The service's accent colour for the current mode as the customization gives it, or the default blue.
     QColor _customizationColor() const;
+    GuardedTask<void> _showTooltip(QString text, QColor color);
 
     ClientCustomization _clientCustomization;
     QString _defectiveMessageText;
