@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/guarded_task.h"
-
 #include <QEventLoop>
 #include <qcoro/qcorotask.h>
 
@@ -43,11 +41,3 @@ T awaitTask(TaskType<T> task)
         return std::move(*result);
 }
 
-// The same for a guarded coroutine: its ObjectGone reaches the caller like any other failure.
-template <typename T>
-T awaitTask(GuardedTask<T> task)
-{
-    return awaitTask([](GuardedTask<T> running) -> QCoro::Task<T> {
-        co_return co_await std::move(running);
-    }(std::move(task)));
-}
