@@ -467,6 +467,7 @@ class Explorer:
         self.log_from = 0
         self.screen = None
         self.app = None
+        self.failures = 0
 
     # -- the client's state, read from its log and through AT-SPI
     def read_log(self):
@@ -668,7 +669,11 @@ class Explorer:
         Qt message, and its event loop answers."""
         reports = [os.path.join(self.run.reports, n) for n in sorted(os.listdir(self.run.reports))]
         if reports:
-            time.sleep(0)  # the report is written before the process ends; read what is there
+            # The sanitizer ends the process once its report is written.
+            if self.client is not None:
+                end = time.monotonic() + 30
+                while self.client.running() and time.monotonic() < end:
+                    time.sleep(0.1)
             raise Failure("sanitizer report " + reports[0] + "\n" + top_frames(reports[0]))
         c = self.client
         if c is None:
@@ -721,6 +726,40 @@ class Explorer:
         self.log_from = 0
 
     # -- the loop
+    def step(self, words):
+        if words[0] == "run":
+            self.new_run(words)
+            return
+        if words[0] == "start" and self.client is not None:
+            self.end_client()
+        if self.run is None:
+            self.new_run(["run", "seen"])
+        self.perform(words)
+        if self.throttle:
+            time.sleep(self.throttle / 1000)
+        self.check()
+        self.read_log()
+        if self.client is not None and not self.client.running():
+            self.end_client()
+
+    def run_actions(self):
+        """The actions of the current run, from its "run" line on: a run starts from a fresh home, so they
+        are what a replay needs."""
+        starts = [i for i, words in enumerate(self.actions) if words[0] == "run"]
+        return self.actions[starts[-1]:] if starts else list(self.actions)
+
+    def failed(self, reason):
+        """--keep-going: writes the failure's replay file, ends the client and goes on with a new run."""
+        self.failures += 1
+        path = save_failure(self.args, self.seed, self.throttle, self.run_actions(), reason, self.failures)
+        print(f"explorer: FAILED (seed {self.seed}, failure {self.failures}): {reason}\n"
+              f"explorer: replay file {path}", file=sys.stderr, flush=True)
+        if self.client is not None and self.client.running():
+            self.client.process.kill()
+            self.client.process.wait()
+        self.client = None
+        self.run = None
+
     def explore(self, replay=None):
         generator = Generator(self.seed, self.args.start)
         deadline = time.monotonic() + self.args.seconds if self.args.seconds else None
@@ -745,27 +784,32 @@ class Explorer:
                         words = generator.action(self.screen, self.controls(), self.client.use_case)
                 self.actions.append(words)
                 done += 1
-                if words[0] == "run":
-                    self.new_run(words)
-                    continue
-                if words[0] == "start" and self.client is not None:
-                    self.end_client()
-                if self.run is None:
-                    self.new_run(["run", "seen"])
-                self.perform(words)
-                if self.throttle:
-                    time.sleep(self.throttle / 1000)
-                self.check()
-                self.read_log()
-                if self.client is not None and not self.client.running():
-                    self.end_client()
+                try:
+                    self.step(words)
+                except Failure as failure:
+                    if not self.args.keep_going:
+                        raise
+                    self.failed(str(failure))
             if self.run is not None:
-                self.end_client()
+                try:
+                    self.end_client()
+                except Failure as failure:
+                    if not self.args.keep_going:
+                        raise
+                    self.failed(str(failure))
         finally:
             if self.client is not None and self.client.running():
                 self.client.process.kill()
                 self.client.process.wait()
         return done
+
+
+def save_failure(args, seed, throttle, actions, reason, number=None):
+    os.makedirs(args.out, exist_ok=True)
+    suffix = f"-{number}" if number else ""
+    path = os.path.join(os.path.abspath(args.out), f"explorer-failure-{seed}{suffix}.txt")
+    write_replay(path, seed, throttle, actions, reason)
+    return path
 
 
 def top_frames(path, count=14):
@@ -790,6 +834,8 @@ def main():
     parser.add_argument("--replay", help="play a replay file again, or each *.txt file of a folder")
     parser.add_argument("--work", help="scratch folder (default: a new temporary one, removed when passed)")
     parser.add_argument("--leaks", action="store_true", help="let LeakSanitizer report at each client's end")
+    parser.add_argument("--keep-going", action="store_true",
+                        help="after a failure write its replay file and go on with a new run")
     args = parser.parse_args()
     work = args.work or tempfile.mkdtemp(prefix="orvalis-explorer-")
     os.makedirs(work, exist_ok=True)
@@ -836,14 +882,17 @@ def explore_once(args, desktop, work, replay_path):
         done = explorer.explore(replay)
     except Failure as failure:
         reason = str(failure)
-        os.makedirs(args.out, exist_ok=True)
-        path = os.path.join(os.path.abspath(args.out), f"explorer-failure-{settings.seed}.txt")
-        write_replay(path, settings.seed, settings.throttle, explorer.actions, reason)
+        path = save_failure(args, settings.seed, settings.throttle, explorer.run_actions(), reason)
         print(f"explorer: FAILED ({what}) after {len(explorer.actions)} actions "
               f"({time.monotonic() - started:.0f} s): {reason}", file=sys.stderr)
         print("explorer: the last actions:\n  " +
               "\n  ".join(format_action(a)[:160] for a in explorer.actions[-30:]), file=sys.stderr)
         print(f"explorer: replay file {path}; scratch folder kept: {work}", file=sys.stderr)
+        report(explorer)
+        return 1
+    if explorer.failures:
+        print(f"explorer: {explorer.failures} failures (seed {settings.seed}), {done} actions, "
+              f"{time.monotonic() - started:.0f} s", file=sys.stderr)
         report(explorer)
         return 1
     print(f"explorer: passed ({what}): {done} actions, {explorer.runs} runs, {explorer.clients} clients,"
