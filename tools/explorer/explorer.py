@@ -905,7 +905,7 @@ def report(explorer):
     known = routes_in_sources()
     desktop = sorted(known - set(NOT_ON_DESKTOP))
     reached = sorted(explorer.reached)
-    missed = [n for n in desktop if n not in explorer.reached]
+    missed = [n for n in desktop if n not in explorer.reached] if not explorer.args.replay else []
     print(f"explorer: reached {len([n for n in desktop if n in explorer.reached])} of {len(desktop)} screens and"
           f" dialogs: {' '.join(reached)}")
     if missed:
