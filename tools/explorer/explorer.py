@@ -206,7 +206,7 @@ class Generator:
         if x < 0.95:
             return r.choice([["usb", "insert", r.choice(["20000001", "20000003", "20000004"])],
                              ["usb", "remove"], ["card", "insert"], ["card", "remove"]])
-        if x < 0.97:
+        if x < 0.96:
             return ["close"]
         return ["key", r.choice(["Escape", "Return"])]
 
@@ -496,26 +496,29 @@ class Explorer:
         return None
 
     def probe(self):
-        """The client's event loop answers within PROBE_SECONDS (an AT-SPI call is answered on it)."""
+        """The client's event loop answers within PROBE_SECONDS: an AT-SPI call to the application is
+        answered on its user-interface thread. Only the calls to the client are timed; an answer that the
+        object has gone (a window closed meanwhile) is no failure."""
+        app = self.app or self.application()
+        if app is None:
+            if self.client.running():
+                raise Failure("the client is not on the accessibility bus")
+            return
         started = time.monotonic()
         try:
-            app = self.app or self.application()
-            if app is None:
-                raise Failure("the client is not on the accessibility bus")
-            window = app.getChildAtIndex(0)
-            window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        except Failure:
-            raise
+            count = app.childCount
+            window = app.getChildAtIndex(0) if count else None
+            if window is not None:
+                window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         except Exception as error:
-            if not self.client.running():
-                return
-            if time.monotonic() - started >= PROBE_SECONDS - 0.1:
+            took = time.monotonic() - started
+            if self.client.running() and (took >= PROBE_SECONDS - 0.1 or "imeout" in str(error)):
                 raise Failure(f"the event loop did not answer within {PROBE_SECONDS} s ({error})")
-            # The tree changed under the call (a window went); ask once more.
             self.app = None
             return
-        if time.monotonic() - started > PROBE_SECONDS:
-            raise Failure(f"the event loop answered after {time.monotonic() - started:.1f} s")
+        took = time.monotonic() - started
+        if took > PROBE_SECONDS:
+            raise Failure(f"the event loop answered after {took:.1f} s")
 
     def controls(self, limit=400):
         """(role, name, index) of the visible controls, in the tree's order."""
@@ -720,7 +723,11 @@ class Explorer:
 
     def new_run(self, words):
         if self.run is not None:
-            self.end_client()
+            try:
+                self.end_client()
+            except Failure:
+                self.actions.pop()  # the failure belongs to the run before this line
+                raise
         self.runs += 1
         self.run = Run(self, self.runs, words[1] == "seen")
         self.log_from = 0
