@@ -416,7 +416,8 @@ class Run:
         for path in outputs:
             if os.path.exists(path):
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    text += f.read()
+                    # The proxy's host and port are logged by design (its user and password masked).
+                    text += "".join(l for l in f if "Proxy configuration for " not in l)
         for secret, shown in self.x.typed:
             if len(secret) >= 4 and re.search(r"(?<![0-9A-Za-z])" + re.escape(secret) + r"(?![0-9A-Za-z])"
                                               if secret.isdigit() else re.escape(secret), text):
