@@ -163,6 +163,10 @@ class Generator:
         # Most runs start with the introduction seen; some see it.
         return ["run", "intro" if (not first and self.rng.random() < 0.2) else "seen"]
 
+    def run_setup(self):
+        """What a run may have from its start: a USB key, the health card."""
+        return [a for a in (["usb", "insert", "20000001"], ["card", "insert"]) if self.rng.random() < 0.4]
+
     def start_action(self):
         r = self.rng
         home = self.start == "home" or (self.start == "all" and r.random() < 0.35)
@@ -170,8 +174,11 @@ class Generator:
                    f"failures={r.choice([0, 0, 0.05, 0.1, 0.25])}", f"seed={r.randint(0, 10**6)}"]
         if home:
             return ["start", "home", f"scenario={r.choice(['demo', 'pinkeys'])}"] + options
-        # Keys first: registrations are more likely while the run has few.
+        # Keys first: registrations are more likely while the run has few; the bank's registration of a
+        # PIN key is the one fill-registration knows.
         if self.registered < 2 and r.random() < 0.5:
+            return ["start", "link", "scenario=pinkeys", "nordbank", "register", "localhost"] + options
+        if r.random() < 0.15:
             service, use_case = r.choice(["nordbank", "civitas", "tarvossa-portal"]), "register"
         else:
             service = r.choice(sorted(SERVICES))
@@ -181,10 +188,10 @@ class Generator:
         host = "offline.invalid" if r.random() < 0.08 else "localhost"
         return ["start", "link", f"scenario={scenario}", service, use_case, host] + options
 
-    def action(self, screen, controls, use_case):
+    def action(self, screen, controls, use_case, fresh):
         r = self.rng
         x = r.random()
-        if use_case == "register" and screen == "transactionScreen" and r.random() < 0.25:
+        if use_case == "register" and screen == "transactionScreen" and r.random() < (0.7 if fresh else 0.1):
             self.registered += 1
             return ["fill-registration", "9" + "".join(r.choice("0123456789") for _ in range(7))]
         if x < 0.38:
@@ -368,6 +375,7 @@ class Run:
         self.log = os.path.join(self.data, "kyv_app.log")
         self.journal = os.path.join(env["TARVOSSA_SIM_HOME"], "journal.jsonl")
         self.killed = []
+        self.closed = []  # clients whose window the explorer closed
         if intro_seen:
             os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "Morvane"), exist_ok=True)
             with open(os.path.join(env["XDG_CONFIG_HOME"], "Morvane", "Orvalis.conf"), "w") as f:
@@ -397,7 +405,8 @@ class Run:
 
     def check_end(self, client_name):
         """At the end of a client: the engine closed, the database sound, no secret in the output."""
-        faults = journal_check.unpaired_opens(journal_check.read_journal(self.journal), self.killed)
+        forgiven = self.killed + (self.closed if self.x.args.allow_open_after_close else [])
+        faults = journal_check.unpaired_opens(journal_check.read_journal(self.journal), forgiven)
         if faults:
             raise Failure(f"{client_name}: a client left the engine open\n" +
                           journal_check.describe(journal_check.read_journal(self.journal), faults))
@@ -485,6 +494,14 @@ class Explorer:
         for name in re.findall(rb"Closed: \w+, back on: (\w+)", chunk):
             self.screen = name.decode()
 
+    def log_has(self, start, text):
+        try:
+            with open(self.run.log, "rb") as f:
+                f.seek(start)
+                return text.encode() in f.read()
+        except FileNotFoundError:
+            return False
+
     def application(self):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
@@ -505,21 +522,29 @@ class Explorer:
             if self.client.running():
                 raise Failure("the client is not on the accessibility bus")
             return
-        started = time.monotonic()
+        def timed(call):
+            started = time.monotonic()
+            try:
+                return call()
+            except Exception as error:
+                if time.monotonic() - started >= PROBE_SECONDS - 0.1 or "imeout" in str(error):
+                    raise TimeoutError(str(error)) from error
+                raise
+            finally:
+                if time.monotonic() - started > PROBE_SECONDS:
+                    raise TimeoutError(f"answered after {time.monotonic() - started:.1f} s")
         try:
-            count = app.childCount
-            window = app.getChildAtIndex(0) if count else None
+            count = timed(lambda: app.childCount)
+            window = timed(lambda: app.getChildAtIndex(0)) if count else None
             if window is not None:
-                window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        except Exception as error:
-            took = time.monotonic() - started
-            if self.client.running() and (took >= PROBE_SECONDS - 0.1 or "imeout" in str(error)):
-                raise Failure(f"the event loop did not answer within {PROBE_SECONDS} s ({error})")
-            self.app = None
-            return
-        took = time.monotonic() - started
-        if took > PROBE_SECONDS:
-            raise Failure(f"the event loop answered after {took:.1f} s")
+                timed(lambda: window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+        except TimeoutError as error:
+            # A closed window's client may wait for its engine calls while it ends.
+            if self.client.running() and not self.client.closed:
+                raise Failure(f"the event loop did not answer within {PROBE_SECONDS} s ({error}) on "
+                              f"{self.screen}; the client's threads:\n{threads(self.client.pid)}")
+        except Exception:
+            self.app = None  # gone under the call (a window closed meanwhile); asked again next time
 
     def controls(self, limit=400):
         """(role, name, index) of the visible controls, in the tree's order."""
@@ -605,7 +630,9 @@ class Explorer:
             else:
                 args = [made.stdout.strip()]
         self.clients += 1
+        log_start = os.path.getsize(self.run.log) if os.path.exists(self.run.log) else 0
         self.client = Client(self.run, self.clients, args, use_case)
+        self.client.log_start = log_start
         print(f"explorer: {self.client.name} (pid {self.client.pid}): {format_action(words)}", flush=True)
         self.app = None
         self.screen = None
@@ -628,6 +655,9 @@ class Explorer:
         if kind == "start":
             self.start(words)
             return
+        if kind in ("usb", "card"):
+            self.run.sim(f"{words[1]}-{kind}", *(["--type", words[2]] if len(words) > 2 else []))
+            return
         if c is None or not c.running():
             return  # a replayed action for a client that has ended already
         if kind in ("key", "keys"):
@@ -649,16 +679,20 @@ class Explorer:
         elif kind == "resize":
             if c.window:
                 self.xdo("windowsize", str(c.window), words[1], words[2])
-        elif kind in ("usb", "card"):
-            self.run.sim(f"{words[1]}-{kind}", *(["--type", words[2]] if len(words) > 2 else []))
         elif kind == "close":
             windows = c.windows()
             if windows:
                 c.closed = len(windows) == 1
+                if c.closed:
+                    self.run.closed.append(c.pid)
                 X11(self.desktop.env["DISPLAY"]).close_window(max(windows))
         elif kind == "fill-registration":
             pin = words[1]
             self.typed.append((pin, pin))
+            # Once the key's fields are ready and the first field has the focus (or 30 s have gone).
+            end = time.monotonic() + 30
+            while time.monotonic() < end and c.running() and not self.log_has(c.log_start, "Keyboard focus on the field: "):
+                time.sleep(0.1)
             self.focus()
             for step in (["type", "erika.m"], ["key", "Tab", "Tab"], ["type", "erika@example.org"],
                          ["key", "Tab", "Tab", "Tab", "ctrl+a"], ["type", "Explorer key"], ["key", "Tab", "Tab"],
@@ -707,6 +741,7 @@ class Explorer:
                 windows = c.windows()
                 if windows:
                     c.closed = True
+                    self.run.closed.append(c.pid)
                     X11(self.desktop.env["DISPLAY"]).close_window(max(windows))
                 step = time.monotonic() + 5
                 while c.running() and time.monotonic() < step and c.windows() == windows:
@@ -774,6 +809,7 @@ class Explorer:
         per_run = 200  # actions per run before a fresh home
         done = 0
         queue = list(replay) if replay is not None else None
+        pending = []
         try:
             while True:
                 if queue is not None:
@@ -785,11 +821,15 @@ class Explorer:
                         break
                     if self.run is None or done % per_run == per_run - 1:
                         words = generator.new_run(self.run is None)
+                        pending = generator.run_setup()
+                    elif pending:
+                        words = pending.pop(0)
                     elif self.client is None or not self.client.running():
                         words = generator.start_action()
                     else:
                         self.read_log()
-                        words = generator.action(self.screen, self.controls(), self.client.use_case)
+                        fresh = self.actions[-1][0] == "start"
+                        words = generator.action(self.screen, self.controls(), self.client.use_case, fresh)
                 self.actions.append(words)
                 done += 1
                 try:
@@ -810,6 +850,22 @@ class Explorer:
                 self.client.process.kill()
                 self.client.process.wait()
         return done
+
+
+def threads(pid):
+    """Name, state and kernel wait of each thread of the process, as the end-to-end tests report them."""
+    lines = []
+    for task in sorted(os.listdir(f"/proc/{pid}/task")) if os.path.isdir(f"/proc/{pid}/task") else []:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as f:
+                stat = f.read()
+            with open(f"/proc/{pid}/task/{task}/wchan") as f:
+                wchan = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        lines.append(f"  {name} {stat[stat.rindex(')') + 2]} {wchan}")
+    return "\n".join(lines)
 
 
 def save_failure(args, seed, throttle, actions, reason, number=None):
@@ -842,6 +898,8 @@ def main():
     parser.add_argument("--replay", help="play a replay file again, or each *.txt file of a folder")
     parser.add_argument("--work", help="scratch folder (default: a new temporary one, removed when passed)")
     parser.add_argument("--leaks", action="store_true", help="let LeakSanitizer report at each client's end")
+    parser.add_argument("--allow-open-after-close", action="store_true",
+                        help="forgive a client whose window the explorer closed its last open engine session")
     parser.add_argument("--keep-going", action="store_true",
                         help="after a failure write its replay file and go on with a new run")
     args = parser.parse_args()
