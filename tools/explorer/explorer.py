@@ -4,7 +4,8 @@ with random latency and failures, and stops at the first crash, sanitizer report
 loop that does not answer, engine left open, damaged database or secret in the client's output.
 
   explorer.py [--build DIR] [--seed N] [--seconds T] [--actions N] [--start home|links|all]
-              [--throttle MS] [--out DIR] [--replay FILE] [--leaks]
+              [--throttle MS] [--out DIR] [--replay FILE|DIR] [--keep-going] [--allow-open-after-close]
+              [--leaks]
 
 Each run has a fresh home (preferences, database, log, engine state); a run starts clients one after the
 other, from the home window or from request links of the demo use cases and the failure scenarios of
@@ -12,7 +13,8 @@ engine/scenarios/, and sends each one keys, typed text, clicks on visible contro
 window resizes and closes; USB keys and the health card come and go meanwhile. A failure prints the seed
 and the actions and writes them to a replay file (one action per line); --replay plays that list again.
 At the end it lists the screens and dialogs reached (the navigator's "Shown and focused: NAME" lines)
-and those of the client's sources that it missed.
+and those of the client's sources that it missed. The seed fixes the engine's randomness and the choices,
+but the choices also follow what the client shows, so only the replay file repeats a run's actions.
 """
 import argparse
 import ctypes
