@@ -217,6 +217,8 @@ class Generator:
                              ["usb", "remove"], ["card", "insert"], ["card", "remove"]])
         if x < 0.96:
             return ["close"]
+        if x < 0.97:
+            return ["pause", str(r.choice([500, 1000, 4000]))]  # the user waits
         return ["key", r.choice(["Escape", "Return"])]
 
 
@@ -407,8 +409,9 @@ class Run:
 
     def check_end(self, client_name):
         """At the end of a client: the engine closed, the database sound, no secret in the output."""
-        forgiven = self.killed + (self.closed if self.x.args.allow_open_after_close else [])
-        faults = journal_check.unpaired_opens(journal_check.read_journal(self.journal), forgiven)
+        faults = journal_check.unpaired_opens(journal_check.read_journal(self.journal), self.killed)
+        if self.x.args.allow_open_after_close:  # the known fault: a closed window skips the engine's close
+            faults = {pid: opens for pid, opens in faults.items() if pid not in self.closed}
         if faults:
             raise Failure(f"{client_name}: a client left the engine open\n" +
                           journal_check.describe(journal_check.read_journal(self.journal), faults))
@@ -662,7 +665,11 @@ class Explorer:
             return
         if c is None or not c.running():
             return  # a replayed action for a client that has ended already
-        if kind in ("key", "keys"):
+        if kind == "pause":
+            end = time.monotonic() + int(words[1]) / 1000
+            while time.monotonic() < end and c.running():
+                time.sleep(0.05)
+        elif kind in ("key", "keys"):
             self.focus()
             self.xdo("key", "--delay", "40", *words[1:])
         elif kind == "type":
@@ -901,7 +908,7 @@ def main():
     parser.add_argument("--work", help="scratch folder (default: a new temporary one, removed when passed)")
     parser.add_argument("--leaks", action="store_true", help="let LeakSanitizer report at each client's end")
     parser.add_argument("--allow-open-after-close", action="store_true",
-                        help="forgive a client whose window the explorer closed its last open engine session")
+                        help="forgive a client whose window the explorer closed the engine sessions it left open")
     parser.add_argument("--keep-going", action="store_true",
                         help="after a failure write its replay file and go on with a new run")
     args = parser.parse_args()
