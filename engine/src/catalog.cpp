@@ -198,6 +198,14 @@ void Catalog::addScenario(const json &scenario)
         const json &latency = _policy["latencyMillis"];
         if (!latency.is_number_integer() && !latency.is_object())
             invalid("policy \"latencyMillis\" must be a number or an object of numbers by entry point");
+        for (const char *key : {"randomLatencyMillis", "randomSeed"})
+            if (_policy.contains(key) &&
+                (!_policy[key].is_number_integer() || _policy[key].get<std::int64_t>() < 0))
+                invalid(std::string("policy \"") + key + "\" must be a number of at least 0");
+        if (_policy.contains("randomFailureRate") && (!_policy["randomFailureRate"].is_number() ||
+                                                      !(_policy["randomFailureRate"].get<double>() >= 0) ||
+                                                      _policy["randomFailureRate"].get<double>() > 1))
+            invalid("policy \"randomFailureRate\" must be a number from 0 to 1");
     }
     if (scenario.contains("services")) {
         if (!scenario["services"].is_array())

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 namespace tarvossa::sim {
@@ -47,6 +48,34 @@ struct Session
 
 std::mutex gMutex;
 Session gSession; // guarded by gMutex
+// Draws the random latency and random failures of the policy; seeded from "randomSeed" (else from the
+// system) whenever the process reads a scenario. Guarded by gMutex.
+std::mt19937_64 gRandom;
+
+// A random failure answers one of these errors (with the parameters the client reads for it), or at
+// one in ten a text that is not JSON.
+struct RandomFailure
+{
+    int code;
+    const char *parameters;
+};
+constexpr RandomFailure kRandomFailures[] = {
+    {code::kInvalidArgument, "{}"},
+    {code::kAccountInvalid, "{}"},
+    {code::kRequestInvalid, "{}"},
+    {code::kInvalidParameter, "{}"},
+    {code::kConnectFailed, "{}"},
+    {code::kTokenNotExist, "{}"},
+    {code::kPinVerificationFailed, R"({"remainingRetries": 2})"},
+    {code::kStoreFailed, "{}"},
+    {code::kUnsupportedAction, "{}"},
+    {code::kBlockedTemporary, R"({"waitTimeInMillis": 30000})"},
+    {code::kBlocked, "{}"},
+    {code::kJsonInvalid, "{}"},
+    {code::kExceptionCaught, "{}"},
+    {code::kUnknownExceptionCaught, "{}"},
+};
+constexpr const char *kMalformedAnswer = R"({"success": true, "error": {"errorCo)";
 
 // An answer decided by a scenario rule instead of the engine.
 struct Injected
@@ -422,6 +451,7 @@ public:
 private:
     void log(const std::string &level, const std::string &message);
     void maybeInject(const json &context);
+    void maybeFailAtRandom();
     void requireOpen() const;
     const json &requestService() const;
     // The definition of the open request's transaction (nullptr without one).
@@ -496,6 +526,27 @@ void Call::maybeInject(const json &context)
                                    rule.value("parameters", json::object()))
                            .dump()};
     }
+    maybeFailAtRandom();
+}
+
+// "randomFailureRate": that share of the calls fails, except the two that open the API (so that a
+// client gets past them and reaches the calls behind them; a scenario rule can still fail them).
+void Call::maybeFailAtRandom()
+{
+    const double rate = _catalog.policy().value("randomFailureRate", 0.0);
+    if (rate <= 0 || _entry == "getUnprovisionedApi" || _entry == "getProvisionedApi")
+        return;
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(gRandom) >= rate)
+        return;
+    const std::size_t pick =
+        std::uniform_int_distribution<std::size_t>(0, std::size(kRandomFailures) * 10 - 1)(gRandom);
+    if (pick >= std::size(kRandomFailures) * 9) {
+        log("WARNING", "malformed answer at random");
+        throw Injected{kMalformedAnswer};
+    }
+    const RandomFailure &failure = kRandomFailures[pick % std::size(kRandomFailures)];
+    log("WARNING", "error " + std::to_string(failure.code) + " answered at random");
+    throw Injected{errorAnswer(failure.code, "Random failure", json::parse(failure.parameters)).dump()};
 }
 
 void Call::requireOpen() const
@@ -1203,6 +1254,9 @@ std::shared_ptr<const Catalog> processCatalog()
     if (!cached || key != cachedKey) {
         cached = key == "built-in" ? Catalog::builtin() : std::make_shared<const Catalog>(Catalog::load());
         cachedKey = std::move(key);
+        const json &policy = cached->policy();
+        gRandom.seed(policy.contains("randomSeed") ? policy["randomSeed"].get<std::uint64_t>()
+                                                   : std::random_device()());
     }
     return cached;
 }
@@ -1219,7 +1273,10 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
         catalogError = e;
         catalog = Catalog::builtin();
     }
-    if (const auto latency = catalog->latencyFor(entry); latency > 0)
+    std::int64_t latency = catalog->latencyFor(entry);
+    if (const std::int64_t upTo = catalog->policyInt("randomLatencyMillis"); upTo > 0)
+        latency += std::uniform_int_distribution<std::int64_t>(0, upTo)(gRandom);
+    if (latency > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(latency, 60000)));
 
     std::optional<Home> home;

@@ -1,6 +1,8 @@
 // Scenario files: more services and transactions, injected engine errors and answers.
 #include "engine_test.h"
 
+#include <set>
+
 using namespace enginetest;
 
 ENGINE_TEST(injected_errors_at_each_entry_point)
@@ -235,6 +237,61 @@ ENGINE_TEST(example_scenarios_load)
     CHECK_OK(init);
     CHECK_EQ(init["transactionData"]["allowedTokenTypes"][0].get<int>(), 12345);
     CHECK_EQ(init["transactionData"]["dataFields"].size(), std::size_t{4});
+    engine.close();
+}
+
+// Random latency and failures: the seed makes them repeat; the calls that open the API never fail at
+// random; a failure is an engine error or a text that is not JSON, marked as injected in the journal.
+ENGINE_TEST(random_failures_and_latency_follow_the_seed)
+{
+    auto outcomes = [](std::uint64_t seed) {
+        useScenario(json{
+            {"policy", {{"randomFailureRate", 0.5}, {"randomLatencyMillis", 20}, {"randomSeed", seed}}}});
+        sim({"journal", "--clear"});
+        Engine engine;
+        std::vector<std::string> seen;
+        for (int i = 0; i < 60; ++i) {
+            CHECK_OK(engine.open());
+            const json answer = engine.tokenList(0);
+            seen.push_back(answer.contains("notJson")       ? "malformed"
+                           : answer.value("success", false) ? "ok"
+                                                            : answer["error"]["errorCode"].dump());
+        }
+        return seen;
+    };
+    const std::vector<std::string> first = outcomes(7);
+    const std::vector<json> lines = journal();
+    std::int64_t engineMicros = 0;
+    std::set<std::string> kinds(first.begin(), first.end());
+    for (const json &line : lines) {
+        engineMicros += line.value("engineMicros", std::int64_t{0});
+        const bool failed = line["success"] != true;
+        CHECK_EQ(line.value("injected", false), failed);
+        if (line["call"] == "getUnprovisionedApi")
+            CHECK(!failed);
+    }
+    CHECK(kinds.count("ok") && kinds.count("malformed") && kinds.size() >= 4);
+    // 120 calls of 0 to 20 ms each: about 1200 ms in all.
+    CHECK(engineMicros >= 600000);
+    CHECK(outcomes(8) != first);
+    CHECK(outcomes(7) == first);
+}
+
+ENGINE_TEST(invalid_random_policy_values_are_refused)
+{
+    const json invalid[] = {
+        {{"randomFailureRate", 1.5}},  {{"randomFailureRate", -0.1}},  {{"randomFailureRate", "often"}},
+        {{"randomLatencyMillis", -1}}, {{"randomLatencyMillis", 2.5}}, {{"randomSeed", -3}},
+        {{"randomSeed", "x"}},
+    };
+    Engine engine;
+    for (const json &policy : invalid) {
+        useScenario(json{{"policy", policy}});
+        CHECK_ERROR(engine.open(), 650002);
+    }
+    useScenario(json{{"policy", {{"randomFailureRate", 0}, {"randomLatencyMillis", 0}, {"randomSeed", 0}}}});
+    CHECK_OK(engine.open());
+    CHECK_OK(engine.tokenList(0));
     engine.close();
 }
 

@@ -20,7 +20,26 @@ e2e_cleanup() {
     for pid in "${E2E_PARENTS[@]}"; do children+=($(e2e_descendants "$pid")); done
     for pid in "${E2E_PIDS[@]}" "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
-trap e2e_cleanup EXIT
+# Clients that the test ended on purpose (e2e_kill): they may leave their last engine session open.
+E2E_KILLED=()
+# Every process that opened the engine closed it (tests/e2e/journal_check.py).
+e2e_check_journal() {
+    local pid killed=()
+    for pid in "${E2E_KILLED[@]}"; do killed+=(--killed "$pid"); done
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/journal_check.py" "$TARVOSSA_SIM_HOME/journal.jsonl" \
+        "${killed[@]}"
+}
+# At the end of a test that passed so far, the journal check decides; then the processes are ended.
+e2e_exit() {
+    local status=$?
+    if [ "$status" = 0 ] && ! e2e_check_journal; then
+        echo "a client left the engine open (above); the test fails" >&2
+        status=1
+    fi
+    e2e_cleanup
+    exit "$status"
+}
+trap e2e_exit EXIT
 
 # Starts Xvfb on a free display and exports DISPLAY. Xvfb picks the display itself (-displayfd), so that
 # tests running side by side never share one.
@@ -174,9 +193,15 @@ e2e_type_text() { xdotool type --delay 30 "$1"; }
 # Presses the keys KEY ... one after the other.
 e2e_press() { xdotool key "$@"; }
 
+# Ends the process PID on purpose (by its process id); the journal check forgives it its last open session.
+e2e_kill() {
+    E2E_KILLED+=("$1")
+    kill "$1" 2>/dev/null || true
+}
+
 # Ends the client started last (by its process id) and waits until it has ended.
 e2e_stop_client() {
-    kill "$client"
+    e2e_kill "$client"
     e2e_wait_exit "$client" 30
 }
 

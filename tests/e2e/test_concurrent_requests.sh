@@ -78,7 +78,7 @@ if grep -q "Could not record the activity" "$log"; then
 fi
 
 for pid in "${clients_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
+    e2e_kill "$pid"
 done
 for pid in "${clients_pids[@]}"; do
     e2e_wait_exit "$pid" 60
