@@ -60,7 +60,7 @@ CLICK_ROLES = {"push button", "toggle button", "check box", "radio button", "lin
                "page tab", "combo box", "text", "password text", "entry", "table cell", "tree item",
                "spin button", "slider", "icon", "image", "scroll bar"}
 SENSIBLE_ROLES = {"push button", "toggle button", "check box", "radio button", "link", "list item",
-                  "menu item", "table cell", "tree item", "page tab"}
+                  "menu item", "table cell", "tree item", "page tab", "image"}
 # Screens and dialogs of the sources that a desktop client never shows, and why.
 NOT_ON_DESKTOP = {
     "qrCodeScannerScreen": "the phone's code scanner",
@@ -163,7 +163,8 @@ class Generator:
 
     def new_run(self, first):
         # Most runs start with the introduction seen; some see it.
-        return ["run", "intro" if (not first and self.rng.random() < 0.2) else "seen"]
+        words = ["run", "intro" if (not first and self.rng.random() < 0.2) else "seen"]
+        return words + (["no-opener"] if self.rng.random() < 0.4 else [])
 
     def run_setup(self):
         """What a run may have from its start: a USB key, the health card."""
@@ -193,7 +194,8 @@ class Generator:
     def action(self, screen, controls, use_case, fresh):
         r = self.rng
         x = r.random()
-        if use_case == "register" and screen == "transactionScreen" and r.random() < (0.7 if fresh else 0.1):
+        # The macro waits for the key's fields itself, so right after the start is the time for it.
+        if use_case == "register" and r.random() < (0.7 if fresh else 0.1 if screen == "transactionScreen" else 0):
             self.registered += 1
             return ["fill-registration", "9" + "".join(r.choice("0123456789") for _ in range(7))]
         if x < 0.38:
@@ -355,7 +357,7 @@ def scenario_files():
 
 
 class Run:
-    def __init__(self, explorer, number, intro_seen):
+    def __init__(self, explorer, number, intro_seen, no_opener=False):
         self.x, self.number = explorer, number
         self.home = os.path.join(explorer.work, f"run{number}")
         shutil.rmtree(self.home, ignore_errors=True)
@@ -373,6 +375,9 @@ class Run:
         env["LSAN_OPTIONS"] = f"suppressions={lsan}"
         env["UBSAN_OPTIONS"] = f"halt_on_error=1:print_stacktrace=1:log_path={self.reports}/ubsan"
         env["QT_QPA_PLATFORM"] = "xcb"
+        if no_opener:  # no xdg-open or browser on the client's PATH: a link shows unopenedLinkDialog
+            env["PATH"] = os.path.join(self.home, "no-programs")
+            os.makedirs(env["PATH"])
         env["QT_MESSAGE_PATTERN"] = "%{if-fatal}QFATAL %{endif}%{if-critical}QCRITICAL %{endif}%{message}"
         self.env = env
         self.data = os.path.join(env["XDG_DATA_HOME"], "Morvane", "Orvalis")
@@ -460,7 +465,7 @@ class Client:
 
     def windows(self):
         run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
-                             capture_output=True, text=True, env=self.run.env)
+                             capture_output=True, text=True, env=self.run.x.desktop.env)
         return [int(w) for w in run.stdout.split()]
 
 
@@ -774,7 +779,7 @@ class Explorer:
                 self.actions.pop()  # the failure belongs to the run before this line
                 raise
         self.runs += 1
-        self.run = Run(self, self.runs, words[1] == "seen")
+        self.run = Run(self, self.runs, words[1] == "seen", "no-opener" in words)
         self.log_from = 0
 
     # -- the loop
