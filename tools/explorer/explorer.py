@@ -149,6 +149,7 @@ class Generator:
         self.rng = random.Random(seed)
         self.start = start
         self.registered = 0
+        self.pins = []  # set by fill-registration
 
     def text(self):
         r = self.rng
@@ -163,6 +164,7 @@ class Generator:
 
     def new_run(self, first):
         # Most runs start with the introduction seen; some see it.
+        self.registered, self.pins = 0, []
         words = ["run", "intro" if (not first and self.rng.random() < 0.2) else "seen"]
         return words + (["no-opener"] if self.rng.random() < 0.4 else [])
 
@@ -197,7 +199,13 @@ class Generator:
         # The macro waits for the key's fields itself, so right after the start is the time for it.
         if use_case == "register" and r.random() < (0.7 if fresh else 0.1 if screen == "transactionScreen" else 0):
             self.registered += 1
-            return ["fill-registration", "9" + "".join(r.choice("0123456789") for _ in range(7))]
+            pin = "9" + "".join(r.choice("0123456789") for _ in range(7))
+            self.pins.append(pin)
+            return ["fill-registration", pin]
+        if screen == "tokenOperationScreen" and r.random() < 0.3:
+            # The current PIN: the USB key's, or one this run's registrations set; then a new one twice.
+            current = r.choice(["usb-pin"] + self.pins[-2:])
+            return ["fill-operation", current, "9" + "".join(r.choice("0123456789") for _ in range(7))]
         if x < 0.38:
             if r.random() < 0.3:
                 return ["keys"] + [r.choice(["Tab", "Tab", "shift+Tab", "Down", "Return"]) for _ in range(r.randint(2, 5))]
@@ -700,6 +708,18 @@ class Explorer:
                 if c.closed:
                     self.run.closed.append(c.pid)
                 X11(self.desktop.env["DISPLAY"]).close_window(max(windows))
+        elif kind == "fill-operation":
+            # A PIN change: the current PIN (a name of ENGINE_SECRETS or a PIN this run set), the new one twice.
+            current = ENGINE_SECRETS.get(words[1], words[1])
+            self.typed.append((current, f"the engine's {words[1]}" if words[1] in ENGINE_SECRETS else current))
+            self.typed.append((words[2], words[2]))
+            self.focus()
+            for step in (["type", current], ["key", "Tab", "Tab"], ["type", words[2]], ["key", "Tab", "Tab"],
+                         ["type", words[2]], ["key", "Return"]):
+                if step[0] == "type":
+                    self.xdo("type", "--delay", "25", "--", step[1])
+                else:
+                    self.xdo("key", "--delay", "40", *step[1:])
         elif kind == "fill-registration":
             pin = words[1]
             self.typed.append((pin, pin))
