@@ -357,6 +357,17 @@ class X11:
         self.lib.XFlush(self.display)
 
 
+DIALOG_ROLES = ("dialog", "file chooser", "alert")
+
+
+def walk_frames(app, walk):
+    """Walks the client's own windows, never a file dialog of it."""
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.getRoleName() not in DIALOG_ROLES:
+            walk(child, 1)
+
+
 # ---- one run: a fresh home, clients one after the other ------------------------------------------------
 
 def scenario_files():
@@ -457,7 +468,7 @@ class Client:
         self.name = f"client {number} of run {run.number}"
         base = os.path.join(run.home, f"client{number}")
         self.out, self.err = open(base + ".out", "w"), open(base + ".err", "w")
-        self.process = subprocess.Popen([os.path.join(run.x.build, "orvalis"), *args], env=run.env,
+        self.process = subprocess.Popen([os.path.join(run.x.build, "orvalis"), *args], env=run.env, cwd=run.home,
                                         stdout=self.out, stderr=self.err, stdin=subprocess.DEVNULL)
         self.pid = self.process.pid
         self.window = None
@@ -475,6 +486,21 @@ class Client:
         run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
                              capture_output=True, text=True, env=self.run.x.desktop.env)
         return [int(w) for w in run.stdout.split()]
+
+    def file_dialogs(self):
+        """The client's top-level windows other than its main window while AT-SPI shows a dialog of its own
+        beside the main window (the save dialog of the support mail, titled "Orvalis" too). The explorer
+        only saves in it (Return: the offered ~/Documents/OrvalisLog.zip of the run's home) or cancels it: a
+        click or key in it could take it anywhere in the file system."""
+        try:
+            app = self.run.x.app or self.run.x.application()
+            roles = [app.getChildAtIndex(i).getRoleName() for i in range(app.childCount)] if app else []
+        except Exception:
+            roles = []
+        if not any(role in DIALOG_ROLES for role in roles):
+            return []
+        windows = self.windows()
+        return [w for w in windows if w != min(windows)]
 
 
 class Explorer:
@@ -589,7 +615,7 @@ class Explorer:
                 except Exception:
                     continue
         try:
-            walk(self.app or self.application(), 0)
+            walk_frames(self.app or self.application(), walk)
         except Exception:
             pass
         return found
@@ -614,7 +640,7 @@ class Explorer:
                 except Exception:
                     continue
         try:
-            walk(self.app or self.application(), 0)
+            walk_frames(self.app or self.application(), walk)
             if index < len(matches):
                 return matches[index].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         except Exception:
@@ -626,7 +652,8 @@ class Explorer:
         subprocess.run(["xdotool", *args], env=self.desktop.env, capture_output=True, timeout=120)
 
     def focus(self):
-        windows = self.client.windows()
+        dialogs = self.client.file_dialogs()
+        windows = [w for w in self.client.windows() if w not in dialogs]
         if windows:
             newest = max(windows)
             if newest != self.client.window:
@@ -678,6 +705,16 @@ class Explorer:
             return
         if c is None or not c.running():
             return  # a replayed action for a client that has ended already
+        dialogs = c.file_dialogs() if kind in ("key", "keys", "type", "type-secret", "click", "fill-operation",
+                                                "fill-registration", "file-dialog") else []
+        if kind == "file-dialog":
+            if dialogs:
+                self.xdo("windowfocus", "--sync", str(max(dialogs)))
+                self.xdo("key", "Return" if words[1] == "save" else "Escape")
+                self.client.window = None
+            return
+        if dialogs:
+            return  # keys and clicks go to the client's own windows only
         if kind == "pause":
             end = time.monotonic() + int(words[1]) / 1000
             while time.monotonic() < end and c.running():
@@ -699,8 +736,9 @@ class Explorer:
                 self.xdo("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
                          "click", "1")
         elif kind == "resize":
-            if c.window:
-                self.xdo("windowsize", str(c.window), words[1], words[2])
+            windows = c.windows()
+            if windows:
+                self.xdo("windowsize", str(min(windows)), words[1], words[2])
         elif kind == "close":
             windows = c.windows()
             if windows:
@@ -863,7 +901,10 @@ class Explorer:
                     else:
                         self.read_log()
                         fresh = self.actions[-1][0] == "start"
-                        words = generator.action(self.screen, self.controls(), self.client.use_case, fresh)
+                        if self.client.file_dialogs():
+                            words = ["file-dialog", generator.rng.choice(["save", "cancel"])]
+                        else:
+                            words = generator.action(self.screen, self.controls(), self.client.use_case, fresh)
                 self.actions.append(words)
                 done += 1
                 try:
