@@ -60,7 +60,7 @@ CLICK_ROLES = {"push button", "toggle button", "check box", "radio button", "lin
                "page tab", "combo box", "text", "password text", "entry", "table cell", "tree item",
                "spin button", "slider", "icon", "image", "scroll bar"}
 SENSIBLE_ROLES = {"push button", "toggle button", "check box", "radio button", "link", "list item",
-                  "menu item", "table cell", "tree item", "page tab"}
+                  "menu item", "table cell", "tree item", "page tab", "image"}
 # Screens and dialogs of the sources that a desktop client never shows, and why.
 NOT_ON_DESKTOP = {
     "qrCodeScannerScreen": "the phone's code scanner",
@@ -149,6 +149,7 @@ class Generator:
         self.rng = random.Random(seed)
         self.start = start
         self.registered = 0
+        self.pins = []  # set by fill-registration
 
     def text(self):
         r = self.rng
@@ -163,7 +164,9 @@ class Generator:
 
     def new_run(self, first):
         # Most runs start with the introduction seen; some see it.
-        return ["run", "intro" if (not first and self.rng.random() < 0.2) else "seen"]
+        self.registered, self.pins = 0, []
+        words = ["run", "intro" if (not first and self.rng.random() < 0.2) else "seen"]
+        return words + (["no-opener"] if self.rng.random() < 0.4 else [])
 
     def run_setup(self):
         """What a run may have from its start: a USB key, the health card."""
@@ -193,9 +196,16 @@ class Generator:
     def action(self, screen, controls, use_case, fresh):
         r = self.rng
         x = r.random()
-        if use_case == "register" and screen == "transactionScreen" and r.random() < (0.7 if fresh else 0.1):
+        # The macro waits for the key's fields itself, so right after the start is the time for it.
+        if use_case == "register" and r.random() < (0.7 if fresh else 0.1 if screen == "transactionScreen" else 0):
             self.registered += 1
-            return ["fill-registration", "9" + "".join(r.choice("0123456789") for _ in range(7))]
+            pin = "9" + "".join(r.choice("0123456789") for _ in range(7))
+            self.pins.append(pin)
+            return ["fill-registration", pin]
+        if screen == "tokenOperationScreen" and r.random() < 0.3:
+            # The current PIN: the USB key's, or one this run's registrations set; then a new one twice.
+            current = r.choice(["usb-pin"] + self.pins[-2:])
+            return ["fill-operation", current, "9" + "".join(r.choice("0123456789") for _ in range(7))]
         if x < 0.38:
             if r.random() < 0.3:
                 return ["keys"] + [r.choice(["Tab", "Tab", "shift+Tab", "Down", "Return"]) for _ in range(r.randint(2, 5))]
@@ -347,6 +357,17 @@ class X11:
         self.lib.XFlush(self.display)
 
 
+DIALOG_ROLES = ("dialog", "file chooser", "alert")
+
+
+def walk_frames(app, walk):
+    """Walks the client's own windows, never a file dialog of it."""
+    for i in range(app.childCount):
+        child = app.getChildAtIndex(i)
+        if child is not None and child.getRoleName() not in DIALOG_ROLES:
+            walk(child, 1)
+
+
 # ---- one run: a fresh home, clients one after the other ------------------------------------------------
 
 def scenario_files():
@@ -355,7 +376,7 @@ def scenario_files():
 
 
 class Run:
-    def __init__(self, explorer, number, intro_seen):
+    def __init__(self, explorer, number, intro_seen, no_opener=False):
         self.x, self.number = explorer, number
         self.home = os.path.join(explorer.work, f"run{number}")
         shutil.rmtree(self.home, ignore_errors=True)
@@ -373,6 +394,9 @@ class Run:
         env["LSAN_OPTIONS"] = f"suppressions={lsan}"
         env["UBSAN_OPTIONS"] = f"halt_on_error=1:print_stacktrace=1:log_path={self.reports}/ubsan"
         env["QT_QPA_PLATFORM"] = "xcb"
+        if no_opener:  # no xdg-open or browser on the client's PATH: a link shows unopenedLinkDialog
+            env["PATH"] = os.path.join(self.home, "no-programs")
+            os.makedirs(env["PATH"])
         env["QT_MESSAGE_PATTERN"] = "%{if-fatal}QFATAL %{endif}%{if-critical}QCRITICAL %{endif}%{message}"
         self.env = env
         self.data = os.path.join(env["XDG_DATA_HOME"], "Morvane", "Orvalis")
@@ -444,7 +468,7 @@ class Client:
         self.name = f"client {number} of run {run.number}"
         base = os.path.join(run.home, f"client{number}")
         self.out, self.err = open(base + ".out", "w"), open(base + ".err", "w")
-        self.process = subprocess.Popen([os.path.join(run.x.build, "orvalis"), *args], env=run.env,
+        self.process = subprocess.Popen([os.path.join(run.x.build, "orvalis"), *args], env=run.env, cwd=run.home,
                                         stdout=self.out, stderr=self.err, stdin=subprocess.DEVNULL)
         self.pid = self.process.pid
         self.window = None
@@ -460,8 +484,23 @@ class Client:
 
     def windows(self):
         run = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
-                             capture_output=True, text=True, env=self.run.env)
+                             capture_output=True, text=True, env=self.run.x.desktop.env)
         return [int(w) for w in run.stdout.split()]
+
+    def file_dialogs(self):
+        """The client's top-level windows other than its main window while AT-SPI shows a dialog of its own
+        beside the main window (the save dialog of the support mail, titled "Orvalis" too). The explorer
+        only saves in it (Return: the offered ~/Documents/OrvalisLog.zip of the run's home) or cancels it: a
+        click or key in it could take it anywhere in the file system."""
+        try:
+            app = self.run.x.app or self.run.x.application()
+            roles = [app.getChildAtIndex(i).getRoleName() for i in range(app.childCount)] if app else []
+        except Exception:
+            roles = []
+        if not any(role in DIALOG_ROLES for role in roles):
+            return []
+        windows = self.windows()
+        return [w for w in windows if w != min(windows)]
 
 
 class Explorer:
@@ -576,7 +615,7 @@ class Explorer:
                 except Exception:
                     continue
         try:
-            walk(self.app or self.application(), 0)
+            walk_frames(self.app or self.application(), walk)
         except Exception:
             pass
         return found
@@ -601,7 +640,7 @@ class Explorer:
                 except Exception:
                     continue
         try:
-            walk(self.app or self.application(), 0)
+            walk_frames(self.app or self.application(), walk)
             if index < len(matches):
                 return matches[index].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         except Exception:
@@ -613,7 +652,8 @@ class Explorer:
         subprocess.run(["xdotool", *args], env=self.desktop.env, capture_output=True, timeout=120)
 
     def focus(self):
-        windows = self.client.windows()
+        dialogs = self.client.file_dialogs()
+        windows = [w for w in self.client.windows() if w not in dialogs]
         if windows:
             newest = max(windows)
             if newest != self.client.window:
@@ -665,6 +705,16 @@ class Explorer:
             return
         if c is None or not c.running():
             return  # a replayed action for a client that has ended already
+        dialogs = c.file_dialogs() if kind in ("key", "keys", "type", "type-secret", "click", "fill-operation",
+                                                "fill-registration", "file-dialog") else []
+        if kind == "file-dialog":
+            if dialogs:
+                self.xdo("windowfocus", "--sync", str(max(dialogs)))
+                self.xdo("key", "Return" if words[1] == "save" else "Escape")
+                self.client.window = None
+            return
+        if dialogs:
+            return  # keys and clicks go to the client's own windows only
         if kind == "pause":
             end = time.monotonic() + int(words[1]) / 1000
             while time.monotonic() < end and c.running():
@@ -686,8 +736,9 @@ class Explorer:
                 self.xdo("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
                          "click", "1")
         elif kind == "resize":
-            if c.window:
-                self.xdo("windowsize", str(c.window), words[1], words[2])
+            windows = c.windows()
+            if windows:
+                self.xdo("windowsize", str(min(windows)), words[1], words[2])
         elif kind == "close":
             windows = c.windows()
             if windows:
@@ -695,6 +746,18 @@ class Explorer:
                 if c.closed:
                     self.run.closed.append(c.pid)
                 X11(self.desktop.env["DISPLAY"]).close_window(max(windows))
+        elif kind == "fill-operation":
+            # A PIN change: the current PIN (a name of ENGINE_SECRETS or a PIN this run set), the new one twice.
+            current = ENGINE_SECRETS.get(words[1], words[1])
+            self.typed.append((current, f"the engine's {words[1]}" if words[1] in ENGINE_SECRETS else current))
+            self.typed.append((words[2], words[2]))
+            self.focus()
+            for step in (["type", current], ["key", "Tab", "Tab"], ["type", words[2]], ["key", "Tab", "Tab"],
+                         ["type", words[2]], ["key", "Return"]):
+                if step[0] == "type":
+                    self.xdo("type", "--delay", "25", "--", step[1])
+                else:
+                    self.xdo("key", "--delay", "40", *step[1:])
         elif kind == "fill-registration":
             pin = words[1]
             self.typed.append((pin, pin))
@@ -774,7 +837,7 @@ class Explorer:
                 self.actions.pop()  # the failure belongs to the run before this line
                 raise
         self.runs += 1
-        self.run = Run(self, self.runs, words[1] == "seen")
+        self.run = Run(self, self.runs, words[1] == "seen", "no-opener" in words)
         self.log_from = 0
 
     # -- the loop
@@ -838,7 +901,10 @@ class Explorer:
                     else:
                         self.read_log()
                         fresh = self.actions[-1][0] == "start"
-                        words = generator.action(self.screen, self.controls(), self.client.use_case, fresh)
+                        if self.client.file_dialogs():
+                            words = ["file-dialog", generator.rng.choice(["save", "cancel"])]
+                        else:
+                            words = generator.action(self.screen, self.controls(), self.client.use_case, fresh)
                 self.actions.append(words)
                 done += 1
                 try:

@@ -42,7 +42,7 @@ class ExplorerTest(unittest.TestCase):
                 throttle, actions = explorer.parse_actions(os.path.join(REPLAYS, name))
                 self.assertIsNotNone(throttle)
                 self.assertTrue(actions)
-                typed = {a[1] for a in actions if a[0] in ("type", "fill-registration")}
+                typed = {w for a in actions if a[0] in ("type", "fill-registration", "fill-operation") for w in a[1:]}
                 self.assertEqual(typed & secrets, set())
 
 
