@@ -3,10 +3,11 @@
 
   journal_check.py JOURNAL [--killed PID ...]
 
-Per process id, each getProvisionedApi or getUnprovisionedApi is paired with a later closeApi of the same
-process (the first close with the earliest open still waiting for one). An open left without a close is
-a fault: the check prints it (pid, call, line in the journal) with that process's calls, and exits 1. A
-process that the caller ended on purpose (--killed) may leave its last open session unclosed. Only call
+Per process id, each getProvisionedApi or getUnprovisionedApi must be followed by a closeApi of the same
+process. The engine keeps one state per process: a closeApi closes it whatever opened it, so two flows of
+one process that opened it are both done with by the next closeApi. An open with no close after it is a
+fault: the check prints it (pid, call, line in the journal) with that process's calls, and exits 1. A
+process that the caller ended on purpose (--killed) may leave the opens after its last close. Only call
 names and outcomes are printed, never arguments. A missing journal has nothing to check.
 """
 import argparse
@@ -34,17 +35,16 @@ def read_journal(path):
 
 
 def unpaired_opens(entries, killed=()):
-    """{pid: [(line, call), ...]} of the opens that no later close of the same process pairs with."""
+    """{pid: [(line, call), ...]} of the opens that no later close of the same process follows."""
     waiting = {}
     for number, entry in entries:
         pid, call = entry.get("pid"), entry.get("call")
         if call in OPENS:
             waiting.setdefault(pid, []).append((number, call))
-        elif call == "closeApi" and waiting.get(pid):
-            waiting[pid].pop(0)
+        elif call == "closeApi":
+            waiting[pid] = []
     for pid in killed:
-        if waiting.get(pid):
-            waiting[pid].pop()  # the session it was in when it was ended
+        waiting[pid] = []  # ended while it had the engine open
     return {pid: opens for pid, opens in waiting.items() if opens}
 
 

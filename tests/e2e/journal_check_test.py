@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The journal check pairs each open with a later close of the same process."""
+"""The journal check wants a close of the same process after each open."""
 import json
 import os
 import subprocess
@@ -25,13 +25,12 @@ class JournalCheckTest(unittest.TestCase):
             ("another process's close does not count",
              [(1, "getProvisionedApi"), (2, "getUnprovisionedApi"), (2, "closeApi")], [], {1: [1]}),
             ("a close before the open does not count", [(1, "closeApi"), (1, "getUnprovisionedApi")], [], {1: [2]}),
-            ("two opens, one close: the later open is left",
-             [(1, "getUnprovisionedApi"), (1, "getUnprovisionedApi"), (1, "closeApi"), (1, "getLog")], [],
-             {1: [2]}),
-            ("a killed process may leave its last session",
+            ("two opens, one close: the engine is closed",
+             [(1, "getUnprovisionedApi"), (1, "getUnprovisionedApi"), (1, "closeApi"), (1, "getLog")], [], {}),
+            ("an open after the last close is left",
+             [(1, "getUnprovisionedApi"), (1, "closeApi"), (1, "getProvisionedApi")], [], {1: [3]}),
+            ("a killed process may leave what it opened after its last close",
              [(1, "getUnprovisionedApi"), (1, "closeApi"), (1, "getProvisionedApi")], [1], {}),
-            ("but not an earlier one",
-             [(1, "getUnprovisionedApi"), (1, "getProvisionedApi"), (1, "initRequest")], [1], {1: [1]}),
         ]
         for name, calls, killed, expected in cases:
             with self.subTest(name):

@@ -4,7 +4,7 @@ with random latency and failures, and stops at the first crash, sanitizer report
 loop that does not answer, engine left open, damaged database or secret in the client's output.
 
   explorer.py [--build DIR] [--seed N] [--seconds T] [--actions N] [--start home|links|all]
-              [--throttle MS] [--out DIR] [--replay FILE|DIR] [--keep-going] [--allow-open-after-close]
+              [--throttle MS] [--out DIR] [--replay FILE|DIR] [--keep-going]
               [--leaks]
 
 Each run has a fresh home (preferences, database, log, engine state); a run starts clients one after the
@@ -403,7 +403,6 @@ class Run:
         self.log = os.path.join(self.data, "kyv_app.log")
         self.journal = os.path.join(env["TARVOSSA_SIM_HOME"], "journal.jsonl")
         self.killed = []
-        self.closed = []  # clients whose window the explorer closed
         if intro_seen:
             os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "Morvane"), exist_ok=True)
             with open(os.path.join(env["XDG_CONFIG_HOME"], "Morvane", "Orvalis.conf"), "w") as f:
@@ -434,8 +433,6 @@ class Run:
     def check_end(self, client_name):
         """At the end of a client: the engine closed, the database sound, no secret in the output."""
         faults = journal_check.unpaired_opens(journal_check.read_journal(self.journal), self.killed)
-        if self.x.args.allow_open_after_close:  # the known fault: a closed window skips the engine's close
-            faults = {pid: opens for pid, opens in faults.items() if pid not in self.closed}
         if faults:
             raise Failure(f"{client_name}: a client left the engine open\n" +
                           journal_check.describe(journal_check.read_journal(self.journal), faults))
@@ -743,8 +740,6 @@ class Explorer:
             windows = c.windows()
             if windows:
                 c.closed = len(windows) == 1
-                if c.closed:
-                    self.run.closed.append(c.pid)
                 X11(self.desktop.env["DISPLAY"]).close_window(max(windows))
         elif kind == "fill-operation":
             # A PIN change: the current PIN (a name of ENGINE_SECRETS or a PIN this run set), the new one twice.
@@ -813,7 +808,6 @@ class Explorer:
                 windows = c.windows()
                 if windows:
                     c.closed = True
-                    self.run.closed.append(c.pid)
                     X11(self.desktop.env["DISPLAY"]).close_window(max(windows))
                 step = time.monotonic() + 5
                 while c.running() and time.monotonic() < step and c.windows() == windows:
@@ -973,8 +967,6 @@ def main():
     parser.add_argument("--replay", help="play a replay file again, or each *.txt file of a folder")
     parser.add_argument("--work", help="scratch folder (default: a new temporary one, removed when passed)")
     parser.add_argument("--leaks", action="store_true", help="let LeakSanitizer report at each client's end")
-    parser.add_argument("--allow-open-after-close", action="store_true",
-                        help="forgive a client whose window the explorer closed the engine sessions it left open")
     parser.add_argument("--keep-going", action="store_true",
                         help="after a failure write its replay file and go on with a new run")
     args = parser.parse_args()
