@@ -71,7 +71,10 @@ NOT_ON_DESKTOP = {
     "updateDialog": "a newer version is announced per platform (windows, android, ios), never for Linux",
     "deviceLockWarningScreen": "a desktop counts as secured (UtilsChannel::isDeviceSecure)",
     "backToApplication": "iOS only (HomePage::_handleCompletedTransaction)",
+    "imagePreview": "the camera's preview of the picture it took (CameraScreen), phones only",
 }
+# The main actions of screens where they are few among many controls: pressed at times on purpose.
+GUIDED = {"tokenScreen": {"Delete access key", "Change Password/PIN", "Reset PIN"}}
 
 
 class Failure(Exception):
@@ -206,6 +209,12 @@ class Generator:
             # The current PIN: the USB key's, or one this run's registrations set; then a new one twice.
             current = r.choice(["usb-pin"] + self.pins[-2:])
             return ["fill-operation", current, "9" + "".join(r.choice("0123456789") for _ in range(7))]
+        wanted = GUIDED.get(screen)
+        if wanted and r.random() < 0.3:
+            matching = [c for c in controls if c[1] in wanted]
+            if matching:
+                role, name, index = r.choice(matching)
+                return ["click", role, name, str(index)]
         if x < 0.38:
             if r.random() < 0.3:
                 return ["keys"] + [r.choice(["Tab", "Tab", "shift+Tab", "Down", "Return"]) for _ in range(r.randint(2, 5))]
