@@ -12,6 +12,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -105,8 +106,13 @@ QString LibraryEngineTransport::callNow(const QString &libraryPath, const Engine
 
     std::vector<QByteArray> buffers;
     buffers.reserve(static_cast<std::size_t>(call.arguments.size()));
-    for (const EngineCall::Argument &argument : call.arguments)
+    for (const EngineCall::Argument &argument : call.arguments) {
+        // The engine reads each argument up to its first NUL: one inside would cut it short unseen.
+        if (argument.text.contains(QChar(u'\0')))
+            throw std::invalid_argument("An argument of the engine entry point " + name.toStdString() +
+                                        " holds a NUL character");
         buffers.push_back(argument.text.toUtf8()); // QByteArray data is always NUL-terminated
+    }
 
     const char *answer = nullptr;
     switch (buffers.size()) {

@@ -1,5 +1,7 @@
 #include "logic/request_link.h"
 
+#include <QByteArray>
+
 using namespace Qt::StringLiterals;
 
 QUrl RequestLink::parse(const QString &text)
@@ -9,8 +11,10 @@ QUrl RequestLink::parse(const QString &text)
 
 bool RequestLink::isRequestLink(const QUrl &uri)
 {
-    // QUrl keeps a scheme in lower case.
-    return uri.isValid() && uri.scheme() == QLatin1StringView(scheme);
+    // QUrl keeps a scheme in lower case. A NUL anywhere (escaped as %00) is refused: the engine reads its
+    // arguments as C strings and would take a link cut at it.
+    return uri.isValid() && uri.scheme() == QLatin1StringView(scheme) &&
+           !QByteArray::fromPercentEncoding(uri.toEncoded()).contains('\0');
 }
 
 QString RequestLink::describe(const QUrl &uri)

@@ -16,7 +16,7 @@ public:
     // port, for example).
     static QUrl parse(const QString &text);
 
-    // True for a valid link of the scheme "s-kyv", in any letter case.
+    // True for a valid link of the scheme "s-kyv", in any letter case, that holds no NUL (not even as %00).
     static bool isRequestLink(const QUrl &uri);
 
     // The link's text for a log line; for a link that could not be read, why not.

@@ -1,7 +1,8 @@
 // Which engine library the client opens, seen from its own folder: the build folder's "lib" beside the
-// executable first, then the installation's private folder.
+// executable first, then the installation's private folder; and what never reaches it.
 
 #include "logic/library_engine_transport.h"
+#include "support/sim_engine.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -51,6 +52,19 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QCOMPARE(LibraryEngineTransport::libraryPathBeside(root.filePath(u"bin"_s)), root.filePath(chosen));
+    }
+
+    // The engine reads its arguments as C strings: an argument with a NUL inside is refused before the
+    // call, which would otherwise see it cut short.
+    void refusesAnArgumentWithANul()
+    {
+        SimEngine::reset();
+        const EngineCall call{.entryPoint = u"initRequest"_s,
+                              .arguments = {{u"param"_s, u"eyJ0IjoiMSJ9"_s + QChar(u'\0') + u"tail"_s},
+                                            {u"locale"_s, u"{}"_s}}};
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 LibraryEngineTransport::callNow(SimEngine::libraryPath(), call));
+        QVERIFY(SimEngine::journalCalls().isEmpty());
     }
 };
 

@@ -355,6 +355,9 @@ private slots:
         QTest::newRow("unreadable host") << u"s-kyv://[::1?p=1"_s << false;
         QTest::newRow("port out of range") << u"s-kyv://localhost:99999/request?p=1"_s << false;
         QTest::newRow("empty") << u""_s << false;
+        QTest::newRow("NUL inside the parameter") << u"s-kyv:LINK%00tail"_s << false;
+        QTest::newRow("NUL in another part") << u"s-kyv:LINK&x=a%00b"_s << false;
+        QTest::newRow("NUL in the path") << u"s-kyv://localhost/req%00uest?p=1"_s << false;
     }
 
     void linksThatAreNotRequests()
