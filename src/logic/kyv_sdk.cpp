@@ -10,6 +10,7 @@
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
 
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,21 @@ using Json = KyvSdk::Json;
 using namespace Qt::StringLiterals;
 
 namespace {
+// The bypass list as the engine reads it: comma-separated. It is typed in a multi-line field, so a list
+// on several lines has its lines joined by commas (empty entries dropped); one without line breaks goes
+// as typed.
+QString noproxyForEngine(const QString &typed)
+{
+    if (!typed.contains(u'\n') && !typed.contains(u'\r'))
+        return typed;
+    QStringList entries;
+    for (const QString &line : typed.split(QRegularExpression(u"[\r\n]+"_s))) {
+        for (const QString &entry : line.split(u','))
+            if (!entry.trimmed().isEmpty())
+                entries << entry.trimmed();
+    }
+    return entries.join(u", "_s);
+}
 
 const KyvLogger &logger()
 {
@@ -311,7 +327,7 @@ QCoro::Task<ProxyConfiguration> KyvSdk::_loadManualProxySettings()
     configuration.proxyMode = ProxyMode::MANUAL;
     configuration.proxy = co_await _loadProxy();
     const std::optional<QString> noproxy = co_await ProxySettings::loadNoproxy();
-    configuration.noproxy = noproxy.value_or(QString());
+    configuration.noproxy = noproxyForEngine(noproxy.value_or(QString()));
     co_return configuration;
 }
 

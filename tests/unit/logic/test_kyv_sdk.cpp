@@ -205,7 +205,8 @@ private slots:
     }
 
     // The manual proxy as the engine gets it: each part trimmed, the credentials only with authentication,
-    // the bypass list as stored.
+    // the bypass list as stored, except that its line breaks (it is typed in a multi-line field) become
+    // the list's commas.
     void manualProxy_data()
     {
         QTest::addColumn<QStringList>(
@@ -227,6 +228,13 @@ private slots:
         QTest::newRow("a port that is no number")
             << QStringList{u"proxy.corp"_s, u"eighty"_s, QString(), QString(), QString()} << false
             << u"proxy.corp:eighty"_s << QString(u""_s);
+        const auto bypass = [](const QString &list) {
+            return QStringList{u"proxy.corp"_s, u"3128"_s, QString(), QString(), list};
+        };
+        QTest::newRow("bypass list on lines") << bypass(u"localhost\n.intra\r\n10.0.0.1"_s) << false
+                                              << u"proxy.corp:3128"_s << u"localhost, .intra, 10.0.0.1"_s;
+        QTest::newRow("bypass list with commas and lines") << bypass(u"localhost,\n\n .intra ,\n"_s) << false
+                                                           << u"proxy.corp:3128"_s << u"localhost, .intra"_s;
     }
 
     void manualProxy()
