@@ -18,7 +18,9 @@
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/selectable_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -228,11 +230,14 @@ private slots:
         QCOMPARE(sent.mail.body, u"Please describe your problem: "_s);
         QCOMPARE(sent.mail.attachments,
                  (QStringList{KyvLogger::logFilePath(), ServiceSupportScreen::sdkLogFilePath()}));
-        QVERIFY(ServiceSupportScreen::sdkLogFilePath().endsWith(u"/kyv_sdk.log"_s));
+        // The engine's log goes to a folder of this process, under the name the mail shows.
+        QVERIFY(ServiceSupportScreen::sdkLogFilePath().endsWith(
+            u"/support-"_s + QString::number(QCoreApplication::applicationPid()) + u"/kyv_sdk.log"_s));
         QVERIFY(QFile::exists(KyvLogger::logFilePath()));
         QVERIFY(sent.engineLogExisted);
         QCOMPARE(sent.engineLog, engineLog);
         QVERIFY(!QFile::exists(ServiceSupportScreen::sdkLogFilePath()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(ServiceSupportScreen::sdkLogFilePath()).path()));
     }
 };
 

@@ -23,8 +23,10 @@
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -77,8 +79,11 @@ public:
 
     void removeNow()
     {
-        if (std::exchange(_pending, false))
-            QFile::remove(ServiceSupportScreen::sdkLogFilePath());
+        if (!std::exchange(_pending, false))
+            return;
+        const QString path = ServiceSupportScreen::sdkLogFilePath();
+        QFile::remove(path);
+        QDir().rmdir(QFileInfo(path).path());
     }
 
 private:
@@ -181,7 +186,11 @@ QString ServiceSupportScreen::subject() const
 
 QString ServiceSupportScreen::sdkLogFilePath()
 {
-    return QDir(AppPaths::applicationSupportDirectory()).filePath(QString::fromLatin1(sdkLogFileName));
+    // A folder per process: the home window and a request may prepare a mail at the same time, and each
+    // attaches and removes its own file under the same name.
+    const QString folder = u"support-"_s + QString::number(QCoreApplication::applicationPid());
+    return QDir(AppPaths::applicationSupportDirectory())
+        .filePath(folder + u'/' + QString::fromLatin1(sdkLogFileName));
 }
 
 GuardedTask<void> ServiceSupportScreen::_openFaq()
@@ -258,6 +267,7 @@ QCoro::Task<QString> ServiceSupportScreen::_saveSdkLogsToFile(std::optional<QStr
         text += u"\n"_s + activity.sdkLog;
     }
     const QString path = sdkLogFilePath();
+    QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw std::runtime_error((u"Cannot write "_s + path + u": "_s + file.errorString()).toStdString());
