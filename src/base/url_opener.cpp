@@ -34,30 +34,51 @@ bool openWithPlatform(const QString &url)
 }
 } // namespace
 
-QCoro::Task<void> UrlOpener::open(QString url)
+namespace {
+// Opens `url` with the platform, or hands it to the unopened-link handler; the log shows it as `shown`.
+QCoro::Task<void> openOrHandOver(QString url, QString shown)
 {
     bool opened = false;
     try {
         opened = openWithPlatform(url);
         if (!opened)
-            logger().error(u"Could not open URL: "_s + url);
+            logger().error(u"Could not open URL: "_s + shown);
     } catch (const std::exception &e) {
-        logger().error(u"Could not open URL "_s + url + u" with exception: "_s + QString::fromUtf8(e.what()),
+        logger().error(u"Could not open URL "_s + shown + u" with exception: "_s +
+                           QString::fromUtf8(e.what()),
                        StackTrace::current());
     }
     if (opened)
         co_return;
     // A copy: the handler may be replaced while its dialog is open.
-    const UnopenedLinkHandler handler = unopenedLinkHandler();
+    const UrlOpener::UnopenedLinkHandler handler = unopenedLinkHandler();
     if (!handler)
         co_return;
     try {
         co_await handler(url);
     } catch (const std::exception &e) {
-        logger().error(u"Could not show the URL "_s + url + u" with exception: "_s +
+        logger().error(u"Could not show the URL "_s + shown + u" with exception: "_s +
                            QString::fromUtf8(e.what()),
                        StackTrace::current());
     }
+}
+} // namespace
+
+QCoro::Task<void> UrlOpener::open(QString url)
+{
+    co_await openOrHandOver(url, url);
+}
+
+QCoro::Task<void> UrlOpener::openServiceLink(QString url)
+{
+    const QUrl link(url.trimmed());
+    const QString scheme = link.scheme().toLower();
+    if (!link.isValid() || (scheme != u"https"_s && scheme != u"http"_s)) {
+        logger().error(u"Not opening a service's link that is no web address: "_s +
+                       (scheme.isEmpty() ? u"(no scheme)"_s : scheme + u':'));
+        co_return;
+    }
+    co_await openOrHandOver(link.toString(), scheme + u"://"_s + link.host());
 }
 
 void UrlOpener::setUnopenedLinkHandler(UnopenedLinkHandler handler)

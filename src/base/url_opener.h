@@ -19,6 +19,10 @@ public:
     using UnopenedLinkHandler = std::function<QCoro::Task<void>(QString url)>;
 
     static QCoro::Task<void> open(QString url);
+    // A link that a service sends as a data field: only a web address (https, http) is opened; any other
+    // scheme (file, smb, a custom handler) is refused with a log line. The log names the link's scheme and
+    // host only, never the whole address.
+    static QCoro::Task<void> openServiceLink(QString url);
     static QCoro::Task<void> openAppStore();
 
     // Installed by the user interface (the application at start-up, or a test); an empty handler removes

@@ -40,6 +40,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -577,6 +579,49 @@ private slots:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(link);
         QCOMPARE(accessible->role(), QAccessible::Link);
         QCOMPARE(accessible->text(QAccessible::Name), u"Terms of use"_s);
+    }
+
+    // A service's link opens only as a web address; any other scheme is refused, and the log never
+    // holds the address itself.
+    void linkOpensWebAddressesOnly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << u"https://bank.example/terms?id=secret-path"_s << true;
+        QTest::newRow("http") << u"HTTP://bank.example/secret-path"_s << true;
+        QTest::newRow("file") << u"file:///etc/secret-path"_s << false;
+        QTest::newRow("smb") << u"smb://share.example/secret-path"_s << false;
+        QTest::newRow("custom handler") << u"tarvossa-helper:secret-path"_s << false;
+        QTest::newRow("no scheme") << u"bank.example/secret-path"_s << false;
+    }
+
+    void linkOpensWebAddressesOnly()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, opened);
+        QList<std::shared_ptr<LinkCatcher>> catchers;
+        for (const QString &scheme : {u"https"_s, u"http"_s, u"file"_s, u"smb"_s, u"tarvossa-helper"_s})
+            catchers << std::make_shared<LinkCatcher>(scheme);
+        const LogCapture log;
+        InputFieldHost host;
+        auto field = fieldFrom<LinkInputField>(R"({"type": "_link_", "label": "Terms"})");
+        field->value = value;
+        auto *widget = qobject_cast<LinkWidget *>(host.add(field));
+        QVERIFY(host.show());
+        widget->open();
+        int caught = 0;
+        const auto count = [&] {
+            caught = 0;
+            for (const auto &catcher : catchers)
+                caught += int(catcher->opened.size());
+            return caught;
+        };
+        if (opened)
+            QTRY_COMPARE(count(), 1);
+        else
+            QTRY_VERIFY(log.text().contains(u"Not opening a service's link that is no web address"_s));
+        QCOMPARE(count(), opened ? 1 : 0);
+        QVERIFY2(!log.text().contains(u"secret-path"_s), qPrintable(log.text()));
     }
 
     // On a dark page the link blue (2.4:1) is lightened until it reads.

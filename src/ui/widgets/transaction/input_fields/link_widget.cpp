@@ -45,5 +45,5 @@ void LinkWidget::open()
 {
     const QString url = _field->value.value_or(QString());
     emit opened(url);
-    startDetached(UrlOpener::open(url), logger(), u"Opening a link"_s);
+    startDetached(UrlOpener::openServiceLink(url), logger(), u"Opening a link"_s);
 }
