@@ -390,7 +390,8 @@ private slots:
     }
 
     // A parameter "p" that cannot be read fails with the engine's own code for it, whether the
-    // connectivity check reads it first or the engine does, and the activity holds that code.
+    // connectivity check reads it first or the engine does, and the activity holds that code. (One with a
+    // NUL is no request link at all: linksThatAreNotRequests.)
     void unreadableRequestParameter_data()
     {
         QTest::addColumn<QByteArray>("p"); // as it stands in the link
@@ -401,7 +402,6 @@ private slots:
         QTest::newRow("empty") << QByteArray() << 610001;
         QTest::newRow("blanks") << QByteArray("%20%20") << 610001;
         QTest::newRow("not Base64") << QByteArray("!!!") << 610002;
-        QTest::newRow("NUL") << QByteArray("%00") << 610002;
         QTest::newRow("not JSON") << base64("s=nordbank") << 610002;
         QTest::newRow("array") << base64("[1,2]") << 610002;
         QTest::newRow("null") << base64("null") << 610002;
