@@ -86,7 +86,8 @@ private slots:
 
     void cleanup() { _window.reset(); }
 
-    // Confirm gives true; Cancel and the back action give false; Enter confirms.
+    // Confirm gives true; Cancel and the back action give false. The question deletes something, so it
+    // starts on Cancel: Enter at once cancels, Enter on Confirm (one Tab) confirms.
     void confirmationDialogResults_data()
     {
         QTest::addColumn<QString>("action");
@@ -94,7 +95,8 @@ private slots:
         QTest::newRow("confirm") << u"confirm"_s << true;
         QTest::newRow("cancel") << u"cancel"_s << false;
         QTest::newRow("escape") << u"escape"_s << false;
-        QTest::newRow("enter") << u"enter"_s << true;
+        QTest::newRow("enter at once") << u"enter"_s << false;
+        QTest::newRow("tab, enter") << u"tab enter"_s << true;
         QTest::newRow("back") << u"back"_s << false;
     }
     void confirmationDialogResults()
@@ -108,7 +110,7 @@ private slots:
                  u"Delete activity history?"_s);
         QCOMPARE(dialog->cancelButton()->text(), u"Cancel"_s);
         QCOMPARE(dialog->confirmButton()->text(), u"Confirm"_s);
-        QTRY_COMPARE(QApplication::focusWidget(), dialog->confirmButton());
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->cancelButton());
 
         if (action == u"confirm"_s)
             QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
@@ -118,7 +120,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else if (action == u"enter"_s)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else
+        else if (action == u"tab enter"_s) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog->confirmButton());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else
             QVERIFY(navigator()->back());
         QCOMPARE(awaitTask(std::move(asked)), answer);
         QVERIFY(navigator()->routes().isEmpty());

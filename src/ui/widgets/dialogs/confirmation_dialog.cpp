@@ -75,5 +75,6 @@ void ConfirmationDialog::onAccept()
 
 QWidget *ConfirmationDialog::initialFocusWidget()
 {
-    return _confirm;
+    // Every question it asks is about deleting something: one Enter must not do that.
+    return _cancel;
 }
