@@ -40,4 +40,3 @@ T awaitTask(TaskType<T> task)
     if constexpr (!std::is_void_v<T>)
         return std::move(*result);
 }
-

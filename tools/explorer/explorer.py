@@ -596,57 +596,45 @@ class Explorer:
         except Exception:
             self.app = None  # gone under the call (a window closed meanwhile); asked again next time
 
-    def controls(self, limit=400):
-        """(role, name, index) of the visible controls, in the tree's order."""
-        found, counts = [], {}
+    def _visit_showing(self, visit, done=lambda: False):
+        """Calls visit(obj, role, name) for each object that shows, depth first in the tree's order."""
         def walk(obj, depth):
-            if obj is None or depth > 40 or len(found) >= limit:
+            if obj is None or depth > 40 or done():
                 return
             try:
                 role = obj.getRoleName()
-                state = obj.getState()
-                if role != "application" and not state.contains(pyatspi.STATE_SHOWING):
+                if role != "application" and not obj.getState().contains(pyatspi.STATE_SHOWING):
                     return
                 name = obj.name or ""
                 count = obj.childCount
             except Exception:
                 return
-            if role in CLICK_ROLES:
-                key = (role, name)
-                counts[key] = counts.get(key, 0) + 1
-                found.append((role, name, counts[key] - 1))
+            visit(obj, role, name)
             for i in range(min(count, 200)):
                 try:
                     walk(obj.getChildAtIndex(i), depth + 1)
                 except Exception:
                     continue
+        walk_frames(self.app or self.application(), walk)
+
+    def controls(self, limit=400):
+        """(role, name, index) of the visible controls, in the tree's order."""
+        found, counts = [], {}
+
+        def visit(obj, role, name):
+            if role in CLICK_ROLES:
+                counts[(role, name)] = counts.get((role, name), 0) + 1
+                found.append((role, name, counts[(role, name)] - 1))
         try:
-            walk_frames(self.app or self.application(), walk)
+            self._visit_showing(visit, lambda: len(found) >= limit)
         except Exception:
             pass
         return found
 
     def find_control(self, role, name, index):
         matches = []
-        def walk(obj, depth):
-            if obj is None or depth > 40:
-                return
-            try:
-                r, state = obj.getRoleName(), obj.getState()
-                if r != "application" and not state.contains(pyatspi.STATE_SHOWING):
-                    return
-                if r == role and (obj.name or "") == name:
-                    matches.append(obj)
-                count = obj.childCount
-            except Exception:
-                return
-            for i in range(min(count, 200)):
-                try:
-                    walk(obj.getChildAtIndex(i), depth + 1)
-                except Exception:
-                    continue
         try:
-            walk_frames(self.app or self.application(), walk)
+            self._visit_showing(lambda obj, r, n: matches.append(obj) if (r, n) == (role, name) else None)
             if index < len(matches):
                 return matches[index].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         except Exception:

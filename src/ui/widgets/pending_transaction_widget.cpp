@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <utility>
@@ -30,22 +31,6 @@ constexpr int avatarSize = 40;
 constexpr int avatarIconSize = 22;
 constexpr int lineGap = 4;
 
-// Runs an action when the coroutine it lives in ends, however it ends.
-class RunOnExit
-{
-public:
-    explicit RunOnExit(std::function<void()> action) : _action(std::move(action)) {}
-    RunOnExit(const RunOnExit &) = delete;
-    RunOnExit &operator=(const RunOnExit &) = delete;
-    ~RunOnExit()
-    {
-        if (_action)
-            _action();
-    }
-
-private:
-    std::function<void()> _action;
-};
 } // namespace
 
 PendingTransactionWidget::PendingTransactionWidget(PendingTransaction pendingTransaction,
@@ -103,7 +88,10 @@ GuardedTask<void> PendingTransactionWidget::_startTransaction()
     const QString text = _pendingTransaction.pendingTransactionUri;
     // The list is made anew when the request is over, which removes this row: the action is kept apart,
     // and runs also when the row is gone before.
-    const RunOnExit finished(_onFinished);
+    const auto finished = qScopeGuard([onFinished = _onFinished] {
+        if (onFinished)
+            onFinished();
+    });
     auto *screen = new RequestHandlerScreen(QUrl(text.trimmed(), QUrl::TolerantMode));
     screen->setPendingTransactionUri(text);
     co_await navigator->push(screen);

@@ -89,6 +89,23 @@ class TestTokenScreen : public QObject
         return screen;
     }
 
+    // A software key in the engine and in the database, used at the bank by erika.m.
+    static Token storeSoftKey()
+    {
+        SimEngine::addKey(70000002, u"soft-key-0001"_s);
+        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
+        awaitTask(
+            KyvDatabase::instance().updateAfterRegister(User(std::nullopt, u"erika.m"_s), nordbank, token));
+        return token;
+    }
+
+    // Presses Delete on the key's screen; the question that follows, or null.
+    DeleteTokenConfirmationDialog *askToDelete(TokenScreen *screen)
+    {
+        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
+        return waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+    }
+
 private slots:
     void initTestCase() { KeyScreenFixture::initTestCase(); }
     void init() { QVERIFY(KeyScreenFixture::init(_window)); }
@@ -234,15 +251,10 @@ private slots:
     {
         QFETCH(QString, failure);
         QFETCH(int, code);
-        SimEngine::addKey(70000002, u"soft-key-0001"_s);
         SimEngine::useScenario(Json{{"errors", Json::array({Json::parse(failure.toStdString())})}});
-        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
-        awaitTask(
-            KyvDatabase::instance().updateAfterRegister(User(std::nullopt, u"erika.m"_s), nordbank, token));
+        const Token token = storeSoftKey();
 
-        TokenScreen *screen = open(token);
-        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
-        auto *confirm = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        auto *confirm = askToDelete(open(token));
         QVERIFY(confirm);
         QCOMPARE(confirm->usedAtLines(), QStringList{u"Nordbank Online (erika.m)"_s});
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
@@ -270,13 +282,8 @@ private slots:
     // engine no longer has.
     void deleteFailsInTheDatabaseAfterTheEngine()
     {
-        SimEngine::addKey(70000002, u"soft-key-0001"_s);
-        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
-        awaitTask(
-            KyvDatabase::instance().updateAfterRegister(User(std::nullopt, u"erika.m"_s), nordbank, token));
-        TokenScreen *screen = open(token);
-        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
-        auto *confirm = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        TokenScreen *screen = open(storeSoftKey());
+        auto *confirm = askToDelete(screen);
         QVERIFY(confirm);
         {
             // The deletion waits for the engine while the database loses its keys' table.
@@ -304,12 +311,9 @@ private slots:
     // touching the screen, and the engine is closed; the key stays.
     void leftWhileTheEngineDeletes()
     {
-        SimEngine::addKey(70000002, u"soft-key-0001"_s);
-        const Token token(u"soft-key-0001"_s, TokenType::TT_70000002, u"Work laptop"_s);
-        awaitTask(KyvDatabase::instance().updateToken(token));
+        const Token token = storeSoftKey();
         QPointer<TokenScreen> screen = open(token);
-        QTest::mouseClick(screen->buttons().last(), Qt::LeftButton);
-        auto *confirm = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        auto *confirm = askToDelete(screen);
         QVERIFY(confirm);
         {
             const EngineLock engineLock;

@@ -164,22 +164,9 @@ private slots:
         awaitTask(KyvDatabase::instance().insertPendingTransaction(PendingTransaction(link, 1)));
         SimEngine::useScenario(nlohmann::ordered_json{
             {"errors", nlohmann::ordered_json::array({{{"at", "initRequest"}, {"code", 630000}}})}});
-        auto window = std::make_unique<MainWindow>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        ScreenOutcome outcome;
-        {
-            const EngineLock engineLock;
-            const LogCapture log;
-            auto *screen = new RequestHandlerScreen(QUrl(link));
-            screen->setPendingTransactionUri(link);
-            pushScreen(window->navigator(), screen, outcome);
-            QTRY_VERIFY(log.records().join(u'\n').contains(u"Handle request: "_s));
-            window.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !SimEngine::journalCalls().isEmpty() && SimEngine::journalCalls().last() == u"closeApi"_s, 30000);
+        auto *screen = new RequestHandlerScreen(QUrl(link));
+        screen->setPendingTransactionUri(link);
+        closeTheWindowOnceTheRequestBegan(screen);
         QVERIFY(SimEngine::journalCalls().contains(u"initRequest"_s));
         QTRY_VERIFY(awaitTask(KyvDatabase::instance().getPendingTransactions()).isEmpty());
     }
@@ -189,6 +176,17 @@ private slots:
     // that is gone.
     void screenGoneDuringTheRequest()
     {
+        closeTheWindowOnceTheRequestBegan(
+            new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s))));
+        QVERIFY(SimEngine::journalCalls().contains(u"cancelRequest"_s));
+    }
+
+private:
+    // Shows `screen` in a window of its own and closes the window (and the screen with it) once the
+    // request has begun, while its first engine call waits for the engine's lock; then waits until the
+    // engine was closed last.
+    static void closeTheWindowOnceTheRequestBegan(RequestHandlerScreen *screen)
+    {
         auto window = std::make_unique<MainWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -197,16 +195,13 @@ private slots:
         {
             const EngineLock engineLock;
             const LogCapture log;
-            auto *screen = new RequestHandlerScreen(QUrl(SimEngine::requestLink(u"nordbank"_s, u"login"_s)));
             pushScreen(window->navigator(), screen, outcome);
-            // The request has begun: its first engine call waits for the lock.
             QTRY_VERIFY(log.records().join(u'\n').contains(u"Handle request: "_s));
             window.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QTRY_VERIFY_WITH_TIMEOUT(
             !SimEngine::journalCalls().isEmpty() && SimEngine::journalCalls().last() == u"closeApi"_s, 30000);
-        QVERIFY(SimEngine::journalCalls().contains(u"cancelRequest"_s));
     }
 };
 

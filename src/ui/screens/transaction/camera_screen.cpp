@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPalette>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -71,17 +72,9 @@ void CameraScreen::afterFirstShow()
 GuardedTask<void> CameraScreen::_openCamera()
 {
     // A camera that opens when the screen is gone already is released again.
-    struct ReleaseWhenGone
-    {
-        bool armed = true;
-        ~ReleaseWhenGone()
-        {
-            if (armed)
-                Camera::current().release();
-        }
-    } releaseWhenGone;
+    auto releaseWhenGone = qScopeGuard([] { Camera::current().release(); });
     const bool opened = co_await Camera::current().open(_preview);
-    releaseWhenGone.armed = false;
+    releaseWhenGone.dismiss();
     if (!opened) {
         logger().warning(u"No camera to take a picture with"_s);
         co_return;

@@ -30,6 +30,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -163,22 +164,16 @@ GuardedTask<void> UploadWidget::_attachPrepared(QFuture<Attachment> preparing)
 {
     // A copy prepared for a widget that is gone by then is removed again. The coroutine ends only after
     // the preparation finished, so that its result is there.
-    struct UnclaimedCopy
-    {
-        QFuture<Attachment> preparing;
-        bool claimed = false;
-        ~UnclaimedCopy()
-        {
-            if (claimed || !preparing.isFinished() || preparing.resultCount() == 0)
-                return;
-            const Attachment attachment = preparing.result();
-            if (attachment.temporary)
-                QFile::remove(attachment.file);
-        }
-    } unclaimed{preparing};
+    auto unclaimed = qScopeGuard([preparing] {
+        if (!preparing.isFinished() || preparing.resultCount() == 0)
+            return;
+        const Attachment attachment = preparing.result();
+        if (attachment.temporary)
+            QFile::remove(attachment.file);
+    });
     emit busyChanged(true);
     const Attachment attachment = co_await preparing;
-    unclaimed.claimed = true;
+    unclaimed.dismiss();
     _choosing = false;
     emit busyChanged(false);
     if (!attachment.ok) {

@@ -280,15 +280,16 @@ void InputFieldWidget::showTooltip()
     const std::optional<QString> tooltip = tooltipText();
     if (!tooltip)
         return;
-    if (!Navigator::of(this))
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator)
         return;
     // The service's colour on the tooltip's own white box.
-    startDetached(_showTooltip(*tooltip, _customizationColor()), logger(), u"Showing the tooltip"_s);
+    startDetached(_showTooltip(navigator, *tooltip, _customizationColor()), logger(),
+                  u"Showing the tooltip"_s);
 }
 
-GuardedTask<void> InputFieldWidget::_showTooltip(QString text, QColor color)
+GuardedTask<void> InputFieldWidget::_showTooltip(Navigator *navigator, QString text, QColor color)
 {
-    Navigator *navigator = Navigator::of(this);
     auto *dialog = new TooltipWidget(text, color);
     const std::optional<DialogOptions> options = dialog->dialogOptions();
     QCoro::Task<std::optional<QVariant>> showing = navigator->showDialog(dialog, options);

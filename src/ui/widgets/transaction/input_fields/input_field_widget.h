@@ -17,6 +17,7 @@
 
 class InputEntryFrame;
 class KyvIconButton;
+class Navigator;
 class QLabel;
 class QLineEdit;
 
@@ -156,7 +157,8 @@ protected:
 private:
     // The service's accent colour for the current mode as the customization gives it, or the default blue.
     QColor _customizationColor() const;
-    GuardedTask<void> _showTooltip(QString text, QColor color);
+    // Shown over `navigator`; the focus goes back into the field once the tooltip closes.
+    GuardedTask<void> _showTooltip(Navigator *navigator, QString text, QColor color);
 
     ClientCustomization _clientCustomization;
     QString _defectiveMessageText;
