@@ -43,6 +43,12 @@ const KyvLogger &logger()
 
 // The home-screen quick action that opens the QR-code scanner.
 constexpr auto scanQrCodeAction = "scan_qr_code";
+
+// A save whose failure the store has logged, and that nobody on screen asked for.
+QCoro::Task<void> withoutOutcome(QCoro::Task<bool> saving)
+{
+    co_await std::move(saving);
+}
 } // namespace
 
 HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
@@ -129,8 +135,9 @@ GuardedTask<void> HomePage::_handleDeviceSecurityAndFirstUsage()
     const std::optional<bool> securedLastTime = co_await AppSettings::loadWasDeviceSecuredLastTime();
     // What the user answered is stored however this ends, the window closed over a screen included. The
     // step starts (and takes the value) on the way out, while `secure` still exists.
-    ExitAction saveSecured([&secure] { return AppSettings::saveWasDeviceSecuredLastTime(secure); }, logger(),
-                           u"Storing whether the device is secured"_s);
+    ExitAction saveSecured(
+        [&secure] { return withoutOutcome(AppSettings::saveWasDeviceSecuredLastTime(secure)); }, logger(),
+        u"Storing whether the device is secured"_s);
     if (!secure) {
         if (firstUsage) {
             const DeviceLockWarningResult warning =

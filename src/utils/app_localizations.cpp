@@ -55,7 +55,7 @@ constexpr bool keysUnique()
     return true;
 }
 
-static_assert(std::size(textTable) == 261, "the text table must hold all 261 keys");
+static_assert(std::size(textTable) == 265, "the text table must hold all 265 keys");
 static_assert(everyTextPresent(), "every key needs a non-empty English and German text");
 static_assert(keysUnique(), "every key must be unique");
 

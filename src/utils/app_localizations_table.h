@@ -6,7 +6,7 @@
 // This file is an X-macro list: it has no include guard and is included only by app_localizations.h and
 // app_localizations.cpp, each with the macros defined for what it builds from the list. An entry without its
 // German (or English) text does not compile; app_localizations.cpp also checks that no text is empty, that
-// every key is unique and that the list holds all 261 keys.
+// every key is unique and that the list holds all 265 keys.
 //
 // German wording: formal "Sie"; an access key is a "Zugangsschlüssel", a service a "Dienst", a transaction in
 // progress a "Vorgang"; product and type names stay as they are. Some English texts are German on purpose
@@ -226,6 +226,12 @@ KYV_TEXT(proxy_info,
 KYV_TEXT(no_proxy_info,
     "Do not use proxy server for the following addresses. Separate each entry with a comma (,).",
     "Für die folgenden Adressen keinen Proxyserver verwenden. Trennen Sie die einzelnen Einträge jeweils durch ein Komma (,).")
+KYV_TEXT(proxy_settings_not_saved,
+    "Your last change could not be saved, so the proxy settings saved before stay in use. Please check that there is free space on the disk and try again.",
+    "Ihre letzte Änderung konnte nicht gespeichert werden, daher bleiben die zuvor gespeicherten Proxy-Einstellungen in Gebrauch. Bitte prüfen Sie, ob auf dem Datenträger Platz frei ist, und versuchen Sie es erneut.")
+KYV_TEXT(proxy_password_not_stored,
+    "The password was not stored: the system's keyring cannot be reached. The proxy is used without a password until the keyring is available and you enter the password again.",
+    "Das Passwort wurde nicht gespeichert: Der Schlüsselbund des Systems ist nicht erreichbar. Der Proxy wird ohne Passwort verwendet, bis der Schlüsselbund verfügbar ist und Sie das Passwort erneut eingeben.")
 KYV_TEXT(accessibility, "Accessibility", "Barrierefreiheit")
 KYV_TEXT(accessibility_info_1,
     "To increase security, screen capturing by other apps is blocked by default during authorization processes. This prevents the capture of screenshots, among other things.",
@@ -239,7 +245,10 @@ KYV_TEXT(connectivity_check, "Connectivity check", "Verbindungsprüfung")
 KYV_TEXT(disable_connectivity_check_info,
     "The app performs a connectivity check for each transaction. Depending on the environment and (proxy) configuration, this may fail despite the server being reachable. If you observe such a problem, you can try disabling the check here.",
     "Die App führt bei jedem Vorgang eine Verbindungsprüfung durch. Je nach Umgebung und (Proxy-)Konfiguration kann diese fehlschlagen, obwohl der Server erreichbar ist. Sollten Sie ein solches Problem beobachten, können Sie die Prüfung hier versuchsweise deaktivieren.")
-
+KYV_TEXT(setting_not_saved, "Setting not saved", "Einstellung nicht gespeichert")
+KYV_TEXT(setting_not_saved_info,
+    "The setting could not be saved, so the previous value stays in effect. Please check that there is free space on the disk and try again.",
+    "Die Einstellung konnte nicht gespeichert werden, daher bleibt der bisherige Wert gültig. Bitte prüfen Sie, ob auf dem Datenträger Platz frei ist, und versuchen Sie es erneut.")
 // Support.
 KYV_TEXT(support, "Support", "Support")
 KYV_TEXT(what_do_you_need_support_with,

@@ -58,7 +58,7 @@ private slots:
     // place, the line structure, and the blanks at either end that join it to the text next to it.
     void everyKeyInBothLanguages()
     {
-        QCOMPARE(AppLocalizations::keyCount(), 261);
+        QCOMPARE(AppLocalizations::keyCount(), 265);
         QSet<QString> names;
         for (int i = 0; i < AppLocalizations::keyCount(); ++i) {
             const Key key = Key(i);

@@ -19,11 +19,12 @@ bool AppSettings::_loadBool(const char *key, bool defaultValue)
     return value;
 }
 
-void AppSettings::_saveBool(const char *key, bool value)
+bool AppSettings::_saveBool(const char *key, bool value)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
-    SettingsHelper::logSavedSetting(keyName(key), SettingsHelper::textForm(value),
-                                    SettingsHelper::store(settings, keyName(key), value));
+    const bool saved = SettingsHelper::store(settings, keyName(key), value);
+    SettingsHelper::logSavedSetting(keyName(key), SettingsHelper::textForm(value), saved);
+    return saved;
 }
 
 QCoro::Task<bool> AppSettings::loadFirstUsage()
@@ -31,10 +32,9 @@ QCoro::Task<bool> AppSettings::loadFirstUsage()
     co_return _loadBool(keyFirstUsage, true);
 }
 
-QCoro::Task<void> AppSettings::saveFirstUsage()
+QCoro::Task<bool> AppSettings::saveFirstUsage()
 {
-    _saveBool(keyFirstUsage, false);
-    co_return;
+    co_return _saveBool(keyFirstUsage, false);
 }
 
 QCoro::Task<std::optional<bool>> AppSettings::loadWasDeviceSecuredLastTime()
@@ -45,10 +45,9 @@ QCoro::Task<std::optional<bool>> AppSettings::loadWasDeviceSecuredLastTime()
     co_return value;
 }
 
-QCoro::Task<void> AppSettings::saveWasDeviceSecuredLastTime(bool value)
+QCoro::Task<bool> AppSettings::saveWasDeviceSecuredLastTime(bool value)
 {
-    _saveBool(keyWasDeviceSecuredLastTime, value);
-    co_return;
+    co_return _saveBool(keyWasDeviceSecuredLastTime, value);
 }
 
 QCoro::Task<bool> AppSettings::loadSecureScreen()
@@ -56,10 +55,9 @@ QCoro::Task<bool> AppSettings::loadSecureScreen()
     co_return _loadBool(keySecureScreen, true);
 }
 
-QCoro::Task<void> AppSettings::saveSecureScreen(bool value)
+QCoro::Task<bool> AppSettings::saveSecureScreen(bool value)
 {
-    _saveBool(keySecureScreen, value);
-    co_return;
+    co_return _saveBool(keySecureScreen, value);
 }
 
 QCoro::Task<bool> AppSettings::loadConnectivityCheck()
@@ -67,10 +65,9 @@ QCoro::Task<bool> AppSettings::loadConnectivityCheck()
     co_return _loadBool(keyConnectivityCheck, true);
 }
 
-QCoro::Task<void> AppSettings::saveConnectivityCheck(bool value)
+QCoro::Task<bool> AppSettings::saveConnectivityCheck(bool value)
 {
-    _saveBool(keyConnectivityCheck, value);
-    co_return;
+    co_return _saveBool(keyConnectivityCheck, value);
 }
 
 QCoro::Task<std::optional<QString>> AppSettings::loadEncodedConfig()
@@ -81,10 +78,10 @@ QCoro::Task<std::optional<QString>> AppSettings::loadEncodedConfig()
     co_return value;
 }
 
-QCoro::Task<void> AppSettings::saveEncodedConfig(QString text)
+QCoro::Task<bool> AppSettings::saveEncodedConfig(QString text)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
-    SettingsHelper::logSavedSetting(keyName(keyEncodedConfig), text,
-                                    SettingsHelper::store(settings, keyName(keyEncodedConfig), text));
-    co_return;
+    const bool saved = SettingsHelper::store(settings, keyName(keyEncodedConfig), text);
+    SettingsHelper::logSavedSetting(keyName(keyEncodedConfig), text, saved);
+    co_return saved;
 }

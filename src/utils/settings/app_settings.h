@@ -5,7 +5,9 @@
 
 #include <optional>
 
-// General settings and engine state in the preferences store. Every load and save is logged.
+// General settings and engine state in the preferences store. Every load and save is logged; a save
+// gives false when the store could not keep the value (the old one then stays), for the screens where
+// the user changed it to say so.
 class AppSettings
 {
 public:
@@ -16,17 +18,17 @@ public:
     static constexpr auto keyEncodedConfig = "encodedConfig";
 
     static QCoro::Task<bool> loadFirstUsage();
-    static QCoro::Task<void> saveFirstUsage();
+    static QCoro::Task<bool> saveFirstUsage();
     static QCoro::Task<std::optional<bool>> loadWasDeviceSecuredLastTime();
-    static QCoro::Task<void> saveWasDeviceSecuredLastTime(bool value);
+    static QCoro::Task<bool> saveWasDeviceSecuredLastTime(bool value);
     static QCoro::Task<bool> loadSecureScreen();
-    static QCoro::Task<void> saveSecureScreen(bool value);
+    static QCoro::Task<bool> saveSecureScreen(bool value);
     static QCoro::Task<bool> loadConnectivityCheck();
-    static QCoro::Task<void> saveConnectivityCheck(bool value);
+    static QCoro::Task<bool> saveConnectivityCheck(bool value);
     static QCoro::Task<std::optional<QString>> loadEncodedConfig();
-    static QCoro::Task<void> saveEncodedConfig(QString text);
+    static QCoro::Task<bool> saveEncodedConfig(QString text);
 
 private:
     static bool _loadBool(const char *key, bool defaultValue);
-    static void _saveBool(const char *key, bool value);
+    static bool _saveBool(const char *key, bool value);
 };

@@ -32,12 +32,14 @@ std::optional<QString> ProxySettings::_loadText(const char *key)
     return SettingsHelper::readString(SettingsHelper::loadSharedPreferences(), keyName(key));
 }
 
-void ProxySettings::_saveValue(const char *key, const QVariant &value)
+bool ProxySettings::_saveValue(const char *key, const QVariant &value)
 {
     QSettings &settings = SettingsHelper::loadSharedPreferences();
     // The value itself never reaches the log.
-    if (!SettingsHelper::store(settings, keyName(key), value))
+    const bool saved = SettingsHelper::store(settings, keyName(key), value);
+    if (!saved)
         logger().error(u"Failed to save setting "_s + keyName(key));
+    return saved;
 }
 
 QCoro::Task<ProxyMode> ProxySettings::loadProxyMode()
@@ -46,10 +48,9 @@ QCoro::Task<ProxyMode> ProxySettings::loadProxyMode()
     co_return stored ? proxyModeFromString(*stored) : defaultProxyMode();
 }
 
-QCoro::Task<void> ProxySettings::saveProxyMode(ProxyMode mode)
+QCoro::Task<bool> ProxySettings::saveProxyMode(ProxyMode mode)
 {
-    _saveValue(keyProxyMode, proxyModeName(mode));
-    co_return;
+    co_return _saveValue(keyProxyMode, proxyModeName(mode));
 }
 
 QCoro::Task<bool> ProxySettings::loadSetProxy()
@@ -63,10 +64,9 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadProxyAddress()
     co_return _loadText(keyProxyAddress);
 }
 
-QCoro::Task<void> ProxySettings::saveProxyAddress(QString text)
+QCoro::Task<bool> ProxySettings::saveProxyAddress(QString text)
 {
-    _saveValue(keyProxyAddress, text);
-    co_return;
+    co_return _saveValue(keyProxyAddress, text);
 }
 
 QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPort()
@@ -74,10 +74,9 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPort()
     co_return _loadText(keyProxyPort);
 }
 
-QCoro::Task<void> ProxySettings::saveProxyPort(QString text)
+QCoro::Task<bool> ProxySettings::saveProxyPort(QString text)
 {
-    _saveValue(keyProxyPort, text);
-    co_return;
+    co_return _saveValue(keyProxyPort, text);
 }
 
 QCoro::Task<bool> ProxySettings::loadEnableProxyAuthentication()
@@ -87,10 +86,9 @@ QCoro::Task<bool> ProxySettings::loadEnableProxyAuthentication()
         .value_or(false);
 }
 
-QCoro::Task<void> ProxySettings::saveEnableProxyAuthentication(bool value)
+QCoro::Task<bool> ProxySettings::saveEnableProxyAuthentication(bool value)
 {
-    _saveValue(keyEnableProxyAuthentication, value);
-    co_return;
+    co_return _saveValue(keyEnableProxyAuthentication, value);
 }
 
 QCoro::Task<std::optional<QString>> ProxySettings::loadProxyUsername()
@@ -98,10 +96,9 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadProxyUsername()
     co_return _loadText(keyProxyUsername);
 }
 
-QCoro::Task<void> ProxySettings::saveProxyUsername(QString text)
+QCoro::Task<bool> ProxySettings::saveProxyUsername(QString text)
 {
-    _saveValue(keyProxyUsername, text);
-    co_return;
+    co_return _saveValue(keyProxyUsername, text);
 }
 
 QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPassword()
@@ -119,20 +116,19 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadProxyPassword()
     const QString value = *legacy;
     const bool moved = co_await CredentialStore::write(key, value);
     if (moved) {
-        QSettings &settings = SettingsHelper::loadSharedPreferences();
-        settings.remove(key);
-        SettingsHelper::commit(settings);
-        logger().info(u"Moved the proxy password to the credential store"_s);
+        if (SettingsHelper::remove(SettingsHelper::loadSharedPreferences(), key))
+            logger().info(u"Moved the proxy password to the credential store"_s);
     }
     co_return legacy;
 }
 
-QCoro::Task<void> ProxySettings::saveProxyPassword(QString text)
+QCoro::Task<bool> ProxySettings::saveProxyPassword(QString text)
 {
     const QString key = keyName(keyProxyPassword);
     const bool written = co_await CredentialStore::write(key, text);
     if (!written)
         logger().error(u"Failed to save setting "_s + key);
+    co_return written;
 }
 
 QCoro::Task<std::optional<QString>> ProxySettings::loadNoproxy()
@@ -140,8 +136,7 @@ QCoro::Task<std::optional<QString>> ProxySettings::loadNoproxy()
     co_return _loadText(keyNoproxy);
 }
 
-QCoro::Task<void> ProxySettings::saveNoproxy(QString text)
+QCoro::Task<bool> ProxySettings::saveNoproxy(QString text)
 {
-    _saveValue(keyNoproxy, text);
-    co_return;
+    co_return _saveValue(keyNoproxy, text);
 }

@@ -8,7 +8,9 @@
 #include <optional>
 
 // The proxy configuration. Nothing here is logged: addresses, user names and passwords stay out of
-// the log. The password lives in the protected credential store, never in the preferences store.
+// the log. The password lives in the protected credential store, never in the preferences store. A save
+// gives false when the value could not be kept (for the password: the credential store cannot be
+// reached), so that the form can tell the user.
 class ProxySettings
 {
 public:
@@ -25,23 +27,23 @@ public:
     static ProxyMode defaultProxyMode();
 
     static QCoro::Task<ProxyMode> loadProxyMode();
-    static QCoro::Task<void> saveProxyMode(ProxyMode mode);
+    static QCoro::Task<bool> saveProxyMode(ProxyMode mode);
     static QCoro::Task<bool> loadSetProxy();
 
     static QCoro::Task<std::optional<QString>> loadProxyAddress();
-    static QCoro::Task<void> saveProxyAddress(QString text);
+    static QCoro::Task<bool> saveProxyAddress(QString text);
     static QCoro::Task<std::optional<QString>> loadProxyPort();
-    static QCoro::Task<void> saveProxyPort(QString text);
+    static QCoro::Task<bool> saveProxyPort(QString text);
     static QCoro::Task<bool> loadEnableProxyAuthentication();
-    static QCoro::Task<void> saveEnableProxyAuthentication(bool value);
+    static QCoro::Task<bool> saveEnableProxyAuthentication(bool value);
     static QCoro::Task<std::optional<QString>> loadProxyUsername();
-    static QCoro::Task<void> saveProxyUsername(QString text);
+    static QCoro::Task<bool> saveProxyUsername(QString text);
     static QCoro::Task<std::optional<QString>> loadProxyPassword();
-    static QCoro::Task<void> saveProxyPassword(QString text);
+    static QCoro::Task<bool> saveProxyPassword(QString text);
     static QCoro::Task<std::optional<QString>> loadNoproxy();
-    static QCoro::Task<void> saveNoproxy(QString text);
+    static QCoro::Task<bool> saveNoproxy(QString text);
 
 private:
     static std::optional<QString> _loadText(const char *key);
-    static void _saveValue(const char *key, const QVariant &value);
+    static bool _saveValue(const char *key, const QVariant &value);
 };

@@ -2,8 +2,10 @@
 
 #include "base/kyv_logger.h"
 #include "base/unreadable_file.h"
+#include "utils/settings/preferences_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUtf8StringView>
 
@@ -48,14 +50,20 @@ std::optional<QString> SettingsHelper::setAsideUnreadablePreferences()
 #else
     QSettings settings;
     const QString path = settings.fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // Text the store would read with replacement characters or not at all, and write back lossily.
-    const bool readable = !bytes.contains('\0') && QUtf8StringView(bytes).isValidUtf8() &&
-                          settings.status() != QSettings::FormatError;
+    const QFileInfo info(path);
+    // A folder in the file's place would make every save fail.
+    bool readable = !info.exists() || info.isFile();
+    if (readable) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        // Text the store would read with replacement characters or not at all, and write back lossily; or a
+        // file cut short (the store ends every line it writes, the last one too).
+        readable = !bytes.contains('\0') && QUtf8StringView(bytes).isValidUtf8() &&
+                   settings.status() != QSettings::FormatError && (bytes.isEmpty() || bytes.endsWith('\n'));
+    }
     if (readable)
         return std::nullopt;
     try {
@@ -78,14 +86,33 @@ bool SettingsHelper::commit(QSettings &settings)
     return settings.status() == QSettings::NoError;
 }
 
+bool SettingsHelper::_change(QSettings &settings, const std::function<void(QSettings &)> &change)
+{
+#ifdef Q_OS_WIN
+    change(settings); // the registry changes value by value
+    return commit(settings);
+#else
+    const QString failure = PreferencesFile::replace(settings, change);
+    if (!failure.isEmpty())
+        logger().error(u"The preferences file was left as it was: "_s + failure);
+    return failure.isEmpty();
+#endif
+}
+
 bool SettingsHelper::store(QSettings &settings, const QString &key, const QVariant &value)
 {
     // The file holds texts: a stored boolean reads back as "true" or "false".
     const QVariant stored = settings.value(key);
     if (stored.isValid() && stored.toString() == value.toString())
         return settings.status() == QSettings::NoError;
-    settings.setValue(key, value);
-    return commit(settings);
+    return _change(settings, [&key, &value](QSettings &draft) { draft.setValue(key, value); });
+}
+
+bool SettingsHelper::remove(QSettings &settings, const QString &key)
+{
+    if (!settings.contains(key))
+        return true;
+    return _change(settings, [&key](QSettings &draft) { draft.remove(key); });
 }
 
 void SettingsHelper::logLoadedSetting(const QString &key, const QString &textForm)

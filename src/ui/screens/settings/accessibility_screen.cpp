@@ -19,7 +19,7 @@ GuardedTask<bool> AccessibilityScreen::_loadValue()
     co_return !co_await AppSettings::loadSecureScreen();
 }
 
-GuardedTask<void> AccessibilityScreen::_storeValue(bool value)
+GuardedTask<bool> AccessibilityScreen::_storeValue(bool value)
 {
-    co_await AppSettings::saveSecureScreen(!value);
+    co_return co_await AppSettings::saveSecureScreen(!value);
 }

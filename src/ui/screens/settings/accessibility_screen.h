@@ -14,5 +14,5 @@ public:
 
 protected:
     GuardedTask<bool> _loadValue() override;
-    GuardedTask<void> _storeValue(bool value) override;
+    GuardedTask<bool> _storeValue(bool value) override;
 };

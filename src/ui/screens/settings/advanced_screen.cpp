@@ -18,7 +18,7 @@ GuardedTask<bool> AdvancedScreen::_loadValue()
     co_return co_await AppSettings::loadConnectivityCheck();
 }
 
-GuardedTask<void> AdvancedScreen::_storeValue(bool value)
+GuardedTask<bool> AdvancedScreen::_storeValue(bool value)
 {
-    co_await AppSettings::saveConnectivityCheck(value);
+    co_return co_await AppSettings::saveConnectivityCheck(value);
 }

@@ -13,5 +13,5 @@ public:
 
 protected:
     GuardedTask<bool> _loadValue() override;
-    GuardedTask<void> _storeValue(bool value) override;
+    GuardedTask<bool> _storeValue(bool value) override;
 };

@@ -4,8 +4,10 @@
 #include "base/kyv_logger.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/switch_row.h"
+#include "utils/app_localizations.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -27,6 +29,7 @@ constexpr int paragraphGap = 20;
 SettingSwitchScreen::SettingSwitchScreen(const QString &title, const QStringList &paragraphs,
                                          const QString &switchText, bool dark, QWidget *parent)
     : Screen(parent)
+    , _dark(dark)
     , _frame(new PageFrame(title, dark, TitleBar::Leading::Back))
     , _row(new SwitchRow(switchText, dark))
 {
@@ -95,17 +98,20 @@ void SettingSwitchScreen::_onSwitched(bool wanted)
 
 GuardedTask<void> SettingSwitchScreen::_store(bool value)
 {
-    bool done = true;
+    bool done = false;
     try {
-        co_await _storeValue(value);
+        done = co_await _storeValue(value);
     } catch (const std::exception &e) {
         logger().error(u"Unable to store a setting: "_s + QString::fromUtf8(e.what()));
-        done = false;
     }
     _storing = false;
-    // A failed store leaves the value shown as it was.
     if (done) {
         _show(value, true);
         emit stored(value);
+        co_return;
     }
+    // The value shown stays as it was; the user learns why the switch did not move.
+    const AppLocalizations &texts = AppLocalizations::of();
+    co_await KyvDialog::showAndWait(this, texts.setting_not_saved(), texts.setting_not_saved_info(), _dark);
+    emit notStored(value);
 }

@@ -11,7 +11,8 @@ class SwitchRow;
 
 // A settings page with explaining paragraphs and one switch that is stored at once. The setting is read
 // when the page opens; until then the switch shows off and ignores the user. A change is stored at once
-// and shown once the store has finished; the page keeps that value without reading the store again.
+// and shown once the store has finished; the page keeps that value without reading the store again. When
+// the store cannot keep it, the switch stays as it was and a dialog says that the setting was not saved.
 class SettingSwitchScreen : public Screen
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ signals:
     void loaded();
     // The value the user chose was stored and is shown.
     void stored(bool value);
+    // The value the user chose could not be stored; the switch shows the old one and the dialog that said
+    // so has been closed.
+    void notStored(bool value);
 
 protected:
     SettingSwitchScreen(const QString &title, const QStringList &paragraphs, const QString &switchText,
@@ -36,8 +40,8 @@ protected:
 
     // What the switch shows, read from the settings.
     virtual GuardedTask<bool> _loadValue() = 0;
-    // Stores that the switch shows `value`.
-    virtual GuardedTask<void> _storeValue(bool value) = 0;
+    // Stores that the switch shows `value`; false when the store could not keep it.
+    virtual GuardedTask<bool> _storeValue(bool value) = 0;
 
     void afterFirstShow() override;
 
@@ -47,6 +51,7 @@ private:
     void _show(bool value, bool enabled);
     void _onSwitched(bool wanted);
 
+    bool _dark;
     PageFrame *_frame;
     SwitchRow *_row;
     bool _loading = true;

@@ -51,6 +51,11 @@ RadioRow *DefaultProxyScreen::radioRow(ProxyMode mode) const
     return static_cast<RadioRow *>(_group->button(static_cast<int>(mode)));
 }
 
+void DefaultProxyScreen::_showProxyMode(ProxyMode mode)
+{
+    radioRow(mode)->setChecked(true);
+}
+
 QWidget *DefaultProxyScreen::firstControl() const
 {
     return radioRow(proxyMode());

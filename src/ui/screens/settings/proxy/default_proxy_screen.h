@@ -23,6 +23,9 @@ public:
     RadioRow *radioRow(ProxyMode mode) const;
     QWidget *firstControl() const override;
 
+protected:
+    void _showProxyMode(ProxyMode mode) override;
+
 private:
     QLabel *_heading;
     QButtonGroup *_group;

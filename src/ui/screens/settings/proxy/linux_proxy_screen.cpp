@@ -4,6 +4,7 @@
 #include "ui/widgets/switch_row.h"
 #include "utils/app_localizations.h"
 
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,12 @@ LinuxProxyScreen::LinuxProxyScreen(ProxyMode proxyMode, bool dark, QWidget *pare
 KyvSwitch *LinuxProxyScreen::useProxySwitch() const
 {
     return _useProxyRow->switchButton();
+}
+
+void LinuxProxyScreen::_showProxyMode(ProxyMode mode)
+{
+    const QSignalBlocker blocker(useProxySwitch());
+    useProxySwitch()->setChecked(mode == ProxyMode::MANUAL);
 }
 
 QWidget *LinuxProxyScreen::firstControl() const

@@ -20,6 +20,9 @@ public:
     KyvSwitch *useProxySwitch() const;
     QWidget *firstControl() const override;
 
+protected:
+    void _showProxyMode(ProxyMode mode) override;
+
 private:
     SwitchRow *_useProxyRow;
 };

@@ -3,6 +3,7 @@
 #include "base/detached_task.h"
 #include "base/kyv_logger.h"
 #include "ui/main_window.h"
+#include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
 #include "ui/widgets/switch_row.h"
@@ -40,11 +41,17 @@ QLabel *hint(const QString &text, bool dark)
     return label;
 }
 
-// Saving happens without waiting for the store; a failure is logged by the store, never with the value.
-void save(QCoro::Task<void> task, const QString &what)
+QLabel *failureMessage(const QString &objectName, const QString &text, bool dark)
 {
-    startDetached(std::move(task), logger(), u"Saving the "_s + what);
+    QLabel *label = hint(text, dark);
+    label->setObjectName(objectName);
+    label->setAccessibleName(text);
+    Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)).applyTo(label);
+    label->setVisible(false);
+    return label;
 }
+
+const QString passwordKey = u"proxy password"_s;
 } // namespace
 
 ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
@@ -83,6 +90,8 @@ ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
         _pairRow(InputEntryFrame::outlining(_username, dark), InputEntryFrame::outlining(_password, dark));
     _credentialsRow->setObjectName(u"proxyCredentialsRow"_s);
     _credentialsRow->setVisible(false);
+    _passwordNotStored = failureMessage(u"proxyPasswordNotStored"_s, texts.proxy_password_not_stored(), dark);
+    _notSaved = failureMessage(u"proxySettingsNotSaved"_s, texts.proxy_settings_not_saved(), dark);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +102,8 @@ ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
     layout->addWidget(noproxyFrame);
     layout->addWidget(_authenticationRow);
     layout->addWidget(_credentialsRow);
+    layout->addWidget(_passwordNotStored);
+    layout->addWidget(_notSaved);
 
     setTabOrder(_address, _port);
     setTabOrder(_port, _noproxy);
@@ -190,16 +201,18 @@ GuardedTask<void> ManualProxyWidget::_load()
 
 void ManualProxyWidget::_watchFields()
 {
-    connect(_address, &QLineEdit::textChanged, this,
-            [](const QString &text) { save(ProxySettings::saveProxyAddress(text), u"proxy address"_s); });
+    connect(_address, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _save(ProxySettings::saveProxyAddress(text), u"proxy address"_s);
+    });
     connect(_port, &QLineEdit::textChanged, this,
-            [](const QString &text) { save(ProxySettings::saveProxyPort(text), u"proxy port"_s); });
+            [this](const QString &text) { _save(ProxySettings::saveProxyPort(text), u"proxy port"_s); });
     connect(_noproxy, &QPlainTextEdit::textChanged, this,
-            [this] { save(ProxySettings::saveNoproxy(_noproxy->toPlainText()), u"proxy exceptions"_s); });
-    connect(_username, &QLineEdit::textChanged, this,
-            [](const QString &text) { save(ProxySettings::saveProxyUsername(text), u"proxy user name"_s); });
+            [this] { _save(ProxySettings::saveNoproxy(_noproxy->toPlainText()), u"proxy exceptions"_s); });
+    connect(_username, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _save(ProxySettings::saveProxyUsername(text), u"proxy user name"_s);
+    });
     connect(_password, &QLineEdit::textChanged, this,
-            [](const QString &text) { save(ProxySettings::saveProxyPassword(text), u"proxy password"_s); });
+            [this](const QString &text) { _save(ProxySettings::saveProxyPassword(text), passwordKey); });
     connect(_authenticationRow->switchButton(), &KyvSwitch::toggled, this,
             &ManualProxyWidget::_onAuthenticationToggled);
 }
@@ -208,5 +221,26 @@ void ManualProxyWidget::_onAuthenticationToggled(bool on)
 {
     _authentication = on;
     _credentialsRow->setVisible(on);
-    save(ProxySettings::saveEnableProxyAuthentication(on), u"proxy authentication"_s);
+    _save(ProxySettings::saveEnableProxyAuthentication(on), u"proxy authentication"_s);
+}
+
+void ManualProxyWidget::_save(QCoro::Task<bool> saving, const QString &field)
+{
+    const int attempt = ++_attempts[field];
+    startDetached(_noteOutcome(std::move(saving), field, attempt), logger(), u"Saving the "_s + field);
+}
+
+GuardedTask<void> ManualProxyWidget::_noteOutcome(QCoro::Task<bool> saving, QString field, int attempt)
+{
+    // A failure is logged by the store, never with the value.
+    const bool saved = co_await std::move(saving);
+    if (attempt != _attempts.value(field))
+        co_return; // a later change of the field is what the store is to hold
+    if (saved)
+        _unsaved.remove(field);
+    else
+        _unsaved.insert(field);
+    _passwordNotStored->setVisible(_unsaved.contains(passwordKey));
+    _notSaved->setVisible(!_unsaved.isEmpty() && (_unsaved.size() > 1 || !_unsaved.contains(passwordKey)));
+    emit saveOutcomeShown();
 }

@@ -3,6 +3,8 @@
 #include "base/guarded_task.h"
 #include "platform/kyv_client.h"
 
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class InputEntryFrame;
@@ -18,8 +20,11 @@ class SwitchRow;
 //
 // When made it loads the stored values and only then starts watching its fields, so that filling them
 // in saves nothing; from then on every change of a field's text is stored at once, as typed (nothing is
-// validated), and the switch stores the authentication flag. Until the values are loaded the form is
-// disabled. Field widths are fractions of the window's width, recomputed when it changes.
+// validated), and the switch stores the authentication flag. A change the store could not keep is
+// shown below the fields in red until a later change of that field is kept: a password not stored
+// because the keyring cannot be reached (it is stored nowhere else), any other value not saved (the
+// store keeps the values saved before). Until the values are loaded the form is disabled. Field widths are
+// fractions of the window's width, recomputed when it changes.
 class ManualProxyWidget : public QWidget
 {
     Q_OBJECT
@@ -46,10 +51,15 @@ public:
     QLineEdit *passwordField() const { return _password; }
     // The row of the user name and password fields, shown only while authentication is on.
     QWidget *credentialsRow() const { return _credentialsRow; }
+    // The messages that a password was not stored, and that another change was not saved.
+    QLabel *passwordNotStoredMessage() const { return _passwordNotStored; }
+    QLabel *notSavedMessage() const { return _notSaved; }
 
 signals:
     // The stored values are shown.
     void loaded();
+    // A save has ended and the messages show its outcome.
+    void saveOutcomeShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +68,9 @@ private:
     GuardedTask<void> _load();
     void _watchFields();
     void _onAuthenticationToggled(bool on);
+    // Stores a field's new value without waiting for the store, and shows the outcome of its latest change.
+    void _save(QCoro::Task<bool> saving, const QString &field);
+    GuardedTask<void> _noteOutcome(QCoro::Task<bool> saving, QString field, int attempt);
     QLineEdit *_lineField(const QString &objectName, const QString &label);
     // Two fields side by side, the first at the left and the second at the right edge.
     QWidget *_pairRow(InputEntryFrame *first, InputEntryFrame *second);
@@ -74,4 +87,8 @@ private:
     QLineEdit *_password;
     QWidget *_addressRow;
     QWidget *_credentialsRow;
+    QLabel *_passwordNotStored;
+    QLabel *_notSaved;
+    QHash<QString, int> _attempts;
+    QSet<QString> _unsaved;
 };

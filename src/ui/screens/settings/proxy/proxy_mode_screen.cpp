@@ -3,6 +3,8 @@
 #include "base/detached_task.h"
 #include "base/kyv_logger.h"
 #include "ui/screens/settings/proxy/manual_proxy_widget.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "utils/app_localizations.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QVBoxLayout>
@@ -46,10 +48,26 @@ void ProxyModeScreen::_setProxyMode(ProxyMode mode)
 {
     if (mode == _proxyMode)
         return;
+    const ProxyMode previous = _proxyMode;
     _proxyMode = mode;
-    startDetached(ProxySettings::saveProxyMode(mode), logger(), u"Saving the proxy mode"_s);
     _updateManualProxyWidget();
     emit proxyModeChanged(mode);
+    startDetached(_store(mode, previous), logger(), u"Saving the proxy mode"_s);
+}
+
+GuardedTask<void> ProxyModeScreen::_store(ProxyMode mode, ProxyMode previous)
+{
+    if (co_await ProxySettings::saveProxyMode(mode))
+        co_return;
+    if (_proxyMode == mode) {
+        _proxyMode = previous;
+        _showProxyMode(previous);
+        _updateManualProxyWidget();
+        emit proxyModeChanged(previous);
+    }
+    const AppLocalizations &texts = AppLocalizations::of();
+    co_await KyvDialog::showAndWait(this, texts.setting_not_saved(), texts.setting_not_saved_info(), _dark);
+    emit proxyModeNotStored(mode);
 }
 
 void ProxyModeScreen::_updateManualProxyWidget()
