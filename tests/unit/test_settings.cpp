@@ -2,6 +2,7 @@
 #include "base/kyv_logger.h"
 #include "platform/credential_store.h"
 #include "platform/kyv_client.h"
+#include "support/file_size_limit.h"
 #include "support/secret_service.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QUtf8StringView>
 #include <qcoro/qcorotask.h>
+
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -82,6 +85,9 @@ private slots:
     }
     void init()
     {
+        // What a failed test may have left in the file's place.
+        if (const QString path = QSettings().fileName(); QFileInfo(path).isDir())
+            QVERIFY(QDir(path).removeRecursively());
         clearStore();
         // The keyring is shared by every test of the session: start without a stored password.
         if (secretServiceAvailable())
@@ -250,6 +256,8 @@ private slots:
         QTest::newRow("not UTF-8") << QByteArray("[General]\nfirstUsage=false\n\xff\xfe=1\n") << true;
         QTest::newRow("NUL byte") << QByteArray("[General]\nfirstUsage=false\n\0x=1\n", 32) << true;
         QTest::newRow("section not closed") << QByteArray("[General]\nfirstUsage=false\n[bad\n") << true;
+        // What a full disk used to leave: the first line and an unfinished value.
+        QTest::newRow("cut short") << QByteArray("[General]\nencodedConfig=\"{\\\"server\\\":{\\\"a") << true;
         QTest::newRow("readable, with umlauts")
             << QByteArray("[General]\nfirstUsage=false\nproxyAddress=h\xc3\xb6st\n") << false;
     }
@@ -285,6 +293,65 @@ private slots:
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readBytes(info.dir().filePath(aside.first())), bytes);
         QVERIFY(logText().contains(u"Unreadable preferences file moved aside to "_s));
+    }
+
+    // A folder where the preferences file belongs would make every save fail: it is set aside like an
+    // unreadable file, and the next save writes new preferences.
+    void folderInPlaceOfTheFile()
+    {
+        const QString path = SettingsHelper::loadSharedPreferences().fileName();
+        const QFileInfo info(path);
+        QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+        QVERIFY(QDir().mkpath(path + u"/inside"_s));
+
+        QCOMPARE(runChild({u"--write-connectivity-check"_s}), 0);
+
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(readBytes(path).contains("connectivityCheck=true"));
+        const QStringList aside = info.dir().entryList({info.fileName() + u".unreadable-*"_s}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFileInfo(info.dir().filePath(aside.first() + u"/inside"_s)).isDir());
+        QVERIFY(QDir(info.dir().filePath(aside.first())).removeRecursively());
+    }
+
+    // A save that does not fit (a full disk: here the largest file this process may write) leaves the old
+    // file as it was, byte for byte, and nothing beside it; the save reports the failure and the log says
+    // so. The store itself would cut the file short and report success.
+    void saveThatDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("encoded configuration")
+            << u"--save-config-within-limit"_s
+            << u"[ERROR] [SettingsHelper] Failed to save setting encodedConfig: "_s;
+        QTest::newRow("proxy address") << u"--save-proxy-address-within-limit"_s
+                                       << u"[ERROR] [ProxySettings] Failed to save setting proxyAddress"_s;
+    }
+
+    void saveThatDoesNotFit()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, logLine);
+        wait(AppSettings::saveEncodedConfig(QString(3000, u'c')));
+        wait(ProxySettings::saveProxyAddress(u"http://proxy.example:3128"_s));
+        const QString path = SettingsHelper::loadSharedPreferences().fileName();
+        const QByteArray before = readBytes(path);
+        QVERIFY(before.size() > 3000);
+
+        // The child logs into a folder of its own, where its few lines stay below the limit.
+        const QTemporaryDir childData;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_s, childData.path());
+        QCOMPARE(runChild({mode}, environment), 0);
+
+        QCOMPARE(readBytes(path), before);
+        const QFileInfo info(path);
+        QCOMPARE(info.dir().entryList({info.fileName() + u".*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        const QString childLog = readTextFile(childData.path() + u"/Morvane/Orvalis/kyv_app.log"_s);
+        QVERIFY2(childLog.contains(logLine), qPrintable(childLog));
+        QVERIFY(childLog.contains(u"The preferences file was left as it was: "_s));
+        QCOMPARE(wait(AppSettings::loadEncodedConfig()), std::optional<QString>(QString(3000, u'c')));
     }
 
     // A value written by one client process is seen by the next load in another that is already running.
@@ -357,6 +424,12 @@ static int child(const QString &mode)
         wait(ProxySettings::saveProxyPort(u"3128"_s));
     } else if (mode == u"--write-connectivity-check") {
         wait(AppSettings::saveConnectivityCheck(true));
+    } else if (mode == u"--save-config-within-limit" || mode == u"--save-proxy-address-within-limit") {
+        const FileSizeLimit limit(2000);
+        const bool saved = mode == u"--save-config-within-limit"
+                               ? wait(AppSettings::saveEncodedConfig(QString(3000, u'd')))
+                               : wait(ProxySettings::saveProxyAddress(u"http://other.example:8080"_s));
+        status = saved ? 1 : 0;
     } else if (mode == u"--password-without-keyring") {
         wait(ProxySettings::saveProxyPassword(u"unreachable-secret"_s));
         status = wait(ProxySettings::loadProxyPassword()).has_value() ? 1 : 0;
@@ -375,7 +448,8 @@ static int child(const QString &mode)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList childModes = {u"--write-settings"_s, u"--write-connectivity-check"_s,
+    const QStringList childModes = {u"--write-settings"_s,           u"--write-connectivity-check"_s,
+                                    u"--save-config-within-limit"_s, u"--save-proxy-address-within-limit"_s,
                                     u"--password-without-keyring"_s, u"--type-password-and-close"_s};
     int status = 0;
     if (const QString mode = app.arguments().value(1); childModes.contains(mode)) {

@@ -5,6 +5,7 @@
 #include "platform/credential_store.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/secret_service.h"
@@ -17,7 +18,9 @@
 #include "ui/screens/settings/proxy/linux_proxy_screen.h"
 #include "ui/screens/settings/proxy/manual_proxy_widget.h"
 #include "ui/screens/settings/proxy/proxy_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/radio_row.h"
 #include "utils/app_localizations.h"
 #include "utils/settings/proxy_settings.h"
@@ -29,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 
@@ -281,6 +285,84 @@ private slots:
         QVERIFY(!logged.contains(u"s3cr3t"_s));
         QVERIFY(!logged.contains(u"anna"_s));
         QVERIFY(!logged.contains(u"proxy.corp"_s));
+    }
+
+    // A change the store cannot keep (here: a preferences file past the largest file this process may
+    // write, as on a full disk) is said below the fields until a later change of that field is kept; the
+    // store keeps what was saved before.
+    void formShowsWhatWasNotSaved()
+    {
+        store(ProxySettings::keyProxyMode, u"MANUAL"_s);
+        store("encodedConfig", QString(3000, u'c'));
+        const ProxyModeScreen *screen = openProxyScreen();
+        QVERIFY(screen);
+        ManualProxyWidget *form = loadedForm(screen);
+        QVERIFY(form);
+        QTest::keyClicks(form->addressField(), u"http://a"_s);
+        QVERIFY(!form->notSavedMessage()->isVisible());
+
+        {
+            const FileSizeLimit limit(2000);
+            QTest::keyClicks(form->addressField(), u"bc"_s);
+            QTRY_VERIFY(form->notSavedMessage()->isVisible());
+            QTest::keyClicks(form->portField(), u"3128"_s);
+        }
+        QCOMPARE(stored(ProxySettings::keyProxyAddress), u"http://a"_s);
+        QCOMPARE(form->notSavedMessage()->text(), AppLocalizations::of().proxy_settings_not_saved());
+        QVERIFY(!form->passwordNotStoredMessage()->isVisible());
+
+        // The address is kept now, the port not yet: the message stays until the port is kept too.
+        QTest::keyClick(form->addressField(), Qt::Key_Backspace);
+        QCOMPARE(stored(ProxySettings::keyProxyAddress), u"http://ab"_s);
+        QVERIFY(form->notSavedMessage()->isVisible());
+        QTest::keyClick(form->portField(), Qt::Key_Backspace);
+        QCOMPARE(stored(ProxySettings::keyProxyPort), u"312"_s);
+        QTRY_VERIFY(!form->notSavedMessage()->isVisible());
+    }
+
+    // A mode the store cannot keep is taken back, with the form it brought, and a dialog says why.
+    void modeNotStored()
+    {
+        store("encodedConfig", QString(3000, u'c'));
+        auto *screen = qobject_cast<LinuxProxyScreen *>(openProxyScreen());
+        QVERIFY(screen);
+        QSignalSpy notStored(screen, &ProxyModeScreen::proxyModeNotStored);
+        KyvDialog *dialog = nullptr;
+        {
+            const FileSizeLimit limit(2000);
+            QTest::mouseClick(screen->useProxySwitch(), Qt::LeftButton);
+            QTRY_VERIFY((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible());
+        }
+        QCOMPARE(dialog->titleLabel()->text(), u"Setting not saved"_s);
+        QVERIFY(!screen->useProxySwitch()->isChecked());
+        QCOMPARE(screen->proxyMode(), ProxyMode::NONE);
+        QVERIFY(!screen->manualProxyWidget());
+        QCOMPARE(stored(ProxySettings::keyProxyMode), QString());
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_COMPARE(notStored.size(), 1);
+        QCOMPARE(notStored.first().first().value<ProxyMode>(), ProxyMode::MANUAL);
+    }
+
+    // Without a keyring (the test run with an unreachable session bus), a password typed is stored
+    // nowhere, and the form says so.
+    void passwordWithoutKeyring()
+    {
+        if (secretServiceAvailable())
+            QSKIP("The keyring can be reached; ui_test_proxy_screens_without_keyring runs this without one");
+        store(ProxySettings::keyProxyMode, u"MANUAL"_s);
+        store(ProxySettings::keyEnableProxyAuthentication, true);
+        const ProxyModeScreen *screen = openProxyScreen();
+        QVERIFY(screen);
+        ManualProxyWidget *form = loadedForm(screen);
+        QVERIFY(form);
+        QVERIFY(!form->passwordNotStoredMessage()->isVisible());
+        QTest::keyClicks(form->passwordField(), u"s3cr3t"_s);
+        QTRY_VERIFY(form->passwordNotStoredMessage()->isVisible());
+        QVERIFY(!form->notSavedMessage()->isVisible());
+        QCOMPARE(form->passwordNotStoredMessage()->accessibleName(),
+                 AppLocalizations::of().proxy_password_not_stored());
+        QVERIFY(!readTextFile(preferences().fileName()).contains(u"s3cr3t"_s));
+        QCOMPARE(awaitTask(ProxySettings::loadProxyPassword()), std::nullopt);
     }
 
     // The stored values are shown; the form goes with the mode and, when it returns, shows what is stored

@@ -4,6 +4,8 @@
 // at once and kept.
 
 #include "platform/kyv_client.h"
+#include "support/await_task.h"
+#include "support/file_size_limit.h"
 #include "support/home_window.h"
 #include "support/push_screen.h"
 #include "support/test_app.h"
@@ -14,7 +16,9 @@
 #include "ui/screens/settings/accessibility_screen.h"
 #include "ui/screens/settings/advanced_screen.h"
 #include "ui/screens/settings/settings_screen.h"
+#include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/switch_row.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -226,6 +231,48 @@ private slots:
         page = open();
         QTRY_VERIFY(!page->isLoading());
         QCOMPARE(page->switchButton()->isChecked(), !shown);
+    }
+
+    // A value the store cannot keep (here: a preferences file past the largest file this process may
+    // write, as on a full disk) leaves the switch as it was, and a dialog says why; the store keeps the old
+    // value.
+    void switchShowsAFailedSave_data()
+    {
+        QTest::addColumn<bool>("accessibility");
+        QTest::newRow("screen capture") << true;
+        QTest::newRow("connectivity check") << false;
+    }
+
+    void switchShowsAFailedSave()
+    {
+        QFETCH(bool, accessibility);
+        const char *key = accessibility ? AppSettings::keySecureScreen : AppSettings::keyConnectivityCheck;
+        store(key, std::nullopt);
+        QVERIFY(awaitTask(AppSettings::saveEncodedConfig(QString(3000, u'c'))));
+        SettingSwitchScreen *page =
+            accessibility ? static_cast<SettingSwitchScreen *>(new AccessibilityScreen) : new AdvancedScreen;
+        pushScreen(_window->navigator(), page, _outcome);
+        QTRY_VERIFY(!page->isLoading());
+        KyvSwitch *toggle = page->switchButton();
+        const bool shown = toggle->isChecked();
+        QSignalSpy notStored(page, &SettingSwitchScreen::notStored);
+
+        KyvDialog *dialog = nullptr;
+        {
+            const FileSizeLimit limit(2000);
+            toggle->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(toggle, Qt::Key_Space);
+            QTRY_VERIFY((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible());
+        }
+        QCOMPARE(dialog->titleLabel()->text(), u"Setting not saved"_s);
+        QVERIFY(dialog->messageLabel()->text().startsWith(u"The setting could not be saved"_s));
+        QCOMPARE(toggle->isChecked(), shown);
+        QVERIFY(notStored.isEmpty());
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_COMPARE(notStored.size(), 1);
+        QCOMPARE(toggle->isChecked(), shown);
+        QCOMPARE(page->value(), shown);
+        QCOMPARE(stored(key), std::nullopt);
     }
 
     // The menu's back action goes home through the drawer; a page's back action only back to the menu.

@@ -242,5 +242,4 @@ GuardedTask<void> ManualProxyWidget::_noteOutcome(QCoro::Task<bool> saving, QStr
         _unsaved.insert(field);
     _passwordNotStored->setVisible(_unsaved.contains(passwordKey));
     _notSaved->setVisible(!_unsaved.isEmpty() && (_unsaved.size() > 1 || !_unsaved.contains(passwordKey)));
-    emit saveOutcomeShown();
 }

@@ -58,8 +58,6 @@ public:
 signals:
     // The stored values are shown.
     void loaded();
-    // A save has ended and the messages show its outcome.
-    void saveOutcomeShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
