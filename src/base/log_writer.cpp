@@ -73,9 +73,14 @@ bool LogWriter::appendAndShrink(const QString &path, const QByteArray &text, qin
 {
     FileLock lock(lockFilePath(path));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered, so that a write cut short is seen here.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
+    const qint64 before = file.size();
     const bool written = file.write(text) == text.size();
+    // A full disk takes part of the records: the file ends where it did, not in the middle of a line.
+    if (!written)
+        file.resize(before);
     file.close();
     return shrinkFile(path, maxSize) && written;
 }
@@ -102,6 +107,10 @@ bool LogWriter::shrinkFile(const QString &path, qint64 maxSize)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(rest);
+    // The shorter log replaces the old one only when all of it was written.
+    if (out.write(rest) != rest.size()) {
+        out.cancelWriting();
+        return false;
+    }
     return out.commit();
 }

@@ -6,6 +6,7 @@
 #include "model/database/sqlite_exception.h"
 #include "model/exceptions/kyv_database_exception.h"
 #include "support/await_task.h"
+#include "support/file_size_limit.h"
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
@@ -297,6 +298,37 @@ private slots:
 
         awaitTask(db().deleteAllActivities());
         QCOMPARE(awaitTask(db().getActivities()).size(), 0);
+    }
+
+    // A write that does not fit (a full disk: here the largest file this process may write) fails as a
+    // passing failure, which the request screen shows as a failure, and what was stored before stays
+    // whole.
+    void writeThatDoesNotFit()
+    {
+        for (qint64 date = 1; date <= 5; ++date)
+            awaitTask(db().insertActivity(activityAt(date * 10)));
+        const qint64 size = QFileInfo(KyvDatabaseFixture::databasePath()).size();
+        Activity large = activityAt(60);
+        large.sdkLog = QString(200'000, u'l');
+        std::optional<SqliteException> failure;
+        {
+            const FileSizeLimit limit(size);
+            try {
+                awaitTask(db().insertActivity(large));
+            } catch (const SqliteException &e) {
+                failure = e;
+            }
+        }
+        QVERIFY2(failure, "stored");
+        // SQLite calls a file past the limit a write failure, a full disk "disk full": neither is damage.
+        QVERIFY(failure->isTransient());
+        QVERIFY(!failure->isDamage());
+
+        QCOMPARE(awaitTask(db().getActivities()).size(), 5);
+        QVERIFY(SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000)->isIntact());
+        // Room again: the same write is stored.
+        awaitTask(db().insertActivity(large));
+        QCOMPARE(awaitTask(db().getActivities()).size(), 6);
     }
 
     void activityOfATakenMillisecond_data()

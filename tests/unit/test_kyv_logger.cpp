@@ -1,5 +1,6 @@
 #include "base/kyv_logger.h"
 #include "base/log_writer.h"
+#include "support/file_size_limit.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
 
@@ -202,6 +203,25 @@ private slots:
         QVERIFY(after.endsWith(appended.isEmpty() ? QByteArray("\n") : appended));
         const qint64 droppedBytes = qint64(droppedLines) * lineLength;
         QCOMPARE(after, (initial + appended).mid(droppedBytes));
+    }
+
+    // Records that do not fit (a full disk: here the largest file this process may write) are not
+    // written in part: the log ends with its last whole line, and the failure is reported.
+    void recordsThatDoNotFit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"kyv_app.log"_s);
+        const QByteArray initial = numberedLines(10, 100);
+        writeFile(path, initial);
+        bool appended = true;
+        {
+            const FileSizeLimit limit(1050);
+            appended = LogWriter::appendAndShrink(path, numberedLines(2, 100), KyvLogger::maxLogFileSize);
+        }
+        QVERIFY(!appended);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), initial);
     }
 
     void twoProcessesAppendAtOnce_data()

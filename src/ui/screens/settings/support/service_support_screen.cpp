@@ -269,7 +269,8 @@ QCoro::Task<QString> ServiceSupportScreen::_saveSdkLogsToFile(std::optional<QStr
     const QString path = sdkLogFilePath();
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error((u"Cannot write "_s + path + u": "_s + file.errorString()).toStdString());
     co_return path;
 }
