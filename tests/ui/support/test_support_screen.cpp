@@ -5,6 +5,7 @@
 
 #include "model/database/kyv_database.h"
 #include "support/await_task.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/support_fixture.h"
@@ -15,6 +16,7 @@
 #include "ui/screens/settings/support/support_screen.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/menu_row.h"
 
 #include <QLabel>
@@ -236,6 +238,32 @@ private slots:
         // The database keeps the service.
         QCOMPARE(awaitTask(KyvDatabase::instance().getServiceByServiceId(u"nordbank"_s)).serviceName,
                  u"Nordbank Online"_s);
+    }
+
+    // A reset the store cannot keep (a file size limit as a full disk) leaves the service as it was, and a
+    // dialog says so; the page stays.
+    void resetNotSaved()
+    {
+        SupportFixture::storeConfig(twoServices());
+        SupportScreen *screen = open();
+        QVERIFY(screen);
+        ServiceSupportScreen *page = openPage(screen->rows()[1]);
+        QVERIFY(page);
+        const QString before = SupportFixture::storedConfigText().value();
+        page->resetButton()->click();
+        auto *question = waitForTopRoute<ConfirmationDialog>(navigator());
+        QVERIFY(question);
+        KyvDialog *dialog = nullptr;
+        {
+            const FileSizeLimit limit(64);
+            question->confirmButton()->click();
+            dialog = waitForTopRoute<KyvDialog>(navigator());
+        }
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), u"Setting not saved"_s);
+        QCOMPARE(SupportFixture::storedConfigText().value(), before);
+        dialog->okButton()->click();
+        QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(page));
     }
 };
 

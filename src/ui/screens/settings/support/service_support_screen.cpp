@@ -294,6 +294,7 @@ GuardedTask<void> ServiceSupportScreen::_resetService()
         co_return;
 
     std::optional<QString> failure;
+    bool saved = true;
     try {
         const std::optional<QString> stored = co_await AppSettings::loadEncodedConfig();
         if (!stored)
@@ -302,13 +303,21 @@ GuardedTask<void> ServiceSupportScreen::_resetService()
         if (!config.is_object() || !config.contains("server") || !config["server"].is_object())
             throw std::runtime_error("The configuration has no object \"server\"");
         config["server"].erase(serviceId.toStdString());
-        co_await AppSettings::saveEncodedConfig(JsonReader::dump(config));
+        saved = co_await AppSettings::saveEncodedConfig(JsonReader::dump(config));
+        if (!saved)
+            throw std::runtime_error("The configuration could not be saved");
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
     if (failure) {
         logger().error(u"Error while resetting service with id "_s + serviceId + u": "_s + *failure,
                        StackTrace::current());
+        // The service stays as it was; the user learns why.
+        if (!saved) {
+            const AppLocalizations &texts = AppLocalizations::of();
+            co_await KyvDialog::showAndWait(this, texts.setting_not_saved(), texts.setting_not_saved_info(),
+                                            isDark());
+        }
         co_return;
     }
     closeWithoutResult();
