@@ -103,54 +103,130 @@ std::string lower(std::string text)
 
 // ---- masking for the journal --------------------------------------------------------------------
 
+// The journal keeps what the client itself would log: the calls, their order and outcome, and the shape of
+// their arguments. Of a data field it keeps the kind, the name and the flags that describe it; every text
+// it carries (what the user typed or the service sent, its label and tooltip, a PIN, PUK or password)
+// becomes "***" (an empty value stays ""), an upload keeps its content type and length. Proxy
+// credentials and the user information of every web address are masked as well.
+
+constexpr const char *kMasked = "***";
+
 std::string summarizeLong(const std::string &value)
 {
     return "[" + std::to_string(value.size()) + " characters]";
 }
 
-json maskFieldList(const json &items, const std::string &secretName)
+// "***" for anything but null and the empty text, which show that nothing was given.
+json masked(const json &value)
 {
-    if (!items.is_array())
-        return items;
-    json out = json::array();
-    for (json item : items) {
-        if (item.is_object() && item.contains("value") && item["value"].is_string()) {
-            const std::string type = item.value("type", std::string());
-            const std::string name =
-                item.contains("name") && item["name"].is_string() ? item["name"].get<std::string>() : "";
-            std::string value = item["value"].get<std::string>();
-            if (type == "_password_" || (!secretName.empty() && name == secretName)) {
-                if (!value.empty())
-                    item["value"] = "***";
-            } else if (type == "upload" && !value.empty()) {
-                const json upload = readJson(value);
-                if (upload.is_object() && upload.contains("value") && upload["value"].is_string()) {
-                    json summary = upload;
-                    summary["value"] = summarizeLong(upload["value"].get<std::string>());
-                    item["value"] = summary.dump();
-                } else if (value.size() > 256) {
-                    item["value"] = summarizeLong(value);
-                }
-            } else if (value.size() > 256) {
-                item["value"] = summarizeLong(value);
-            }
-        }
-        out.push_back(std::move(item));
+    if (value.is_null() || (value.is_string() && value.get_ref<const json::string_t &>().empty()))
+        return value;
+    return kMasked;
+}
+
+// The end of the authority part of a web address that starts at `from`: the first character that no
+// host, port or user information may hold.
+std::size_t authorityEnd(const std::string &text, std::size_t from)
+{
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c <= ' ' || c == 0x7f ||
+            std::string_view("/?#\\\"<>^`{|}").find(static_cast<char>(c)) != std::string_view::npos)
+            return i;
+    }
+    return text.size();
+}
+
+// The text with the user information ("user:password@") of each web address in it replaced by "***".
+std::string maskUrlCredentials(std::string text)
+{
+    for (std::size_t scheme = text.find("://"); scheme != std::string::npos;
+         scheme = text.find("://", scheme + 3)) {
+        const std::size_t start = scheme + 3;
+        const std::size_t end = authorityEnd(text, start);
+        const std::size_t at = std::string_view(text).substr(start, end - start).rfind('@');
+        if (at != std::string_view::npos)
+            text.replace(start, at, kMasked);
+    }
+    return text;
+}
+
+// The value with maskUrlCredentials applied to every text in it, keys included. Values come from
+// readJson, so the recursion is at most kMaxJsonDepth deep.
+json maskUrlCredentialsIn(const json &value)
+{
+    if (value.is_string())
+        return maskUrlCredentials(value.get<std::string>());
+    if (value.is_array()) {
+        json out = json::array();
+        for (const auto &item : value)
+            out.push_back(maskUrlCredentialsIn(item));
+        return out;
+    }
+    if (value.is_object()) {
+        json out = json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[maskUrlCredentials(it.key())] = maskUrlCredentialsIn(it.value());
+        return out;
+    }
+    return value;
+}
+
+json maskUpload(const json &value)
+{
+    if (!value.is_string() || value.get_ref<const json::string_t &>().empty())
+        return masked(value);
+    const json upload = readJson(value.get<std::string>());
+    if (!upload.is_object() || !upload.contains("value") || !upload["value"].is_string())
+        return kMasked;
+    json summary = json::object();
+    if (upload.contains("contentType") && upload["contentType"].is_string())
+        summary["contentType"] = upload["contentType"];
+    summary["value"] = summarizeLong(upload["value"].get<std::string>());
+    return summary.dump();
+}
+
+json maskField(const json &item)
+{
+    if (!item.is_object())
+        return masked(item);
+    const bool upload = item.contains("type") && item["type"] == "upload";
+    json out = json::object();
+    for (auto it = item.begin(); it != item.end(); ++it) {
+        const std::string &key = it.key();
+        const json &value = it.value();
+        const bool describes = ((key == "type" || key == "name") && value.is_string()) ||
+                               ((key == "readOnly" || key == "optional") && value.is_boolean()) ||
+                               (key == "maxLength" && value.is_number());
+        if (describes)
+            out[key] = value;
+        else if (upload && key == "value")
+            out[key] = maskUpload(value);
+        else
+            out[key] = masked(value);
     }
     return out;
 }
 
+json maskFieldList(const json &items)
+{
+    if (!items.is_array())
+        return masked(items);
+    json out = json::array();
+    for (const auto &item : items)
+        out.push_back(maskField(item));
+    return out;
+}
+
+// A proxy "user:password@address:port" shows as "***@address:port", as the client logs it; the password
+// may hold "@" itself, so the credentials end at the last one.
 json maskClientInformation(json info)
 {
     if (info.is_object() && info.contains("proxy") && info["proxy"].is_string()) {
-        std::string proxy = info["proxy"].get<std::string>();
+        const std::string proxy = info["proxy"].get<std::string>();
         const auto at = proxy.rfind('@');
-        if (at != std::string::npos) {
-            const auto colon = proxy.find(':');
-            if (colon != std::string::npos && colon < at)
-                proxy = proxy.substr(0, colon + 1) + "***" + proxy.substr(at);
-        }
-        info["proxy"] = proxy;
+        if (at != std::string::npos)
+            info["proxy"] = kMasked + proxy.substr(at);
     }
     return info;
 }
@@ -727,8 +803,15 @@ json Call::registeredToken(const std::string &serviceId)
 json Call::initRequest(const char *param, const char *clientInformation)
 {
     const std::optional<json> request = param ? decodeRequestParameter(param) : std::nullopt;
-    _args["param"] = param ? json(param) : json(nullptr);
-    _args["request"] = request ? *request : json(nullptr);
+    const json shownRequest = request ? maskUrlCredentialsIn(*request) : json(nullptr);
+    // The parameter encodes the request: one whose base address holds credentials shows by its length only.
+    if (!param)
+        _args["param"] = nullptr;
+    else if (request && shownRequest != *request)
+        _args["param"] = summarizeLong(param);
+    else
+        _args["param"] = param;
+    _args["request"] = shownRequest;
     _args["clientInformation"] = maskClientInformation(journalArgument(clientInformation).value);
 
     const json *service = nullptr;
@@ -816,9 +899,9 @@ json Call::processRequest(const char *instructions)
     if (raw.isObject) {
         _args = raw.value;
         if (_args.contains("userInput"))
-            _args["userInput"] = maskFieldList(_args["userInput"], secretName);
+            _args["userInput"] = maskFieldList(_args["userInput"]);
         if (_args.contains("tokenInput"))
-            _args["tokenInput"] = maskFieldList(_args["tokenInput"], secretName);
+            _args["tokenInput"] = maskFieldList(_args["tokenInput"]);
     } else {
         _args["instructions"] = raw.value;
     }
@@ -1000,7 +1083,7 @@ json Call::callOperation(const char *operation)
     if (raw.isObject) {
         _args = raw.value;
         if (_args.contains("dataFields"))
-            _args["dataFields"] = maskFieldList(_args["dataFields"], "");
+            _args["dataFields"] = maskFieldList(_args["dataFields"]);
     } else {
         _args["operation"] = raw.value;
     }
@@ -1335,6 +1418,7 @@ std::string callLocked(std::string_view entry, const char *first, const char *se
     }
     if (injected)
         journal["injected"] = true;
+    journal["args"] = maskUrlCredentialsIn(journal["args"]);
     journal["engineMicros"] =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - entered)
             .count();

@@ -19,6 +19,8 @@ namespace tarvossa::sim {
 namespace {
 
 constexpr std::uintmax_t kLogRotateBytes = 1024U * 1024U;
+// The journal is kept as the client keeps its log: at most this many bytes, the oldest lines dropped.
+constexpr std::uintmax_t kJournalMaxBytes = 4'999'999;
 
 [[noreturn]] void throwErrno(const std::string &what, const fs::path &path)
 {
@@ -236,7 +238,32 @@ void Home::saveDevice(const Device &device) const
 
 void Home::appendJournal(const json &line) const
 {
-    appendLine(journalFile(), line.dump(-1, ' ', false, json::error_handler_t::replace));
+    std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() + 1 > kJournalMaxBytes) {
+        // A line that alone would fill the journal keeps its call's record without the arguments.
+        json shortened = line;
+        shortened["args"] = json{{"omitted", true}, {"length", text.size()}};
+        text = shortened.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    appendLine(journalFile(), text);
+    shrinkJournal();
+}
+
+void Home::shrinkJournal() const
+{
+    const fs::path file = journalFile();
+    struct stat info = {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) <= kJournalMaxBytes)
+        return;
+    const auto data = readFile(file);
+    if (!data || data->size() <= kJournalMaxBytes)
+        return;
+    // As many whole lines from the front as needed, in one rewrite that readers see whole or not at all.
+    const std::size_t excess = data->size() - kJournalMaxBytes;
+    const std::size_t lineEnd = data->find('\n', excess - 1);
+    std::string rest = lineEnd == std::string::npos ? std::string() : data->substr(lineEnd + 1);
+    writeFileAtomic(file, rest);
 }
 
 void Home::appendLog(const std::string &line) const

@@ -63,6 +63,9 @@ public:
     // Keys that were inserted once and are removed now (kept so that re-inserting restores them).
     std::vector<Device> loadRemovedDevices() const;
 
+    // Appends one line to the journal and drops its oldest lines while it holds more than 4,999,999 bytes
+    // (the limit of the client's log). The caller holds the HomeLock, which makes append and shrink one
+    // step for every process that writes the journal.
     void appendJournal(const json &line) const;
     void appendLog(const std::string &line) const;
 
@@ -71,6 +74,7 @@ public:
 
 private:
     void setAside(const std::filesystem::path &file) const;
+    void shrinkJournal() const;
 
     std::filesystem::path _dir;
 };

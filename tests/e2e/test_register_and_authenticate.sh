@@ -87,7 +87,11 @@ expect_exit_0
 # The engine received the registration's entries and the PINs, masked in its journal.
 grep '"call":"processRequest"' "$TARVOSSA_SIM_HOME/journal.jsonl" >"$HOME/process.jsonl"
 [ "$(wc -l <"$HOME/process.jsonl")" = 2 ]
-head -n 1 "$HOME/process.jsonl" | grep -q '"name":"accountId"[^}]*"value":"erika.m"'
+head -n 1 "$HOME/process.jsonl" | grep -q '"name":"accountId"[^}]*"value":"\*\*\*"'
+if grep -q 'erika\.m' "$TARVOSSA_SIM_HOME/journal.jsonl"; then
+    echo "the journal shows the typed account name"
+    exit 1
+fi
 grep -q '"tokenName":"My laptop key"' "$HOME/process.jsonl"
 [ "$(grep -c '"name":"pin"[^}]*"value":"\*\*\*"' "$HOME/process.jsonl")" = 2 ]
 

@@ -79,7 +79,7 @@ e2e_fill_registration "$pin"
 e2e_press Return
 e2e_wait_exit "$client" 30
 [ "$E2E_EXIT_CODE" = 0 ] || { echo "exit code $E2E_EXIT_CODE"; exit 1; }
-grep -q '"call":"initRequest".*"proxy":"erika:\*\*\*@http://proxy.example:3128"' "$journal" || {
+grep -q '"call":"initRequest".*"proxy":"\*\*\*@http://proxy.example:3128"' "$journal" || {
     echo "the engine did not get the proxy:"
     grep '"call":"initRequest"' "$journal" | cut -c1-400
     exit 1
@@ -120,11 +120,10 @@ e2e_stop_client
 listing=$(unzip -Z1 "$zip")
 [ "$listing" = "$(printf 'kyv_app.log\nkyv_sdk.log')" ] || { echo "the zip holds: $listing"; exit 1; }
 unzip -p "$zip" kyv_app.log | grep -q "Shown and focused: activityHistoryScreen"
-# No PIN or proxy password anywhere (the engine's journal masks them); no data field value in the
-# client's own output or in the zip.
+# No PIN, proxy password or data field value anywhere: not in the client's own output, not in the zip,
+# not in the engine's journal (which masks them).
 for secret in "$pin" "$proxy_password" "erika@example.org"; do
-    places=("$E2E_CLIENT_LOG" "$HOME/stdout.txt" "$HOME/stderr.txt")
-    [ "$secret" = "erika@example.org" ] || places+=("$journal")
+    places=("$E2E_CLIENT_LOG" "$HOME/stdout.txt" "$HOME/stderr.txt" "$journal")
     if unzip -p "$zip" | grep -q -- "$secret" || grep -q -- "$secret" "${places[@]}"; then
         echo "found a secret in the zip, the output or the journal: $secret"
         exit 1

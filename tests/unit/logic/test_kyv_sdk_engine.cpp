@@ -196,7 +196,9 @@ private slots:
         const Json args = lastCall()["args"];
         QCOMPARE(callName(lastCall()), u"processRequest"_s);
         QCOMPARE(args["userInput"].size(), std::size_t(_transaction.dataFields.size()));
-        QCOMPARE(text(args["tokenInput"][0]["value"]), u"\"demo\""_s);
+        // The journal keeps the fields' names, never their values.
+        QCOMPARE(text(args["tokenInput"][0]["name"]), u"\"username\""_s);
+        QCOMPARE(text(args["tokenInput"][0]["value"]), u"\"***\""_s);
         QCOMPARE(text(args["selectedToken"]), text(token));
         QVERIFY(!log.text().contains(u"demo1234"_s));
     }
