@@ -82,14 +82,16 @@ QCoro::Task<QList<Token>> TokenListLoader::_loadTokensFromDatabase(QList<TokenIn
             tokens << co_await KyvDatabase::instance().getElectronicHealthcardTokens();
             continue;
         }
-        tokens << _loadTokenFromDatabase(info, stored.value(next++));
+        if (const std::optional<Token> token = _loadTokenFromDatabase(info, stored.value(next++)))
+            tokens << *token;
     }
     co_return tokens;
 }
 
-Token TokenListLoader::_loadTokenFromDatabase(const TokenInfo &info, const std::optional<Token> &stored)
+std::optional<Token> TokenListLoader::_loadTokenFromDatabase(const TokenInfo &info,
+                                                             const std::optional<Token> &stored)
 {
     if (stored)
-        return *stored;
-    return Token::fromTokenInfo(info, TokenSelection::getUnknownTokenName(info));
+        return stored;
+    return TokenSelection::tokenFromListEntry(info, TokenSelection::getUnknownTokenName(info));
 }

@@ -26,8 +26,11 @@ public:
     // way out. An engine failure gives an empty list (logged).
     static QCoro::Task<QList<Token>> _getTokenListAndLoadFromDatabase();
     // The user name and password entry is left out; a health card entry stands for all stored health
-    // cards; any other entry is the key _loadTokenFromDatabase gives for it. The rows are read at once.
+    // cards; any other entry is the key _loadTokenFromDatabase gives for it, if any. The rows are read at
+    // once.
     static QCoro::Task<QList<Token>> _loadTokensFromDatabase(QList<TokenInfo> infos);
-    // The key an entry stands for: its stored row or, without one, a key named as unknown.
-    static Token _loadTokenFromDatabase(const TokenInfo &info, const std::optional<Token> &stored);
+    // The key an entry stands for: its stored row or, without one, a key named as unknown; nothing (logged)
+    // for an entry without stored row that lacks its identifier or type.
+    static std::optional<Token> _loadTokenFromDatabase(const TokenInfo &info,
+                                                       const std::optional<Token> &stored);
 };

@@ -1,5 +1,6 @@
 #include "logic/token_selection.h"
 
+#include "base/kyv_logger.h"
 #include "logic/handlers/get_token_list_with_filters_handler.h"
 #include "logic/request_ui.h"
 #include "model/database/kyv_database.h"
@@ -14,7 +15,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {} // namespace
+namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"TokenSelection"_s);
+    return l;
+}
+} // namespace
 
 QString TokenSelection::getUnknownTokenName(const TokenInfo &info)
 {
@@ -24,6 +31,16 @@ QString TokenSelection::getUnknownTokenName(const TokenInfo &info)
     if (info.tokenType == TokenType::TT_40000001)
         return texts.egk();
     return texts.unknown_access_key();
+}
+
+std::optional<Token> TokenSelection::tokenFromListEntry(const TokenInfo &info, const QString &name)
+{
+    if (!info.tokenId || !info.tokenType) {
+        logger().warning(info.tokenId ? u"Ignore a listed key without token type"_s
+                                      : u"Ignore a listed key without token ID"_s);
+        return std::nullopt;
+    }
+    return Token::fromTokenInfo(info, name);
 }
 
 QCoro::Task<QList<TokenInfo>> TokenSelection::_listTokens(TokenState state,
@@ -49,8 +66,10 @@ QCoro::Task<QList<Token>> TokenSelection::_getNotPersonalizedTokens(QList<TokenT
         co_await _listTokens(TokenState::TS_NON_PERSONALIZED, allowedTokenTypes, service);
     const QString name = AppLocalizations::of().new_access_key();
     QList<Token> tokens;
-    for (const TokenInfo &info : infos)
-        tokens << Token::fromTokenInfo(info, name);
+    for (const TokenInfo &info : infos) {
+        if (const std::optional<Token> token = tokenFromListEntry(info, name))
+            tokens << *token;
+    }
     std::stable_sort(tokens.begin(), tokens.end(),
                      [](const Token &a, const Token &b) { return a.compareStrength(b) > 0; });
     co_return tokens;
@@ -77,7 +96,8 @@ QCoro::Task<QList<Token>> TokenSelection::_loadFromDatabase(QList<TokenInfo> inf
     for (const TokenInfo &info : infos) {
         if (info.tokenType == TokenType::TT_10000001) {
             const QString name = AppLocalizations::of().getTokenDisplayName(TokenType::TT_10000001);
-            tokens << Token::fromTokenInfo(info, name);
+            if (const std::optional<Token> token = tokenFromListEntry(info, name))
+                tokens << *token;
             continue;
         }
         std::optional<Token> stored;
@@ -88,7 +108,8 @@ QCoro::Task<QList<Token>> TokenSelection::_loadFromDatabase(QList<TokenInfo> inf
             stored.reset();
         }
         if (!stored) {
-            tokens << Token::fromTokenInfo(info, getUnknownTokenName(info));
+            if (const std::optional<Token> token = tokenFromListEntry(info, getUnknownTokenName(info)))
+                tokens << *token;
             continue;
         }
         // The engine knows best which reader holds a USB key right now.

@@ -33,6 +33,9 @@ public:
 
     // The name of a key the engine lists and the database does not know.
     static QString getUnknownTokenName(const TokenInfo &info);
+    // Token::fromTokenInfo of an entry of the engine's token list, or nothing (logged at warning level) when
+    // the entry lacks its identifier or its type, so that such an entry costs only its own key.
+    static std::optional<Token> tokenFromListEntry(const TokenInfo &info, const QString &name);
 
     static QCoro::Task<QList<Token>> _getPersonalizedTokens(QList<TokenType> allowedTokenTypes,
                                                             Service service);

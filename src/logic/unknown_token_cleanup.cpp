@@ -51,6 +51,9 @@ QCoro::Task<QStringList> UnknownTokenCleanup::getUsedTokenIds()
         co_await GetApiHandler().handle();
         const GetTokenListResponse answer =
             co_await GetTokenListWithFiltersHandler(TokenState::TS_PERSONALIZED).handle();
+        // A malformed entry may stand for any stored key: the list does not tell which keys are gone.
+        if (answer.malformedEntries > 0)
+            throw InvalidSdkResponseException(std::nullopt, u"Malformed entries in token list"_s);
         for (const TokenInfo &info : answer.tokenList) {
             if (!info.tokenId)
                 throw InvalidSdkResponseException(std::nullopt, u"Token without tokenId in token list"_s);

@@ -12,7 +12,8 @@ class UnknownTokenCleanup
 {
 public:
     // The identifiers of the keys the engine holds as personalized: opens the engine, lists them, and closes
-    // the engine again on every way out. Raises what the engine raises, and for an entry without identifier.
+    // the engine again on every way out. Raises what the engine raises, and for an entry without identifier
+    // or a malformed one.
     static QCoro::Task<QStringList> getUsedTokenIds();
     // Deletes the rows of keys the engine no longer holds. Never raises: failures are logged and delete
     // nothing. The engine is not asked when no stored key could have been dropped by it.

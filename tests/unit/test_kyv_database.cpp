@@ -5,6 +5,7 @@
 #include "model/database/sqlite_database.h"
 #include "model/database/sqlite_exception.h"
 #include "model/exceptions/kyv_database_exception.h"
+#include "model/exceptions/unknown_token_type_exception.h"
 #include "support/await_task.h"
 #include "support/file_size_limit.h"
 #include "support/kyv_database_fixture.h"
@@ -280,6 +281,60 @@ private slots:
         awaitTask(db().nameUnknownTokens(AppLocalizations(QLocale(QLocale::German)).access_key()));
         QCOMPARE(awaitTask(db().getTokenByTokenId(u"D"_s)).tokenName, u"Zugangsschlüssel 4"_s);
         QCOMPARE(awaitTask(db().getTokenByTokenId(u"B"_s)).tokenName, u"Access key 2"_s);
+    }
+
+    void keyOfAnUnknownTypeLeftOut_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QStringList>("expected"); // the identifiers read, "-" for none
+        QTest::newRow("all keys") << u"getAllTokens"_s << QStringList{u"soft-1"_s, u"card-1"_s};
+        QTest::newRow("health cards") << u"getElectronicHealthcardTokens"_s << QStringList{u"card-1"_s};
+        QTest::newRow("keys by identifiers")
+            << u"getTokensByTokenIds"_s << QStringList{u"soft-1"_s, u"-"_s, u"card-1"_s};
+        QTest::newRow("keys of a service") << u"getTokensForService"_s << QStringList{u"soft-1"_s};
+        // The newer client's key is kept for it, not deleted as unknown.
+        QTest::newRow("keys left after the clean-up") << u"deleteUnknownTokens"_s << QStringList{u"card-1"_s};
+    }
+
+    // A newer client sharing the file stored a key of a type this version does not know: the reads of
+    // several keys leave that one out, with a warning, and read the others.
+    void keyOfAnUnknownTypeLeftOut()
+    {
+        QFETCH(QString, read);
+        QFETCH(QStringList, expected);
+        const Service service(u"svc"_s, u"Service"_s);
+        for (const Token &token : {softToken(u"soft-1"_s), softToken(u"future-1"_s),
+                                   Token(u"card-1"_s, TokenType::TT_40000001, u"eGK"_s)})
+            awaitTask(db().updateAfterRegister(User(std::nullopt, u"acct"_s), service, token));
+        {
+            std::unique_ptr<SqliteDatabase> file =
+                SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000);
+            file->update(u"tokens"_s, {{u"tokenType"_s, 99999999}}, u"tokenId = ?"_s, {u"future-1"_s});
+        }
+
+        const LogCapture log;
+        const QStringList all{u"soft-1"_s, u"future-1"_s, u"card-1"_s};
+        QStringList got;
+        if (read == u"getAllTokens"_s) {
+            got = ids(awaitTask(db().getAllTokens()));
+        } else if (read == u"getElectronicHealthcardTokens"_s) {
+            got = ids(awaitTask(db().getElectronicHealthcardTokens()));
+        } else if (read == u"getTokensByTokenIds"_s) {
+            for (const std::optional<Token> &token : awaitTask(db().getTokensByTokenIds(all)))
+                got << (token ? token->tokenId : u"-"_s);
+        } else if (read == u"getTokensForService"_s) {
+            got = ids(awaitTask(
+                db().getTokensForService({softToken(u"soft-1"_s), softToken(u"future-1"_s)}, service)));
+        } else {
+            got = ids(awaitTask(db().deleteUnknownTokens({})));
+        }
+        QCOMPARE(got, expected);
+        QVERIFY(log.records(u"WARNING"_s)
+                    .contains(u"[KyvDatabase] Ignore stored token of an unknown type: UNKNOWN_TOKEN_TYPE "
+                              "(700013): Unknown Token Type: 99999999"_s));
+        // The row stays as the newer client wrote it; alone, the key's read tells why it fails.
+        QCOMPARE(rowCount(u"tokens"_s), read == u"deleteUnknownTokens"_s ? 2 : 3);
+        QVERIFY_THROWS_EXCEPTION(UnknownTokenTypeException, awaitTask(db().getTokenByTokenId(u"future-1"_s)));
     }
 
     void activityLimit()

@@ -211,6 +211,11 @@ private slots:
             << false << QByteArray(R"({"errors": [{"at": "getTokenList", "answer":
                               {"success": true, "tokenList": [{"tokenType": 10000002, "tokenState": 0}]}}]})")
             << true;
+        // Left out of the list, a malformed entry may be any stored key: the list tells no key gone.
+        QTest::newRow("malformed entry")
+            << false << QByteArray(R"({"errors": [{"at": "getTokenList", "answer":
+                              {"success": true, "tokenList": [{"tokenType": 30000003, "tokenId": 5}]}}]})")
+            << true;
     }
 
     void failingEngineDeletesNothing()

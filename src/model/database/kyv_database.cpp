@@ -10,6 +10,7 @@
 #include "model/database/sqlite_database.h"
 #include "model/database/sqlite_exception.h"
 #include "model/exceptions/kyv_database_exception.h"
+#include "model/exceptions/unknown_token_type_exception.h"
 #include "model/row_reader.h"
 #include "platform/kyv_client.h"
 
@@ -68,6 +69,13 @@ QString errorText(const std::exception_ptr &error)
 QString tokenRowCountMessage(qsizetype count, const QString &tokenId)
 {
     return u"Found "_s + QString::number(count) + u" Token(s) in database with id: "_s + tokenId;
+}
+
+// A key of a type this version does not know, stored by a newer client that shares the file: that key is
+// left out of the lists, the others are read.
+void logUnknownTokenType(const UnknownTokenTypeException &e)
+{
+    logger().warning(u"Ignore stored token of an unknown type: "_s + e.toString());
 }
 
 QString serviceRowCountMessage(qsizetype count, const QString &serviceId)
@@ -343,8 +351,13 @@ void KyvDatabase::_removeOldUnreadableFiles(const QString &path)
 QList<Token> KyvDatabase::_getAllTokens(SqliteDatabase &db)
 {
     QList<Token> tokens;
-    for (const SqliteDatabase::Row &row : db.select(u"tokens"_s, {}, {}, u"rowid"_s))
-        tokens.append(Token::fromMap(row));
+    for (const SqliteDatabase::Row &row : db.select(u"tokens"_s, {}, {}, u"rowid"_s)) {
+        try {
+            tokens.append(Token::fromMap(row));
+        } catch (const UnknownTokenTypeException &e) {
+            logUnknownTokenType(e);
+        }
+    }
     return tokens;
 }
 
@@ -455,6 +468,9 @@ QCoro::Task<QList<std::optional<Token>>> KyvDatabase::getTokensByTokenIds(QStrin
                 try {
                     tokens.append(_getTokenByTokenId(db, tokenId));
                 } catch (const KyvDatabaseException &) {
+                    tokens.append(std::nullopt);
+                } catch (const UnknownTokenTypeException &e) {
+                    logUnknownTokenType(e);
                     tokens.append(std::nullopt);
                 }
             }
@@ -737,10 +753,16 @@ QCoro::Task<QList<Token>> KyvDatabase::getTokensForService(QList<Token> tokens, 
         return db.transaction(SqliteDatabase::TransactionMode::Deferred, [&] {
             QList<Token> stored;
             for (const User &user : _getUsersForService(db, service)) {
-                Token token = _getTokenForUser(db, user);
+                std::optional<Token> token;
+                try {
+                    token = _getTokenForUser(db, user);
+                } catch (const UnknownTokenTypeException &e) {
+                    logUnknownTokenType(e);
+                    continue;
+                }
                 if (std::any_of(tokens.cbegin(), tokens.cend(),
-                                [&token](const Token &offered) { return offered.tokenId == token.tokenId; }))
-                    stored.append(std::move(token));
+                                [&token](const Token &offered) { return offered.tokenId == token->tokenId; }))
+                    stored.append(std::move(*token));
             }
             return stored;
         });

@@ -34,6 +34,10 @@ class SqliteDatabase;
 // SQLite's own failures (a constraint, a full disk) reach the caller as SqliteException. When an operation
 // finds the file damaged, the damaged file is copied aside as "kyv.db.unreadable-<time>", the database
 // starts anew in the same file, and the operation runs once more on the new one.
+//
+// A newer client sharing the file may have stored keys of types this version does not know: the reads of
+// several keys leave such a row out (logged) and read the others; a read of that one key raises
+// UnknownTokenTypeException (700013).
 class KyvDatabase
 {
 public:

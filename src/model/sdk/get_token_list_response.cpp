@@ -22,11 +22,18 @@ GetTokenListResponse GetTokenListResponse::fromString(const QString &text)
     if (!JsonReader::isAbsent(map, "tokenList")) {
         const Json &items = map.at("tokenList");
         JsonReader::requireArray(items, "'tokenList'");
-        for (const Json &item : items) {
+        for (std::size_t position = 0; position < items.size(); ++position) {
             try {
-                response.tokenList.append(TokenInfo::fromMap(item));
+                response.tokenList.append(TokenInfo::fromMap(items[position]));
             } catch (const UnknownTokenTypeException &e) {
                 logger().error(QStringLiteral("Ignore unknown token: ") + e.toString());
+            } catch (const Json::type_error &e) {
+                // One entry the engine wrote wrongly costs only that key. The type error names the JSON
+                // types involved, never a value.
+                ++response.malformedEntries;
+                logger().warning(QStringLiteral("Ignore malformed token at position ") +
+                                 QString::number(position) + QStringLiteral(": ") +
+                                 QString::fromUtf8(e.what()));
             }
         }
     }

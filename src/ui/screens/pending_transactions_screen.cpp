@@ -3,14 +3,17 @@
 #include "base/detached_task.h"
 #include "base/kyv_logger.h"
 #include "model/database/kyv_database.h"
+#include "model/exceptions/unknown_exception.h"
 #include "platform/app_lifecycle.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/pending_transaction_widget.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
+#include "utils/error_texts.h"
 #include "utils/settings/app_settings.h"
 
 #include <QApplication>
@@ -30,7 +33,8 @@ const KyvLogger &logger()
 
 enum Page
 {
-    Loading,
+    // Blank, while the list is read or when it could not be read.
+    Unread,
     Empty,
     List,
 };
@@ -93,22 +97,44 @@ GuardedTask<void> PendingTransactionsScreen::_load(int generation)
 {
     const std::optional<QString> config = co_await AppSettings::loadEncodedConfig();
     QList<PendingTransaction> pending;
+    // A catch handler cannot await: the failure is kept and shown after it.
+    std::optional<KyvApplicationException> failure;
     try {
         pending = co_await KyvDatabase::instance().getPendingTransactions();
+    } catch (const KyvApplicationException &e) {
+        failure = e;
     } catch (const std::exception &e) {
-        logger().error(u"Unable to read the pending transactions: "_s + QString::fromUtf8(e.what()));
+        failure = UnknownException::wrapping(e);
     }
     // A later reading supersedes this one.
     if (generation != _generation)
         co_return;
+    if (failure) {
+        logger().error(u"Unable to read the pending transactions: "_s + failure->toString());
+        _show(std::nullopt, config);
+        co_await _showFailure(*failure);
+        co_return;
+    }
     _show(pending, config);
     logger().debug(u"Pending transactions shown: "_s + QString::number(pending.size()));
     emit pendingTransactionsLoaded();
 }
 
-void PendingTransactionsScreen::_show(const QList<PendingTransaction> &pending,
+GuardedTask<void> PendingTransactionsScreen::_showFailure(KyvApplicationException failure)
+{
+    // Each coming back to the front reads again: one dialog at a time tells of the failure.
+    if (_showingFailure)
+        co_return;
+    _showingFailure = true;
+    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
+                                    ErrorTexts::getErrorMessage(failure), isDark());
+    _showingFailure = false;
+}
+
+void PendingTransactionsScreen::_show(const std::optional<QList<PendingTransaction>> &read,
                                       const std::optional<QString> &encodedConfig)
 {
+    const QList<PendingTransaction> pending = read.value_or(QList<PendingTransaction>());
     const bool focusWasInList = _list->isAncestorOf(QApplication::focusWidget());
     while (_listLayout->count() > 1) {
         QLayoutItem *item = _listLayout->takeAt(0);
@@ -128,7 +154,8 @@ void PendingTransactionsScreen::_show(const QList<PendingTransaction> &pending,
         _listLayout->insertWidget(_listLayout->count() - 1, entry);
     }
     _loading = false;
-    _pages->setCurrentIndex(pending.isEmpty() ? Empty : List);
+    // Unread, the page stays blank: "No pending transactions" would tell that none is waiting.
+    _pages->setCurrentIndex(!read ? Unread : pending.isEmpty() ? Empty : List);
     const QList<PendingTransactionWidget *> shown = entries();
     if (focusWasInList && !shown.isEmpty())
         shown.first()->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/guarded_task.h"
+#include "model/exceptions/kyv_application_exception.h"
 #include "model/pending_transaction.h"
 #include "ui/screens/top_level_screen.h"
 
@@ -15,7 +16,8 @@ class QVBoxLayout;
 
 // The requests that push messages brought and that are not handled yet, newest first; a tap starts one.
 // The delete symbol in the title bar removes them all after asking. The list is read when the screen is
-// made, when a started request is over and whenever the application comes back to the front.
+// made, when a started request is over and whenever the application comes back to the front. When the
+// database cannot be read, the failure dialog tells so and the page stays blank.
 class PendingTransactionsScreen : public TopLevelScreen
 {
     Q_OBJECT
@@ -38,13 +40,18 @@ signals:
     void pendingTransactionsLoaded();
 
 private:
-    void _show(const QList<PendingTransaction> &pending, const std::optional<QString> &encodedConfig);
+    // The list as read, or a blank page when it could not be read.
+    void _show(const std::optional<QList<PendingTransaction>> &read,
+               const std::optional<QString> &encodedConfig);
     QWidget *_buildNoPendingTransactions();
     GuardedTask<void> _load(int generation);
+    // The failure dialog of `failure`, unless one is showing already.
+    GuardedTask<void> _showFailure(KyvApplicationException failure);
     GuardedTask<void> _deletePendingTransactions();
 
     QList<PendingTransaction> _pendingTransactions;
     bool _loading = false;
+    bool _showingFailure = false;
     int _generation = 0;
     QStackedWidget *_pages;
     QLabel *_empty = nullptr;

@@ -5,11 +5,14 @@
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
+#include "model/database/sqlite_database.h"
+#include "model/exceptions/unknown_exception.h"
 #include "platform/app_lifecycle.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
+#include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
@@ -24,8 +27,10 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/pending_transaction_widget.h"
 #include "utils/app_localizations.h"
+#include "utils/error_texts.h"
 #include "utils/settings/app_settings.h"
 #include "utils/utils_channel.h"
 
@@ -156,6 +161,61 @@ private slots:
         QCOMPARE(_screen->noPendingTransactionsLabel()->text(), u"No pending transactions"_s);
         QVERIFY(_screen->entries().isEmpty());
         QVERIFY(storedLinks().isEmpty());
+    }
+
+    void unreadableDatabase_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("repair");
+        QTest::newRow("a row that cannot be read")
+            << u"INSERT INTO pendingTransactions VALUES ('s-kyv://request?x=9', 'yesterday')"_s
+            << u"DELETE FROM pendingTransactions WHERE pendingTransactionUri = 's-kyv://request?x=9'"_s;
+        QTest::newRow("the table gone")
+            << u"DROP TABLE pendingTransactions"_s
+            << u"CREATE TABLE pendingTransactions (pendingTransactionUri TEXT PRIMARY KEY NOT NULL, "
+               "pendingTransactionDate INTEGER NOT NULL)"_s;
+    }
+
+    // A database that cannot be read is no empty list: the failure dialog says so, over a blank page, once
+    // however often the application comes back to the front meanwhile. Once it reads again, so does the
+    // screen.
+    void unreadableDatabase()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, repair);
+        const auto execute = [](const QString &sql) {
+            std::unique_ptr<SqliteDatabase> file =
+                SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000);
+            file->execute(sql);
+        };
+        execute(damage);
+        const LogCapture log;
+        const auto failures = [&log] {
+            return log.records(u"ERROR"_s).filter(u"Unable to read the pending transactions: "_s).size();
+        };
+        QVERIFY(openScreen());
+        KyvDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible());
+        QCOMPARE(dialog->titleLabel()->text(), ErrorTexts::getErrorTitle(UnknownException()));
+        QCOMPARE(dialog->messageLabel()->text(), ErrorTexts::getErrorMessage(UnknownException()));
+        QVERIFY(dialog->messageLabel()->text().endsWith(u" 799999"_s));
+        QVERIFY(!_screen->noPendingTransactionsLabel()->isVisible());
+        QVERIFY(_screen->entries().isEmpty());
+        QCOMPARE(failures(), 1);
+
+        AppLifecycle::current().setState(AppLifecycle::State::Paused);
+        AppLifecycle::current().setState(AppLifecycle::State::Resumed);
+        QTRY_COMPARE(failures(), 2);
+        QCOMPARE(_window->findChildren<KyvDialog *>().size(), 1);
+
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(!_window->findChild<KyvDialog *>() || !_window->findChild<KyvDialog *>()->isVisible());
+        execute(repair);
+        store(u"s-kyv://request?x=1"_s, 1);
+        AppLifecycle::current().setState(AppLifecycle::State::Paused);
+        AppLifecycle::current().setState(AppLifecycle::State::Resumed);
+        QTRY_COMPARE(_screen->entries().size(), 1);
+        QCOMPARE(failures(), 2);
     }
 
     void cancelledFromTheList_data()

@@ -10,6 +10,7 @@
 #include "support/engine_lock.h"
 #include "support/key_screen_fixture.h"
 #include "support/kyv_database_fixture.h"
+#include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
@@ -126,6 +127,48 @@ private slots:
         QVERIFY(screen->searchField()->isVisible());
         QVERIFY(screen->noResultsLabel()->isVisible());
         QCOMPARE(screen->noResultsLabel()->text(), u"No matching access key found for search text"_s);
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+    }
+
+    void malformedEntryLeftOut_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a text instead of an object") << uR"("soft-odd-0009")"_s;
+        QTest::newRow("null") << u"null"_s;
+        QTest::newRow("a list") << uR"([70000002, "soft-odd-0009"])"_s;
+        QTest::newRow("no identifier") << uR"({"tokenType": 70000002})"_s;
+        QTest::newRow("identifier a number") << uR"({"tokenType": 70000002, "tokenId": 9})"_s;
+        QTest::newRow("identifier an object") << uR"({"tokenType": 70000002, "tokenId": {"id": "x"}})"_s;
+        QTest::newRow("no type") << uR"({"tokenId": "soft-odd-0009"})"_s;
+        QTest::newRow("type a text") << uR"({"tokenType": "70000002", "tokenId": "soft-odd-0009"})"_s;
+        QTest::newRow("type a fraction") << uR"({"tokenType": 70000002.5, "tokenId": "soft-odd-0009"})"_s;
+        QTest::newRow("reader name an object")
+            << uR"({"tokenType": 20000001, "tokenId": "usb-odd-0009", "readerName": {}})"_s;
+        QTest::newRow("state a text")
+            << uR"({"tokenType": 70000002, "tokenId": "soft-odd-0009", "tokenState": "0"})"_s;
+    }
+
+    // One entry of the engine's list that cannot be read costs only its own key: the others are listed, the
+    // entry is logged at warning level, and the engine is closed.
+    void malformedEntryLeftOut()
+    {
+        QFETCH(QString, entry);
+        provisionKeys();
+        const Json list =
+            Json::parse(uR"([{"tokenType": 70000002, "tokenId": "soft-work-0001"}, )"_s.toStdString() +
+                        entry.toStdString() + R"(, {"tokenType": 10000002, "tokenId": "soft-home-0002"}])");
+        SimEngine::useScenario(
+            Json{{"errors", Json::array({Json{{"at", "getTokenList"},
+                                              {"tokenState", 0},
+                                              {"answer", {{"success", true}, {"tokenList", list}}}}})}});
+        const LogCapture log;
+        TokensScreen *screen = openScreen();
+        QVERIFY(screen);
+        QCOMPARE(shownNames(*screen), (QStringList{u"Work laptop"_s, u"Home PC"_s}));
+        QVERIFY(!screen->noResultsLabel()->isVisible());
+        QStringList ignored = log.records(u"WARNING"_s);
+        ignored.removeIf([](const QString &record) { return !record.contains(u"Ignore"_s); });
+        QCOMPARE(ignored.size(), 1);
         QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
     }
 

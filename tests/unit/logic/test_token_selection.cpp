@@ -180,6 +180,28 @@ private slots:
         QVERIFY(ui.hardwareTokenDialogs.isEmpty());
     }
 
+    // Entries of the engine's lists that cannot be read or lack their identifier cost only their own keys.
+    void malformedEntriesLeftOut()
+    {
+        using Json = nlohmann::ordered_json;
+        const auto answer = [](int tokenState, const char *tokenList) {
+            return Json{{"at", "getTokenList"},
+                        {"tokenState", tokenState},
+                        {"answer", {{"success", true}, {"tokenList", Json::parse(tokenList)}}}};
+        };
+        SimEngine::useScenario(Json{
+            {"errors", Json::array({answer(0, R"([{"tokenType": 10000001, "tokenId": "username-password"}, 5,
+                                                  {"tokenType": 10000002}])"),
+                                    answer(1, R"([{"tokenType": 70000002, "tokenId": "new-1"},
+                                                  {"tokenId": "new-2"}, null])")})}});
+        ScriptedRequestUi ui;
+        const TransactionTokens tokens = awaitTask(TokenSelection::getTokensForTransaction(
+            std::nullopt, {}, civitas, UseCase::register_, customization(false), ui));
+        QCOMPARE(ids(tokens.personalizedTokens), QStringList{u"username-password"_s});
+        QCOMPARE(ids(tokens.notPersonalizedTokens), QStringList{u"new-1"_s});
+        QCOMPARE(tokens.preselectedToken.tokenId, u"new-1"_s);
+    }
+
     void noKeyForAuthentication_data()
     {
         QTest::addColumn<bool>("desktop");

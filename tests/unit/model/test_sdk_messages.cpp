@@ -157,27 +157,37 @@ private slots:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QStringList>("tokenIds");
         QTest::addColumn<QStringList>("errorLines");
+        QTest::addColumn<QStringList>("warningLines");
 
         QTest::newRow("unknown type skipped")
             << uR"({"success": true, "tokenList": [{"tokenType": 10000002, "tokenId": "soft"},
                    {"tokenType": 12345, "tokenId": "odd"}, {"tokenType": 70000002, "tokenId": "plus"}]})"_s
             << u"ok"_s << QStringList{u"soft"_s, u"plus"_s}
             << QStringList{u"[GetTokenListResponse] Ignore unknown token: UNKNOWN_TOKEN_TYPE (700013): "
-                           "Unknown Token Type: 12345"_s};
+                           "Unknown Token Type: 12345"_s}
+            << QStringList{};
         QTest::newRow("absent list is empty")
-            << uR"({"success": true})"_s << u"ok"_s << QStringList{} << QStringList{};
-        QTest::newRow("token without type") << uR"({"success": true, "tokenList": [{"tokenId": "x"}]})"_s
-                                            << u"ok"_s << QStringList{u"x"_s} << QStringList{};
+            << uR"({"success": true})"_s << u"ok"_s << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("token without type")
+            << uR"({"success": true, "tokenList": [{"tokenId": "x"}]})"_s << u"ok"_s << QStringList{u"x"_s}
+            << QStringList{} << QStringList{};
         QTest::newRow("unknown state fails the list")
             << uR"({"success": true, "tokenList": [{"tokenType": 10000002, "tokenId": "a"},
                    {"tokenType": 10000002, "tokenState": 7}]})"_s
-            << u"700015: Unkown token state: 7"_s << QStringList{} << QStringList{};
-        QTest::newRow("item not an object")
-            << uR"({"success": true, "tokenList": [3]})"_s << u"other"_s << QStringList{} << QStringList{};
-        QTest::newRow("list not a list")
-            << uR"({"success": true, "tokenList": {}})"_s << u"other"_s << QStringList{} << QStringList{};
-        QTest::newRow("type as text") << uR"({"success": true, "tokenList": [{"tokenType": "10000002"}]})"_s
-                                      << u"other"_s << QStringList{} << QStringList{};
+            << u"700015: Unkown token state: 7"_s << QStringList{} << QStringList{} << QStringList{};
+        // A malformed entry is left out with a warning that names JSON types only, never a value.
+        QTest::newRow("item not an object skipped")
+            << uR"({"success": true, "tokenList": [3, {"tokenType": 10000002, "tokenId": "soft"}]})"_s
+            << u"ok"_s << QStringList{u"soft"_s} << QStringList{}
+            << QStringList{u"[GetTokenListResponse] Ignore malformed token at position 0: "
+                           "[json.exception.type_error.302] a token must be an object, not number"_s};
+        QTest::newRow("type as text skipped")
+            << uR"({"success": true, "tokenList": [{"tokenType": "10000002", "tokenId": "soft-2"}]})"_s
+            << u"ok"_s << QStringList{} << QStringList{}
+            << QStringList{u"[GetTokenListResponse] Ignore malformed token at position 0: "
+                           "[json.exception.type_error.302] expected an integer, not string"_s};
+        QTest::newRow("list not a list") << uR"({"success": true, "tokenList": {}})"_s << u"other"_s
+                                         << QStringList{} << QStringList{} << QStringList{};
     }
 
     void tokenList()
@@ -186,6 +196,7 @@ private slots:
         QFETCH(QString, outcome);
         QFETCH(QStringList, tokenIds);
         QFETCH(QStringList, errorLines);
+        QFETCH(QStringList, warningLines);
 
         const LogCapture log;
         GetTokenListResponse response;
@@ -197,6 +208,8 @@ private slots:
             ids.append(info.tokenId.value_or(QString()));
         QCOMPARE(ids, tokenIds);
         QCOMPARE(log.records(u"ERROR"_s), errorLines);
+        QCOMPARE(log.records(u"WARNING"_s), warningLines);
+        QCOMPARE(response.malformedEntries, int(warningLines.size()));
     }
 
     void tokenInfoFields()
