@@ -83,13 +83,19 @@ QString PreferencesFile::replace(QSettings &current, const Change &change)
     const auto removeLeftovers = qScopeGuard(removeDrafts);
 
     QMap<QString, QVariant> expected;
+    QStringList changed;
     {
         QSettings draft(draftPath, QSettings::IniFormat);
-        for (const QString &key : current.allKeys())
+        const QStringList keys = current.allKeys();
+        for (const QString &key : keys)
             draft.setValue(key, current.value(key));
         change(draft);
-        for (const QString &key : draft.allKeys())
-            expected.insert(key, draft.value(key));
+        for (const QString &key : draft.allKeys()) {
+            const QVariant value = draft.value(key);
+            expected.insert(key, value);
+            if (!keys.contains(key) || current.value(key) != value)
+                changed << key;
+        }
         draft.sync();
         if (draft.status() != QSettings::NoError)
             return u"the new file could not be written"_s;
@@ -103,11 +109,19 @@ QString PreferencesFile::replace(QSettings &current, const Change &change)
         0)
         return u"the new file could not be renamed: "_s + systemError();
     {
+        // A write cut short loses the file's end: its last line ends without a line end (the store ends
+        // every line it writes), or the lines after the cut are missing with their keys. The values kept
+        // from the old file are not compared: the store may read back some odd stored value of another
+        // program differently from how it read it, which is no reason to refuse the save.
+        QFile written(checkedPath);
+        const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
         QSettings check(checkedPath, QSettings::IniFormat);
-        const QStringList keys = check.allKeys();
-        bool complete = check.status() == QSettings::NoError && keys.size() == expected.size();
+        bool complete = (bytes.isEmpty() || bytes.endsWith('\n')) && check.status() == QSettings::NoError &&
+                        check.allKeys().size() == expected.size();
         for (auto it = expected.cbegin(); complete && it != expected.cend(); ++it)
-            complete = check.contains(it.key()) && sameValue(it.value(), check.value(it.key()));
+            complete = check.contains(it.key());
+        for (const QString &key : std::as_const(changed))
+            complete = complete && sameValue(expected.value(key), check.value(key));
         if (!complete)
             return u"the new file was cut short (is the disk full?)"_s;
     }
@@ -118,12 +132,10 @@ QString PreferencesFile::replace(QSettings &current, const Change &change)
     // within the same millisecond gets a later time, or `current` would keep the old values.
     const QFileInfo old(path);
     const QFileInfo fresh(checkedPath);
-    if (old.exists() && old.size() == fresh.size() &&
-        old.lastModified() >= fresh.lastModified()) {
+    if (old.exists() && old.size() == fresh.size() && old.lastModified() >= fresh.lastModified()) {
         QFile file(checkedPath);
         if (!file.open(QIODevice::ReadWrite) ||
-            !file.setFileTime(old.lastModified().addMSecs(1),
-                              QFileDevice::FileModificationTime))
+            !file.setFileTime(old.lastModified().addMSecs(1), QFileDevice::FileModificationTime))
             return u"the new file's time could not be set"_s;
     }
     if (std::rename(QFile::encodeName(checkedPath).constData(), QFile::encodeName(path).constData()) != 0)
