@@ -141,6 +141,10 @@ protected:
     void _styleEntry(QWidget *entry) const;
     // Shows the characters of a password entry as "*" while `obscured`, and in the clear otherwise.
     static void _setObscured(QLineEdit *entry, bool obscured);
+    // Fills `entry` with `text`, whole, and lets no more than `limit` characters be typed (0: no limit).
+    // A text already longer stays as it is: nothing can be added to it, deleting shortens it, and the
+    // limit holds again once it is reached.
+    static void _setTextWithTypingLimit(QLineEdit *entry, const QString &text, int limit);
 
     // Makes `node` the widget that takes the focus for this field; its accessible description as it is now
     // stays the hint that follows a defective message in it.
