@@ -434,6 +434,13 @@ bool InputFieldWidget::checkConfirmable(const QList<InputFieldWidget *> &widgets
     return true;
 }
 
+InputFieldWidget *InputFieldWidget::firstNotConfirmable(const QList<InputFieldWidget *> &widgets)
+{
+    const auto found = std::find_if(widgets.begin(), widgets.end(),
+                                    [](const InputFieldWidget *widget) { return !widget->isConfirmable(); });
+    return found == widgets.end() ? nullptr : *found;
+}
+
 InputFieldWidget *InputFieldWidget::showDefective(const QList<InputFieldWidget *> &widgets)
 {
     InputFieldWidget *first = nullptr;

@@ -80,6 +80,8 @@ public:
     // The hosts' rule for their confirm button: true when every widget is confirmable. Going through
     // them in order, each confirmable widget before the first one that is not has its mark cleared.
     static bool checkConfirmable(const QList<InputFieldWidget *> &widgets);
+    // The first of `widgets` that is not confirmable; nullptr when all are.
+    static InputFieldWidget *firstNotConfirmable(const QList<InputFieldWidget *> &widgets);
     // Marks every widget that is not confirmable with the defective message (AppLocalizations
     // invalid_input) and moves the focus to the first of them, which it returns (nullptr: none).
     static InputFieldWidget *showDefective(const QList<InputFieldWidget *> &widgets);
