@@ -436,13 +436,17 @@ void TransactionScreen::_updateConfirmButton()
     _confirmButton->setProperty("confirmable", _confirmable);
 }
 
-void TransactionScreen::showDefectiveInputFields()
+QList<InputFieldWidget *> TransactionScreen::_allFieldWidgets() const
 {
     QList<InputFieldWidget *> all = _inputFieldWidgets;
     if (_tokenNameWidget)
         all << _tokenNameWidget.data();
-    all << _tokenInputFieldWidgets;
-    InputFieldWidget *first = InputFieldWidget::showDefective(all);
+    return all << _tokenInputFieldWidgets;
+}
+
+void TransactionScreen::showDefectiveInputFields()
+{
+    InputFieldWidget *first = InputFieldWidget::showDefective(_allFieldWidgets());
     if (first && first->focusNode())
         _scrollView->scrollArea()->ensureWidgetVisible(first);
 }
@@ -543,11 +547,7 @@ void TransactionScreen::_acceptOnceTokenFieldsLoaded()
     }
     // Something still needs input (the key's PIN, or a field changed meanwhile): the press is dropped and
     // the typing goes on there.
-    QList<InputFieldWidget *> all = _inputFieldWidgets;
-    if (_tokenNameWidget)
-        all << _tokenNameWidget.data();
-    all << _tokenInputFieldWidgets;
-    InputFieldWidget *first = InputFieldWidget::firstNotConfirmable(all);
+    InputFieldWidget *first = InputFieldWidget::firstNotConfirmable(_allFieldWidgets());
     if (first && first->requestFocus())
         _scrollView->scrollArea()->ensureWidgetVisible(first);
 }

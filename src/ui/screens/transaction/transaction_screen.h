@@ -94,6 +94,8 @@ private:
     void _rebuildSelectedToken();
     // Runs `step` once the selected key's fields are known: now, or when tokenFieldsLoaded comes.
     void _whenTokenFieldsLoaded(std::function<void()> step);
+    // The data fields, the key name when there is one, and the key's fields, in this order.
+    QList<InputFieldWidget *> _allFieldWidgets() const;
     // The data fields and the key name: all confirmable (marks cleared as in checkIfConfirmable).
     bool _userFieldsConfirmable();
     // Enter, pressed while the key's fields were being read, now that they are known.
