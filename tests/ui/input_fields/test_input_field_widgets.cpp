@@ -274,6 +274,83 @@ private slots:
             QVERIFY2(!label->isVisible() || !label->text().contains(u'/'), qPrintable(label->text()));
     }
 
+    // A value that came longer than maxLength is shown whole and sent as shown; the limit holds for typing
+    // only: nothing can be added while the text is at or above it, deleting shortens it, and once below
+    // the limit typing fills it up to the limit again. A new password takes each step in both entries.
+    void longerValueStaysWhole_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("newPassword");
+        QTest::addColumn<bool>("editable");
+        const auto item = [](const char *type, const char *readOnly) {
+            return u"{\"type\": \"%1\", \"readOnly\": %2, \"maxLength\": 4, \"value\": \"ABCDEFGH\"}"_s.arg(
+                QString::fromLatin1(type), QString::fromLatin1(readOnly));
+        };
+        for (const char *type : {"_text_", "_textarea_", "_numeric_", "_password_"}) {
+            QTest::addRow("%s", type) << item(type, "false") << false << true;
+            QTest::addRow("%s read-only", type) << item(type, "true") << false << false;
+        }
+        QTest::newRow("new password") << item("_password_", "false") << true << true;
+    }
+
+    void longerValueStaysWhole()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, newPassword);
+        QFETCH(bool, editable);
+        InputFieldHost host;
+        InputFieldWidget *widget = host.add(fieldFrom(item.toStdString()), newPassword);
+        QVERIFY(host.show());
+        QList<QWidget *> entries;
+        if (auto *twice = qobject_cast<NewPasswordWidget *>(widget))
+            entries << twice->passwordEntry() << twice->confirmationEntry();
+        else if (auto *single = qobject_cast<TextFamilyWidget *>(widget))
+            entries << single->entry();
+        QVERIFY(!entries.isEmpty());
+        const auto shown = [](QWidget *entry) {
+            if (auto *line = qobject_cast<QLineEdit *>(entry))
+                return line->text();
+            return qobject_cast<QPlainTextEdit *>(entry)->toPlainText();
+        };
+        // What each entry shows, then the value that would be sent.
+        const auto shownAndSent = [&] {
+            QStringList texts;
+            for (QWidget *entry : std::as_const(entries))
+                texts << shown(entry);
+            return texts << widget->inputField()->getValue().value_or(u"(absent)"_s);
+        };
+        const auto everywhere = [&](const QString &text) {
+            return QStringList(entries.size() + 1, text);
+        };
+
+        QCOMPARE(shownAndSent(), everywhere(u"ABCDEFGH"_s));
+        if (!editable)
+            return;
+        // Each step in every entry, at the end of its text: keys to type (a backspace as "\b").
+        const auto step = [&](const QString &keys) {
+            for (QWidget *entry : std::as_const(entries)) {
+                QTest::mouseClick(entry, Qt::LeftButton);
+                QTest::keyClick(entry, Qt::Key_End);
+                for (const QChar c : keys) {
+                    if (c == u'\b')
+                        QTest::keyClick(entry, Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(entry, QString(c));
+                }
+            }
+        };
+        step(u"XY"_s);
+        QCOMPARE(shownAndSent(), everywhere(u"ABCDEFGH"_s));
+        step(u"\b"_s);
+        QCOMPARE(shownAndSent(), everywhere(u"ABCDEFG"_s));
+        step(u"X"_s);
+        QCOMPARE(shownAndSent(), everywhere(u"ABCDEFG"_s));
+        step(u"\b\b\bX"_s);
+        QCOMPARE(shownAndSent(), everywhere(u"ABCD"_s));
+        step(u"\bXY"_s);
+        QCOMPARE(shownAndSent(), everywhere(u"ABCX"_s));
+    }
+
     void numericEntryTakesAnyCharacter()
     {
         InputFieldHost host;

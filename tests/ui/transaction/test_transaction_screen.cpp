@@ -8,6 +8,7 @@
 #include "model/database/kyv_database.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
+#include "support/engine_lock.h"
 #include "support/kyv_database_fixture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
@@ -117,15 +118,22 @@ class TestTransactionScreen : public QObject
         return qobject_cast<T *>(navigator()->topRoute());
     }
 
-    // Opens a request for the demo service and waits for its transaction screen with the key's fields.
-    TransactionScreen *open(const QString &service, const QString &transaction)
+    // Opens a request for the demo service and waits for its transaction screen, whose key's fields may
+    // still be on their way.
+    TransactionScreen *openWhileLoading(const QString &service, const QString &transaction)
     {
         _request = new RequestHandlerScreen(QUrl(SimEngine::requestLink(service, transaction)));
         pushScreen(navigator(), _request, _requestResult);
         if (!QTest::qWaitFor([this] { return top<TransactionScreen>() != nullptr; }, 15000))
             return nullptr;
-        TransactionScreen *screen = top<TransactionScreen>();
-        if (!QTest::qWaitFor([screen] { return screen->tokenInputFieldWidgetsLoaded(); }, 10000))
+        return top<TransactionScreen>();
+    }
+
+    // Opens a request for the demo service and waits for its transaction screen with the key's fields.
+    TransactionScreen *open(const QString &service, const QString &transaction)
+    {
+        TransactionScreen *screen = openWhileLoading(service, transaction);
+        if (!screen || !QTest::qWaitFor([screen] { return screen->tokenInputFieldWidgetsLoaded(); }, 10000))
             return nullptr;
         return screen;
     }
@@ -279,6 +287,111 @@ private slots:
         const QList<Token> stored = awaitTask(KyvDatabase::instance().getAllTokens());
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].tokenName, proposedName);
+    }
+
+    // Enter pressed while the key's fields are still being read, at the screen's start or after another key
+    // was chosen, counts once they are known: with nothing to fill in there it confirms; with a PIN to
+    // enter the press is dropped, the focus goes into the PIN, and Enter confirms once it is typed.
+    void enterWhileTheKeysFieldsLoad_data()
+    {
+        QTest::addColumn<QString>("transaction");
+        QTest::addColumn<int>("chosenType"); // 0: the preselected key stays
+        QTest::addColumn<int>("keyType");    // the key whose fields are being read
+        QTest::addColumn<bool>("confirmsOnceLoaded");
+        QTest::newRow("preselected key without inputs") << u"one-step-key"_s << 0 << 30000003 << true;
+        QTest::newRow("preselected key with a PIN") << u"pin-key"_s << 0 << 70000002 << false;
+        QTest::newRow("chosen key without inputs")
+            << u"pin-or-one-step-key"_s << 30000003 << 30000003 << true;
+        QTest::newRow("chosen key with a PIN") << u"one-step-or-pin-key"_s << 70000002 << 70000002 << false;
+    }
+
+    void enterWhileTheKeysFieldsLoad()
+    {
+        QFETCH(QString, transaction);
+        QFETCH(int, chosenType);
+        QFETCH(int, keyType);
+        QFETCH(bool, confirmsOnceLoaded);
+        // Registrations whose only data field is already filled in and may stay as it is.
+        nlohmann::ordered_json scenario;
+        const auto registration = [](const char *name, std::initializer_list<int> allowedTypes) {
+            return nlohmann::ordered_json{{"service", "nordbank"},
+                                          {"name", name},
+                                          {"useCase", "register"},
+                                          {"dataFields",
+                                           {{{"type", "_text_"},
+                                             {"name", "accountId"},
+                                             {"label", "Account name"},
+                                             {"value", "erika.m"},
+                                             {"readOnly", false}}}},
+                                          {"allowedTokenTypes", allowedTypes}};
+        };
+        scenario["transactions"] = {registration("one-step-key", {30000003}),
+                                    registration("pin-key", {70000002}),
+                                    registration("pin-or-one-step-key", {30000005, 30000003}),
+                                    registration("one-step-or-pin-key", {30000003, 70000002})};
+        // The preselected key's fields are read as the screen opens; the engine waits before it takes its
+        // lock, long enough for the test to take it first.
+        if (!chosenType)
+            scenario["policy"]["latencyMillis"] = {{"getTokenDataFields", 2000}};
+        SimEngine::useScenario(scenario);
+
+        TransactionScreen *screen =
+            chosenType ? open(u"nordbank"_s, transaction) : openWhileLoading(u"nordbank"_s, transaction);
+        QVERIFY(screen);
+        QSignalSpy closed(screen, &Route::closed);
+        QSignalSpy loaded(screen, &TransactionScreen::tokenFieldsLoaded);
+        QLineEdit *account = entryOf(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s));
+        QVERIFY(account);
+        const auto pressEnterWhileLoading = [&] {
+            QVERIFY(!screen->tokenInputFieldWidgetsLoaded());
+            QCOMPARE(tokenTypeToInt(screen->selectedToken().tokenType), keyType);
+            QTest::mouseClick(account, Qt::LeftButton);
+            QTest::keyClick(account, Qt::Key_Return);
+            QVERIFY(!screen->tokenInputFieldWidgetsLoaded());
+        };
+        // The engine reads the key's fields once its lock is free again.
+        std::optional<EngineLock> engineLock;
+        if (!chosenType) {
+            engineLock.emplace();
+            pressEnterWhileLoading();
+        } else {
+            QVERIFY(tokenTypeToInt(screen->selectedToken().tokenType) != chosenType);
+            QTest::mouseClick(screen->selectedTokenWidget()->tokenRow(), Qt::LeftButton);
+            QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+            TokenRow *chosen = nullptr;
+            for (TokenRow *row : top<TokenChoiceScreen>()->rows()) {
+                if (row->isVisibleTo(top<TokenChoiceScreen>()) &&
+                    tokenTypeToInt(row->token().tokenType) == chosenType)
+                    chosen = row;
+            }
+            QVERIFY(chosen);
+            engineLock.emplace();
+            chosen->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chosen, Qt::Key_Return);
+            QTRY_COMPARE(tokenTypeToInt(screen->selectedToken().tokenType), chosenType);
+            pressEnterWhileLoading();
+        }
+        engineLock.reset();
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+        if (confirmsOnceLoaded) {
+            QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 15000);
+        } else {
+            InputFieldWidget *pin = screen->tokenInputFieldWidgets().value(0);
+            QVERIFY(pin);
+            QTRY_COMPARE(QApplication::focusWidget(), pin->focusNode());
+            QVERIFY(closed.isEmpty());
+            type(pin, u"24681357"_s);
+            QTRY_VERIFY(screen->confirmable());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(finishRequest());
+        QCOMPARE(_requestResult->value().toBool(), true);
+        const QList<Token> stored = awaitTask(KyvDatabase::instance().getAllTokens());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(tokenTypeToInt(stored[0].tokenType), keyType);
     }
 
     // Tab walks the screen in reading order, also through the widgets made after the screen was shown:

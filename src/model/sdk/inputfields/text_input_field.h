@@ -2,6 +2,9 @@
 
 #include "model/sdk/inputfields/input_field.h"
 
+#include <algorithm>
+#include <limits>
+
 // A single-line text entry ("_text_"); the password, numeric and text area kinds share its members.
 class TextInputField : public InputField
 {
@@ -25,6 +28,13 @@ public:
     bool isReadOnly() const { return readOnly.value_or(true); }
     bool isOptional() const { return optional.value_or(true); }
     bool hasLengthLimit() const { return maxLength.value_or(0) > 0; }
+    // maxLength as a count of characters that fits an int; 0 for no limit.
+    int lengthLimit() const
+    {
+        return hasLengthLimit()
+                   ? static_cast<int>(std::min<qint64>(*maxLength, std::numeric_limits<int>::max()))
+                   : 0;
+    }
 
     InputFieldKind kind() const override { return InputFieldKind::Text; }
     std::shared_ptr<InputField> clone() const override { return std::make_shared<TextInputField>(*this); }

@@ -402,12 +402,17 @@ void TransactionScreen::_onChanged()
     _updateConfirmButton();
 }
 
-bool TransactionScreen::checkIfConfirmable()
+bool TransactionScreen::_userFieldsConfirmable()
 {
     QList<InputFieldWidget *> all = _inputFieldWidgets;
     if (_tokenNameWidget)
         all << _tokenNameWidget.data();
-    if (!InputFieldWidget::checkConfirmable(all))
+    return InputFieldWidget::checkConfirmable(all);
+}
+
+bool TransactionScreen::checkIfConfirmable()
+{
+    if (!_userFieldsConfirmable())
         return false;
     // The key's fields count once they are known.
     return _tokenInputLoaded && InputFieldWidget::checkConfirmable(_tokenInputFieldWidgets);
@@ -431,13 +436,17 @@ void TransactionScreen::_updateConfirmButton()
     _confirmButton->setProperty("confirmable", _confirmable);
 }
 
-void TransactionScreen::showDefectiveInputFields()
+QList<InputFieldWidget *> TransactionScreen::_allFieldWidgets() const
 {
     QList<InputFieldWidget *> all = _inputFieldWidgets;
     if (_tokenNameWidget)
         all << _tokenNameWidget.data();
-    all << _tokenInputFieldWidgets;
-    InputFieldWidget *first = InputFieldWidget::showDefective(all);
+    return all << _tokenInputFieldWidgets;
+}
+
+void TransactionScreen::showDefectiveInputFields()
+{
+    InputFieldWidget *first = InputFieldWidget::showDefective(_allFieldWidgets());
     if (first && first->focusNode())
         _scrollView->scrollArea()->ensureWidgetVisible(first);
 }
@@ -515,8 +524,32 @@ void TransactionScreen::onAccept()
 {
     if (!KyvClient::isDesktopClient())
         return;
-    if (checkIfConfirmable())
+    if (checkIfConfirmable()) {
         startDetached(_confirm(), logger(), u"Confirming"_s);
+        return;
+    }
+    // Only the key's fields are missing, and they are on their way: the press waits for them.
+    if (_tokenInputLoaded || _acceptPending || !_userFieldsConfirmable())
+        return;
+    _acceptPending = true;
+    logger().debug(u"Enter while the key's fields are read: handled once they are known"_s);
+    _whenTokenFieldsLoaded([this] { _acceptOnceTokenFieldsLoaded(); });
+}
+
+void TransactionScreen::_acceptOnceTokenFieldsLoaded()
+{
+    _acceptPending = false;
+    if (isClosed())
+        return;
+    if (checkIfConfirmable()) {
+        startDetached(_confirm(), logger(), u"Confirming"_s);
+        return;
+    }
+    // Something still needs input (the key's PIN, or a field changed meanwhile): the press is dropped and
+    // the typing goes on there.
+    InputFieldWidget *first = InputFieldWidget::firstNotConfirmable(_allFieldWidgets());
+    if (first && first->requestFocus())
+        _scrollView->scrollArea()->ensureWidgetVisible(first);
 }
 
 QWidget *TransactionScreen::initialFocusWidget()

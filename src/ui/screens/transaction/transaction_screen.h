@@ -54,12 +54,16 @@ public:
     bool confirmable() const { return _confirmable; }
 
     // Whether every field (data fields, key name, key fields) may be confirmed as it is; clears the
-    // defective mark of each confirmable widget before the first one that is not.
+    // defective mark of each confirmable widget before the first one that is not. False while the key's
+    // fields are being read.
     bool checkIfConfirmable();
     // Marks every defective field with "Invalid Input!" and focuses the first.
     void showDefectiveInputFields();
 
     void onBack() override;
+    // Enter on a desktop confirms when every field is fine. Pressed while the key's fields are still being
+    // read (and the user's fields are fine), it counts once they are known: it confirms if they are fine
+    // too, and else moves the focus to the first field that needs input.
     void onAccept() override;
     QWidget *initialFocusWidget() override;
 
@@ -90,6 +94,12 @@ private:
     void _rebuildSelectedToken();
     // Runs `step` once the selected key's fields are known: now, or when tokenFieldsLoaded comes.
     void _whenTokenFieldsLoaded(std::function<void()> step);
+    // The data fields, the key name when there is one, and the key's fields, in this order.
+    QList<InputFieldWidget *> _allFieldWidgets() const;
+    // The data fields and the key name: all confirmable (marks cleared as in checkIfConfirmable).
+    bool _userFieldsConfirmable();
+    // Enter, pressed while the key's fields were being read, now that they are known.
+    void _acceptOnceTokenFieldsLoaded();
     void _onChanged();
     void _updateConfirmButton();
     void _applyDisplayPadding();
@@ -113,6 +123,8 @@ private:
     int _userGeneration = 0;
     bool _confirmable = false;
     bool _confirming = false;
+    // Enter was pressed while the key's fields were being read.
+    bool _acceptPending = false;
     bool _onCloseInstalled = false;
 
     TransactionPageLayout *_page = nullptr;

@@ -46,6 +46,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -371,6 +374,27 @@ void InputFieldWidget::_setObscured(QLineEdit *entry, bool obscured)
     entry->setInputMethodHints(obscured ? (hints | secret) : (hints & ~secret));
 }
 
+void InputFieldWidget::_setTextWithTypingLimit(QLineEdit *entry, const QString &text, int limit)
+{
+    // The entry's own limit also cuts a text that is set, and what it would show would no longer be the
+    // value that is sent. So it never stays below the text's length: an edit cannot make the text longer
+    // than the limit, or than it already is.
+    const auto followText = [entry, limit] {
+        const int allowed = limit > 0 ? std::max(limit, static_cast<int>(entry->text().size()))
+                                      : std::numeric_limits<int>::max();
+        if (entry->maxLength() == allowed)
+            return;
+        // A new limit sets the text anew, which moves the cursor to the end.
+        const int cursor = entry->cursorPosition();
+        entry->setMaxLength(allowed);
+        entry->setCursorPosition(cursor);
+    };
+    entry->setMaxLength(std::numeric_limits<int>::max());
+    entry->setText(text);
+    followText();
+    connect(entry, &QLineEdit::textChanged, entry, followText);
+}
+
 int InputFieldWidget::screenWidth() const
 {
     const QWidget *top = window();
@@ -408,6 +432,13 @@ bool InputFieldWidget::checkConfirmable(const QList<InputFieldWidget *> &widgets
         widget->setDefectiveMessageText(QString());
     }
     return true;
+}
+
+InputFieldWidget *InputFieldWidget::firstNotConfirmable(const QList<InputFieldWidget *> &widgets)
+{
+    const auto found = std::find_if(widgets.begin(), widgets.end(),
+                                    [](const InputFieldWidget *widget) { return !widget->isConfirmable(); });
+    return found == widgets.end() ? nullptr : *found;
 }
 
 InputFieldWidget *InputFieldWidget::showDefective(const QList<InputFieldWidget *> &widgets)

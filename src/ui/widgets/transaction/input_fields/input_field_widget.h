@@ -80,6 +80,8 @@ public:
     // The hosts' rule for their confirm button: true when every widget is confirmable. Going through
     // them in order, each confirmable widget before the first one that is not has its mark cleared.
     static bool checkConfirmable(const QList<InputFieldWidget *> &widgets);
+    // The first of `widgets` that is not confirmable; nullptr when all are.
+    static InputFieldWidget *firstNotConfirmable(const QList<InputFieldWidget *> &widgets);
     // Marks every widget that is not confirmable with the defective message (AppLocalizations
     // invalid_input) and moves the focus to the first of them, which it returns (nullptr: none).
     static InputFieldWidget *showDefective(const QList<InputFieldWidget *> &widgets);
@@ -141,6 +143,10 @@ protected:
     void _styleEntry(QWidget *entry) const;
     // Shows the characters of a password entry as "*" while `obscured`, and in the clear otherwise.
     static void _setObscured(QLineEdit *entry, bool obscured);
+    // Fills `entry` with `text`, whole, and lets no more than `limit` characters be typed (0: no limit).
+    // A text already longer stays as it is: nothing can be added to it, deleting shortens it, and the
+    // limit holds again once it is reached.
+    static void _setTextWithTypingLimit(QLineEdit *entry, const QString &text, int limit);
 
     // Makes `node` the widget that takes the focus for this field; its accessible description as it is now
     // stays the hint that follows a defective message in it.

@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,8 +33,8 @@ NewPasswordWidget::NewPasswordWidget(std::shared_ptr<PasswordInputField> inputFi
     _first = _createEntry(label, u"passwordEntry"_s);
     _second = _createEntry(label + texts.confirm_postfix(), u"confirmationEntry"_s);
     // A value kept from an earlier widget of the same field was entered twice.
-    _first->setText(*_field->value);
-    _second->setText(*_field->value);
+    _setTextWithTypingLimit(_first, *_field->value, _field->lengthLimit());
+    _setTextWithTypingLimit(_second, *_field->value, _field->lengthLimit());
 
     _firstFrame = new InputEntryFrame(_first);
     _firstFrame->setObjectName(u"passwordFrame"_s);
@@ -109,9 +107,6 @@ QLineEdit *NewPasswordWidget::_createEntry(const QString &label, const QString &
     edit->setFrame(false);
     _styleEntry(edit);
     _setObscured(edit, isObscured());
-    edit->setMaxLength(_field->hasLengthLimit() ? static_cast<int>(qMin<qint64>(
-                                                      *_field->maxLength, std::numeric_limits<int>::max()))
-                                                : std::numeric_limits<int>::max());
     edit->setFocusPolicy(Qt::StrongFocus);
     return edit;
 }

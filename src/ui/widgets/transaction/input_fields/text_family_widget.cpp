@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include <limits>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -63,12 +63,7 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         if (password)
             _setObscured(edit, isObscured());
-        // QLineEdit limits to 32767 characters unless told otherwise.
-        edit->setMaxLength(
-            _field->hasLengthLimit()
-                ? static_cast<int>(qMin<qint64>(*_field->maxLength, std::numeric_limits<int>::max()))
-                : std::numeric_limits<int>::max());
-        edit->setText(initial);
+        _setTextWithTypingLimit(edit, initial, lengthLimit());
         edit->setCursorPosition(0);
         edit->setReadOnly(readOnly);
         connect(edit, &QLineEdit::textChanged, this, &TextFamilyWidget::_writeValue);
@@ -147,9 +142,7 @@ QPlainTextEdit *TextFamilyWidget::plainTextEdit() const
 
 int TextFamilyWidget::lengthLimit() const
 {
-    return _field->hasLengthLimit()
-               ? static_cast<int>(qMin<qint64>(*_field->maxLength, std::numeric_limits<int>::max()))
-               : 0;
+    return _field->lengthLimit();
 }
 
 void TextFamilyWidget::_writeValue(const QString &text)
@@ -159,23 +152,25 @@ void TextFamilyWidget::_writeValue(const QString &text)
 
 void TextFamilyWidget::_limitPlainText()
 {
-    // Like typing into a limited single-line entry: an edit that would pass the limit is cut at the limit,
-    // or dropped when the text was already at the limit.
+    // As in a limited single-line entry: an edit cannot make the text longer than the limit, or than it
+    // already was (a longer value stays whole). What an edit adds beyond that is dropped where it was
+    // added, just before the cursor.
     QPlainTextEdit *edit = plainTextEdit();
     const int limit = lengthLimit();
     const QString current = edit->toPlainText();
-    if (_limiting || limit <= 0 || current.size() <= limit) {
+    const qsizetype allowed = std::max<qsizetype>(limit, _lastPlainText.size());
+    if (_limiting || limit <= 0 || current.size() <= allowed) {
         _lastPlainText = current;
         return;
     }
     _limiting = true;
     const int cursor = edit->textCursor().position();
-    const QString limited = _lastPlainText.size() == limit ? _lastPlainText : current.left(limit);
-    const int inserted = int(current.size() - _lastPlainText.size());
+    const int excess = static_cast<int>(current.size() - allowed);
+    const int cut = qBound(0, cursor - excess, static_cast<int>(allowed));
+    const QString limited = current.left(cut) + current.mid(cut + excess);
     edit->setPlainText(limited);
     QTextCursor restored = edit->textCursor();
-    restored.setPosition(
-        qBound(0, _lastPlainText.size() == limit ? cursor - inserted : cursor, int(limited.size())));
+    restored.setPosition(cut);
     edit->setTextCursor(restored);
     _lastPlainText = limited;
     _limiting = false;

@@ -10,11 +10,12 @@ class QPlainTextEdit;
 // What the text, text area, numeric and plain password widgets share: one entry filled with the field's
 // value, whose every change is written back into the value.
 //
-// Editable (readOnly false): an outlined entry with the label as its floating label, limited to maxLength
-// characters (absent or 0: no limit; no counter), focusable. Read-only (readOnly absent or true): the label
-// above a plain entry that cannot be typed into, and no part of the widget takes the keyboard focus.
-// The info icon shows when the field has a tooltip; the password kind adds the show/hide switch and hides
-// its characters as "*" while obscured.
+// Editable (readOnly false): an outlined entry with the label as its floating label, focusable; no more
+// than maxLength characters can be typed (absent or 0: no limit; no counter). A value that came longer is
+// shown and kept whole: typing adds nothing to it and deleting shortens it. Read-only (readOnly absent or
+// true): the label above a plain entry that cannot be typed into, and no part of the widget takes the
+// keyboard focus. The info icon shows when the field has a tooltip; the password kind adds the show/hide
+// switch and hides its characters as "*" while obscured.
 class TextFamilyWidget : public InputFieldWidget
 {
     Q_OBJECT
