@@ -189,8 +189,8 @@ private slots:
     }
 
     // Confirmed, the reset removes exactly the service's member, closes the page and the list is read
-    // again without the service; cancelled, or when the configuration cannot be read, nothing changes and
-    // the page stays.
+    // again without the service; cancelled, when the configuration cannot be read or when the new one
+    // cannot be saved, nothing changes and the page stays.
     void resetService()
     {
         SupportFixture::storeConfig(twoServices());
@@ -221,7 +221,23 @@ private slots:
         QCOMPARE(navigator()->topRoute(), static_cast<Route *>(page));
         QCOMPARE(SupportFixture::storedConfigText().value(), u"{"_s);
 
+        // A reset the store cannot keep (a file size limit as a full disk): a dialog says so.
         SupportFixture::storeConfigText(before);
+        page->resetButton()->click();
+        question = waitForTopRoute<ConfirmationDialog>(navigator());
+        QVERIFY(question);
+        KyvDialog *dialog = nullptr;
+        {
+            const FileSizeLimit limit(64);
+            question->confirmButton()->click();
+            dialog = waitForTopRoute<KyvDialog>(navigator());
+        }
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), u"Setting not saved"_s);
+        QCOMPARE(SupportFixture::storedConfigText().value(), before);
+        dialog->okButton()->click();
+        QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(page));
+
         QSignalSpy reloaded(screen, &SupportScreen::servicesLoaded);
         page->resetButton()->click();
         question = waitForTopRoute<ConfirmationDialog>(navigator());
@@ -238,32 +254,6 @@ private slots:
         // The database keeps the service.
         QCOMPARE(awaitTask(KyvDatabase::instance().getServiceByServiceId(u"nordbank"_s)).serviceName,
                  u"Nordbank Online"_s);
-    }
-
-    // A reset the store cannot keep (a file size limit as a full disk) leaves the service as it was, and a
-    // dialog says so; the page stays.
-    void resetNotSaved()
-    {
-        SupportFixture::storeConfig(twoServices());
-        SupportScreen *screen = open();
-        QVERIFY(screen);
-        ServiceSupportScreen *page = openPage(screen->rows()[1]);
-        QVERIFY(page);
-        const QString before = SupportFixture::storedConfigText().value();
-        page->resetButton()->click();
-        auto *question = waitForTopRoute<ConfirmationDialog>(navigator());
-        QVERIFY(question);
-        KyvDialog *dialog = nullptr;
-        {
-            const FileSizeLimit limit(64);
-            question->confirmButton()->click();
-            dialog = waitForTopRoute<KyvDialog>(navigator());
-        }
-        QVERIFY(dialog);
-        QCOMPARE(dialog->titleLabel()->text(), u"Setting not saved"_s);
-        QCOMPARE(SupportFixture::storedConfigText().value(), before);
-        dialog->okButton()->click();
-        QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(page));
     }
 };
 
