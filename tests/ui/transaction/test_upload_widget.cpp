@@ -24,8 +24,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
@@ -307,6 +309,12 @@ private slots:
         const QStringList copiesBefore = temporary.entryList({u"kyv_img_*"_s}, QDir::Files);
         bool ended = false;
         std::optional<QCoro::Task<void>> choosing;
+        // The copy is made only once the field is gone: until then the pool's one thread is taken.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore taken;
+        pool->start([&taken] { taken.acquire(); });
         {
             InputFieldHost host;
             auto *widget = qobject_cast<UploadWidget *>(
@@ -321,7 +329,9 @@ private slots:
             }(widget->chooseFile(), ended);
             QCOMPARE(_picker.calls, 1);
         }
+        taken.release();
         QTRY_VERIFY(ended);
+        pool->setMaxThreadCount(threads);
         QCOMPARE(temporary.entryList({u"kyv_img_*"_s}, QDir::Files), copiesBefore);
     }
 
