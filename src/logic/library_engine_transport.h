@@ -36,8 +36,8 @@ public:
 
     // The synchronous part that runs on the worker; throws EngineUnavailableError.
     static QString callNow(const QString &libraryPath, const EngineCall &call);
-    // How long the exit waits for engine calls still running. An engine that never answers must not keep
-    // a closed client alive; a call that ends at all ends well within this.
+    // How long the exit waits for engine calls still running: an engine that does not answer must not keep
+    // a closed client alive, and a call still running after this is taken for one that does not.
     static constexpr std::chrono::milliseconds exitWaitForCalls = std::chrono::seconds(5);
     // Waits up to `wait` for the engine calls still running and ends the workers: at exit, before the
     // threads below them (the database, the log writer) end. False when a call still runs then: it is
