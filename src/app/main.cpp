@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <qcoro/qcorotask.h>
 
+#include <cstdlib>
 #include <optional>
 #ifdef KYV_SIMULATED_PHONE
 #include <cstdio>
@@ -75,9 +76,16 @@ int main(int argc, char *argv[])
     // then the database (its last jobs may log), then the log writer, which writes what is left. Qt's threads
     // end with the application object.
     prefetch.reset();
-    LibraryEngineTransport::endWorkers();
-    KyvSdk::instance().closeEngineLeftOpen();
+    // An engine call that does not end within the bound is left behind; the engine it is stuck in takes no
+    // further call, so an engine left open stays open.
+    const bool engineCallsEnded = LibraryEngineTransport::endWorkers();
+    if (engineCallsEnded)
+        KyvSdk::instance().closeEngineLeftOpen();
     KyvDatabase::instance().stopWorker();
     LogWriter::instance().stop();
+    // With a worker still inside the engine library, the process ends here: ending the application object
+    // and the static objects would wait for that worker or take away what it still uses.
+    if (!engineCallsEnded)
+        std::_Exit(exitCode);
     return exitCode;
 }

@@ -1,10 +1,9 @@
 #include "base/kyv_logger.h"
 
-#include "base/file_lock.h"
 #include "base/log_writer.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -91,14 +90,8 @@ QString KyvLogger::logFilePath()
 
 QCoro::Task<QString> KyvLogger::getLogFile()
 {
-    const QString path = logFilePath();
-    {
-        FileLock lock(LogWriter::lockFilePath(path));
-        QFile file(path);
-        if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.close();
-    }
-    co_return path;
+    QFuture<QString> created = LogWriter::instance().logFileWhenWritten();
+    co_return co_await created;
 }
 
 void KyvLogger::flush()

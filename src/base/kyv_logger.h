@@ -46,7 +46,9 @@ public:
     }
     void log(const QString &message, Level level, const QString &stackTrace = {}) const;
 
-    // The log file, created empty when it does not exist yet.
+    // The log file, created empty when it does not exist yet, holding the records made before the call.
+    // The file and its lock are taken on the log writer's thread, so the caller's event loop goes on while
+    // another client process holds the lock.
     static QCoro::Task<QString> getLogFile();
     static QString logFilePath();
 

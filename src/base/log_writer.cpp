@@ -51,6 +51,20 @@ QString LogWriter::logFilePath()
     return _path;
 }
 
+QFuture<QString> LogWriter::logFileWhenWritten()
+{
+    return _executor.submit([this] {
+        const QString path = logFilePath();
+        if (path.isEmpty())
+            return path;
+        FileLock lock(lockFilePath(path));
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.close();
+        return path;
+    });
+}
+
 void LogWriter::_writePending()
 {
     QByteArray text;

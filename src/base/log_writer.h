@@ -25,6 +25,10 @@ public:
 
     // The log file's path; empty until the application-support directory is known.
     QString logFilePath();
+    // The log file's path, once the file exists (created empty when missing) and the records handed over
+    // before have been written to it. Runs on the writer's thread: the inter-process lock it takes may be
+    // held by another client process for as long as that one rewrites a full log.
+    QFuture<QString> logFileWhenWritten();
 
     // Appends `text` to `path` and shrinks the file to the size limit, under the inter-process lock.
     static bool appendAndShrink(const QString &path, const QByteArray &text, qint64 maxSize);

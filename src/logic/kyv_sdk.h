@@ -67,9 +67,9 @@ public:
     QCoro::Task<LogDTO> getLog();
     QCoro::Task<OssLicensesDTO> getOssLicenses();
 
-    // At exit, once the last engine call has ended (LibraryEngineTransport::endWorkers): closes the engine
-    // when an opening was the last word to it, as when the window closed while a screen waited for an
-    // answer. The engine library's route only; blocks.
+    // At exit, once the last engine call has ended (LibraryEngineTransport::endWorkers; not called when a
+    // call is still running then): closes the engine when an opening was the last word to it, as when the
+    // window closed while a screen waited for an answer. The engine library's route only; blocks.
     void closeEngineLeftOpen();
 
     // The client information object of initRequest, in its key order.

@@ -1,5 +1,6 @@
 #include "logic/library_engine_transport.h"
 
+#include "base/kyv_logger.h"
 #include "logic/engine_unavailable_error.h"
 #include "platform/kyv_client.h"
 
@@ -7,13 +8,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QScopeGuard>
+#include <QStringList>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,6 +43,26 @@ QThreadPool &enginePool()
     return *pool;
 }
 
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"LibraryEngineTransport"_s);
+    return l;
+}
+
+// The entry points of the calls running on the workers, one entry per call.
+struct RunningCalls
+{
+    std::mutex mutex;
+    QStringList entryPoints;
+};
+
+RunningCalls &runningCalls()
+{
+    // Never destroyed: a call the exit left running still removes its entry when it ends.
+    static auto *calls = new RunningCalls;
+    return *calls;
+}
+
 struct CallOutcome
 {
     QString answer;
@@ -48,6 +74,15 @@ struct CallOutcome
 QFuture<CallOutcome> startCall(const QString &libraryPath, const EngineCall &call)
 {
     return QtConcurrent::run(&enginePool(), [libraryPath, call] {
+        RunningCalls &running = runningCalls();
+        {
+            const std::lock_guard lock(running.mutex);
+            running.entryPoints.append(call.entryPoint);
+        }
+        const auto ended = qScopeGuard([&running, &call] {
+            const std::lock_guard lock(running.mutex);
+            running.entryPoints.removeOne(call.entryPoint);
+        });
         try {
             return CallOutcome{LibraryEngineTransport::callNow(libraryPath, call), nullptr};
         } catch (...) {
@@ -58,9 +93,19 @@ QFuture<CallOutcome> startCall(const QString &libraryPath, const EngineCall &cal
 
 } // namespace
 
-void LibraryEngineTransport::endWorkers()
+bool LibraryEngineTransport::endWorkers(std::chrono::milliseconds wait)
 {
-    enginePool().waitForDone();
+    if (enginePool().waitForDone(static_cast<int>(wait.count())))
+        return true;
+    RunningCalls &running = runningCalls();
+    QStringList entryPoints;
+    {
+        const std::lock_guard lock(running.mutex);
+        entryPoints = running.entryPoints;
+    }
+    logger().error(u"Ending with engine calls still running after waiting "_s +
+                   QString::number(wait.count()) + u" ms: "_s + entryPoints.join(u", "_s));
+    return false;
 }
 
 LibraryEngineTransport::LibraryEngineTransport(std::optional<QString> libraryPath)

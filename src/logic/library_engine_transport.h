@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 // The desktop route: each call runs on a background worker, which opens the engine library (once per
@@ -35,9 +36,14 @@ public:
 
     // The synchronous part that runs on the worker; throws EngineUnavailableError.
     static QString callNow(const QString &libraryPath, const EngineCall &call);
-    // Waits for the engine calls still running and ends the workers: at exit, before the threads below
-    // them (the database, the log writer) end.
-    static void endWorkers();
+    // How long the exit waits for engine calls still running: an engine that does not answer must not keep
+    // a closed client alive, and a call still running after this is taken for one that does not.
+    static constexpr std::chrono::milliseconds exitWaitForCalls = std::chrono::seconds(5);
+    // Waits up to `wait` for the engine calls still running and ends the workers: at exit, before the
+    // threads below them (the database, the log writer) end. False when a call still runs then: it is
+    // logged at error level by its entry point's name (never its arguments), and its worker stays inside
+    // the engine library, which therefore takes no further call, until the process ends.
+    static bool endWorkers(std::chrono::milliseconds wait = exitWaitForCalls);
 
 private:
     QString _libraryPath;

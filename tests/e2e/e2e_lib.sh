@@ -162,6 +162,15 @@ e2e_focus_client() {
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }
 
+# Closes the client's window as the user does with its close button: the window gets WM_DELETE_WINDOW,
+# which a window manager would send (there is none).
+e2e_close_window() {
+    local window
+    window=$(e2e_window)
+    [ -n "$window" ] || { echo "no client window" >&2; return 1; }
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x11_window.py" close "$window"
+}
+
 # Writes the preferences of a client whose introduction of the first use was seen, with any further
 # preferences given as KEY=VALUE, so that the client goes straight to what the test checks. The first
 # use itself is tested in test_first_use.sh.

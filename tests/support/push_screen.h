@@ -22,16 +22,18 @@ inline void pushScreen(Navigator *navigator, Screen *screen, ScreenOutcome &outc
     }(navigator, screen, outcome);
 }
 
-// The topmost route once it is a T that is shown and still open; nullptr when none comes. (A route shown
-// anew may take the address of one closed before, so routes are told apart by their state, not by their
-// address.)
+// The topmost route once it is a T that is shown and still open; nullptr when none comes within
+// `timeoutMs`. (A route shown anew may take the address of one closed before, so routes are told apart by
+// their state, not by their address.)
 template <typename T>
-T *waitForTopRoute(Navigator *navigator)
+T *waitForTopRoute(Navigator *navigator, int timeoutMs = 5000)
 {
     T *route = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        route = qobject_cast<T *>(navigator->topRoute());
-        return route && !route->isClosed() && route->isVisible();
-    });
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            route = qobject_cast<T *>(navigator->topRoute());
+            return route && !route->isClosed() && route->isVisible();
+        },
+        timeoutMs);
     return shown ? route : nullptr;
 }

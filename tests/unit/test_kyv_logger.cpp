@@ -1,3 +1,4 @@
+#include "base/file_lock.h"
 #include "base/kyv_logger.h"
 #include "base/log_writer.h"
 #include "support/file_size_limit.h"
@@ -13,7 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <qcoro/qcorotask.h>
+
+#include <cstdio>
+
+#include <poll.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -121,6 +128,36 @@ private slots:
         QCOMPARE(QFileInfo(path).fileName(), u"kyv_app.log"_s);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    // Another client process holds the log's lock (while it rewrites a full log, say): the caller's event
+    // loop goes on while the log file is asked for, and the file comes once the lock is free.
+    void getLogFileLeavesTheEventLoopRunningWhileTheLockIsHeld()
+    {
+        const QString path = KyvLogger::logFilePath();
+        KyvLogger::flush();
+        QFile::remove(path);
+        QProcess holder;
+        holder.setProgram(QCoreApplication::applicationFilePath());
+        holder.setArguments({u"--hold-lock"_s, LogWriter::lockFilePath(path)});
+        holder.start();
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 30'000);
+        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+
+        QCoro::Task<QString> asked = KyvLogger::getLogFile();
+        bool timerFired = false;
+        QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
+        QTRY_VERIFY(timerFired);
+        QVERIFY(!asked.isReady());
+        QVERIFY(!QFileInfo::exists(path));
+
+        holder.write("release\n");
+        QCOMPARE(QCoro::waitFor(asked), path);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(holder.waitForFinished(30'000));
+        QCOMPARE(holder.exitCode(), 0);
     }
 
     void recordsAndStackTraceReachTheFileInOrder()
@@ -298,12 +335,28 @@ static int appendChild(const QStringList &args)
     return 0;
 }
 
+// A child process standing for another client that holds the log's lock: takes the lock on the file
+// args[2], says "locked" and keeps it until a line arrives on its input, or at most 30 s, so that a caller
+// that waits for the lock on its own thread comes free in the end, too late.
+static int holdLockChild(const QStringList &args)
+{
+    const FileLock lock(args.value(2));
+    if (!lock.isLocked())
+        return 1;
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 30'000) == 1 ? 0 : 2;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     int status = 0;
     if (app.arguments().value(1) == u"--append-child") {
         status = appendChild(app.arguments());
+    } else if (app.arguments().value(1) == u"--hold-lock") {
+        status = holdLockChild(app.arguments());
     } else {
         TestKyvLogger test;
         status = QTest::qExec(&test, argc, argv);

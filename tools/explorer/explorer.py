@@ -17,7 +17,6 @@ and those of the client's sources that it missed. The seed fixes the engine's ra
 but the choices also follow what the client shows, so only the replay file repeats a run's actions.
 """
 import argparse
-import ctypes
 import json
 import os
 import random
@@ -35,6 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 import journal_check  # noqa: E402
+from x11_window import X11  # noqa: E402
 
 PROBE_SECONDS = 2  # the event loop answers an AT-SPI call within this
 START_SECONDS = 120  # a client under the sanitizers starts slowly
@@ -339,31 +339,6 @@ class Desktop:
         children = [c for p in self.parents for c in descendants(p)]
         for pid in self.pids + children:
             end_process(pid)
-
-
-class X11:
-    """Sends WM_DELETE_WINDOW as a window manager does when the user closes a window (there is none)."""
-
-    def __init__(self, display):
-        self.lib = ctypes.CDLL("libX11.so.6")
-        self.lib.XOpenDisplay.restype = ctypes.c_void_p
-        self.lib.XInternAtom.restype = ctypes.c_ulong
-        self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        self.lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                        ctypes.c_void_p]
-        self.lib.XFlush.argtypes = [ctypes.c_void_p]
-        self.display = self.lib.XOpenDisplay(display.encode())
-
-    def close_window(self, window):
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 24)]
-        event = ClientMessage(type=33, window=window, format=32,
-                              message_type=self.lib.XInternAtom(self.display, b"WM_PROTOCOLS", 0))
-        event.data[0] = self.lib.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
-        self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
-        self.lib.XFlush(self.display)
 
 
 DIALOG_ROLES = ("dialog", "file chooser", "alert")

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
@@ -83,7 +84,19 @@ QString serviceRowCountMessage(qsizetype count, const QString &serviceId)
     return u"Found "_s + QString::number(count) + u" Service(s) in database with id: "_s + serviceId;
 }
 
+// busyTimeoutMs, unless a test set another.
+std::atomic<int> &busyTimeout()
+{
+    static std::atomic<int> milliseconds = KyvDatabase::busyTimeoutMs;
+    return milliseconds;
+}
+
 } // namespace
+
+void KyvDatabase::setBusyTimeoutForTesting(int milliseconds)
+{
+    busyTimeout().store(milliseconds);
+}
 
 KyvDatabase::KyvDatabase()
 {
@@ -146,22 +159,37 @@ void KyvDatabase::_openCurrentQuietlyOnWorker()
         return;
     try {
         std::unique_ptr<SqliteDatabase> db =
-            SqliteDatabase::open(_getDatabasePath(), busyTimeoutMs, SqliteDatabase::Missing::Fail);
-        if (db->userVersion() == databaseVersion)
+            SqliteDatabase::open(_getDatabasePath(), busyTimeout(), SqliteDatabase::Missing::Fail);
+        db->setBusyDeadline(_openingWaitEnd());
+        if (db->userVersion() == databaseVersion) {
+            db->setBusyDeadline(std::nullopt);
             _database = std::move(db);
+            _openingDeadline.reset();
+        }
         _isOpen.store(_database != nullptr, std::memory_order_release);
     } catch (const std::exception &) {
         // initDatabase opens the file again and reports what fails.
     }
 }
 
+QDeadlineTimer KyvDatabase::_openingWaitEnd()
+{
+    if (!_openingDeadline)
+        _openingDeadline.emplace(busyTimeout().load());
+    return *_openingDeadline;
+}
+
 void KyvDatabase::_initDatabaseOnWorker()
 {
     if (_database)
         return;
+    // After the read-ahead gave up on a file held by another process, this opening does not wait again;
+    // whatever it ends with, the next opening has a wait of its own.
+    const QDeadlineTimer waitEnd = _openingWaitEnd();
+    const auto openingEnded = qScopeGuard([this] { _openingDeadline.reset(); });
     const QString path = _getDatabasePath();
     try {
-        _database = _openDatabase(path);
+        _database = _openDatabase(path, waitEnd);
         return;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
@@ -173,14 +201,14 @@ void KyvDatabase::_initDatabaseOnWorker()
     // unreadable once this process holds the lock.
     const FileLock lock(path + u".lock"_s);
     try {
-        _database = _openDatabase(path);
+        _database = _openDatabase(path, waitEnd);
         return;
     } catch (...) {
         if (!_isFaultOfTheFile(std::current_exception(), path))
             throw;
     }
     _moveExistingDatabaseAside(path);
-    _database = _openDatabase(path);
+    _database = _openDatabase(path, waitEnd);
 }
 
 QString KyvDatabase::_getDatabasePath()
@@ -188,31 +216,35 @@ QString KyvDatabase::_getDatabasePath()
     return QDir(AppPaths::applicationSupportDirectory()).filePath(u"kyv.db"_s);
 }
 
-std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabase(const QString &path)
+std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabase(const QString &path, const QDeadlineTimer &waitEnd)
 {
     if (KyvClient::isDesktopClient())
-        return _openDatabaseDesktop(path);
+        return _openDatabaseDesktop(path, waitEnd);
     if (KyvClient::isMobileClient())
-        return _openDatabaseMobile(path);
+        return _openDatabaseMobile(path, waitEnd);
     throw std::system_error(std::make_error_code(std::errc::not_supported),
                             "Unsupported platform: " +
                                 std::to_string(static_cast<int>(KyvClient::platform())));
 }
 
-std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabaseDesktop(const QString &path)
+std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabaseDesktop(const QString &path,
+                                                                  const QDeadlineTimer &waitEnd)
 {
-    return _openWithSchema(path);
+    return _openWithSchema(path, waitEnd);
 }
 
-std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabaseMobile(const QString &path)
+std::unique_ptr<SqliteDatabase> KyvDatabase::_openDatabaseMobile(const QString &path,
+                                                                 const QDeadlineTimer &waitEnd)
 {
     // The phone builds link the same SQLite library, so they open the file the same way.
-    return _openWithSchema(path);
+    return _openWithSchema(path, waitEnd);
 }
 
-std::unique_ptr<SqliteDatabase> KyvDatabase::_openWithSchema(const QString &path)
+std::unique_ptr<SqliteDatabase> KyvDatabase::_openWithSchema(const QString &path,
+                                                             const QDeadlineTimer &waitEnd)
 {
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, busyTimeoutMs);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, busyTimeout());
+    db->setBusyDeadline(waitEnd);
     // A newer client's file keeps its tables and its version, so that the newer client does not run its
     // upgrades again.
     const auto isCurrentOrNewer = [](int version) {
@@ -220,19 +252,20 @@ std::unique_ptr<SqliteDatabase> KyvDatabase::_openWithSchema(const QString &path
             logger().debug(u"Database version "_s + QString::number(version) + u" is newer, tables kept"_s);
         return version >= databaseVersion;
     };
-    if (isCurrentOrNewer(db->userVersion()))
-        return db;
-    db->transaction(SqliteDatabase::TransactionMode::Exclusive, [&db, &isCurrentOrNewer] {
-        // Read again under the lock: another process may have created or upgraded the file meanwhile.
-        const int oldVersion = db->userVersion();
-        if (isCurrentOrNewer(oldVersion))
-            return;
-        if (oldVersion == 0)
-            _onCreate(*db, databaseVersion);
-        else
-            _onUpgrade(*db, oldVersion, databaseVersion);
-        db->setUserVersion(databaseVersion);
-    });
+    if (!isCurrentOrNewer(db->userVersion())) {
+        db->transaction(SqliteDatabase::TransactionMode::Exclusive, [&db, &isCurrentOrNewer] {
+            // Read again under the lock: another process may have created or upgraded the file meanwhile.
+            const int oldVersion = db->userVersion();
+            if (isCurrentOrNewer(oldVersion))
+                return;
+            if (oldVersion == 0)
+                _onCreate(*db, databaseVersion);
+            else
+                _onUpgrade(*db, oldVersion, databaseVersion);
+            db->setUserVersion(databaseVersion);
+        });
+    }
+    db->setBusyDeadline(std::nullopt);
     return db;
 }
 

@@ -9,6 +9,7 @@
 #include "model/token.h"
 #include "model/user.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
     static constexpr int maxActivities = 30;
     // How long a statement waits for another process that holds the file.
     static constexpr int busyTimeoutMs = 10'000;
+    // Test hook: the wait of the connections opened from now on instead of busyTimeoutMs.
+    static void setBusyTimeoutForTesting(int milliseconds);
     // How many unreadable files moved aside are kept, the newest ones.
     static constexpr int keptUnreadableFiles = 3;
 
@@ -58,7 +61,8 @@ public:
     // Begins opening "kyv.db" on the worker before initDatabase is called, so that the opening runs beside
     // the rest of the start-up. Quiet and without changes: only a file at the current version is kept open;
     // anything else (no file, an old or unreadable one, a failure) is left to initDatabase, which deals
-    // with it and reports it as always.
+    // with it and reports it as always. A file held by another process is waited for once: the time this
+    // opening waited counts towards initDatabase's, so the two wait busyTimeoutMs in all.
     static void openInBackground();
 
     // Tokens.
@@ -156,10 +160,18 @@ private:
     void _initDatabaseOnWorker();
     void _openCurrentQuietlyOnWorker();
     static QString _getDatabasePath();
-    static std::unique_ptr<SqliteDatabase> _openDatabase(const QString &path);
-    static std::unique_ptr<SqliteDatabase> _openDatabaseDesktop(const QString &path);
-    static std::unique_ptr<SqliteDatabase> _openDatabaseMobile(const QString &path);
-    static std::unique_ptr<SqliteDatabase> _openWithSchema(const QString &path);
+    // The end of the opening's wait for another process that holds the file, begun by the first opening
+    // that needs it.
+    QDeadlineTimer _openingWaitEnd();
+    // The openings' statements wait for another process that holds the file until `waitEnd` at most; the
+    // opened connection's statements each wait busyTimeoutMs.
+    static std::unique_ptr<SqliteDatabase> _openDatabase(const QString &path, const QDeadlineTimer &waitEnd);
+    static std::unique_ptr<SqliteDatabase> _openDatabaseDesktop(const QString &path,
+                                                                const QDeadlineTimer &waitEnd);
+    static std::unique_ptr<SqliteDatabase> _openDatabaseMobile(const QString &path,
+                                                               const QDeadlineTimer &waitEnd);
+    static std::unique_ptr<SqliteDatabase> _openWithSchema(const QString &path,
+                                                           const QDeadlineTimer &waitEnd);
     static void _onCreate(SqliteDatabase &db, int version);
     static void _onUpgrade(SqliteDatabase &db, int oldVersion, int newVersion);
     static bool _isFaultOfTheFile(const std::exception_ptr &error, const QString &path);
@@ -214,5 +226,9 @@ private:
     std::unique_ptr<SqliteDatabase> _database;
     // Set on the worker once the connection is open, so that initDatabase need not ask the worker again.
     std::atomic<bool> _isOpen = false;
+    // On the worker: one wait for a file that another process holds, shared by the read-ahead's opening and
+    // initDatabase's, so that a start-up waits busyTimeoutMs in all rather than once for each. Unset again
+    // once the connection is open or initDatabase has given up; the next opening then waits anew.
+    std::optional<QDeadlineTimer> _openingDeadline;
     SerialExecutor _worker;
 };

@@ -1,14 +1,25 @@
 #include "model/database/sqlite_database.h"
 
+#include "base/kyv_logger.h"
 #include "model/database/sqlite_exception.h"
 
 #include <QStringList>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+const KyvLogger &logger()
+{
+    static const KyvLogger l = KyvLogger::getLogger(u"SqliteDatabase"_s);
+    return l;
+}
+
 // Statements are kept prepared for reuse; the client's statement texts are a small fixed set, so this only
 // guards against unbounded growth.
 constexpr qsizetype maxCachedStatements = 128;
@@ -51,7 +62,34 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
 }
 } // namespace
 
-SqliteDatabase::SqliteDatabase(sqlite3 *handle, QString path) : _handle(handle), _path(std::move(path)) {}
+SqliteDatabase::SqliteDatabase(sqlite3 *handle, QString path, int busyTimeoutMs)
+    : _handle(handle), _path(std::move(path)), _busyTimeoutMs(busyTimeoutMs)
+{
+    sqlite3_busy_handler(_handle, &SqliteDatabase::_waitWhileBusy, this);
+}
+
+int SqliteDatabase::_waitWhileBusy(void *database, int attempt)
+{
+    // The pauses of SQLite's own busy timeout: short at first, for a holder that is about to finish.
+    static constexpr int pausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto *db = static_cast<SqliteDatabase *>(database);
+    if (attempt == 0) {
+        db->_busyWaitEnd = QDeadlineTimer(db->_busyTimeoutMs);
+        if (db->_busyDeadline && *db->_busyDeadline < db->_busyWaitEnd)
+            db->_busyWaitEnd = *db->_busyDeadline;
+        db->_busyWaited.start();
+    }
+    const qint64 leftMs = db->_busyWaitEnd.remainingTime();
+    if (leftMs <= 0) {
+        if (attempt > 0)
+            logger().warning(u"Another program holds the database file; gave up waiting after "_s +
+                             QString::number(db->_busyWaited.elapsed()) + u" ms"_s);
+        return 0;
+    }
+    const int pauseMs = pausesMs[std::min<std::size_t>(std::size_t(attempt), std::size(pausesMs) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(leftMs, pauseMs)));
+    return 1;
+}
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, int busyTimeoutMs, Missing missing)
 {
@@ -66,8 +104,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, int bu
         throw SqliteException(code, message + QStringLiteral(" (open ") + path + QLatin1Char(')'));
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, busyTimeoutMs);
-    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(handle, path));
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(handle, path, busyTimeoutMs));
 }
 
 SqliteDatabase::~SqliteDatabase()

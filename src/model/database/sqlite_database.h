@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 struct sqlite3;
@@ -32,10 +35,13 @@ public:
     };
 
     // Opens the file read-write, creating it when it is missing unless told to fail. A second process that
-    // holds the file makes statements wait up to `busyTimeoutMs` milliseconds before they fail with
-    // SQLITE_BUSY.
+    // holds the file makes a statement wait up to `busyTimeoutMs` milliseconds (never past the busy
+    // deadline, while one is set) before it fails with SQLITE_BUSY; a wait that runs out is logged.
     static std::unique_ptr<SqliteDatabase> open(const QString &path, int busyTimeoutMs,
                                                 Missing missing = Missing::Create);
+    // One end for all waits from now on, however many statements meet the file held: a statement that
+    // meets it after the deadline fails at once. std::nullopt leaves each wait to the busy timeout again.
+    void setBusyDeadline(std::optional<QDeadlineTimer> deadline) { _busyDeadline = deadline; }
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase &) = delete;
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
@@ -102,15 +108,24 @@ public:
     }
 
 private:
-    SqliteDatabase(sqlite3 *handle, QString path);
+    SqliteDatabase(sqlite3 *handle, QString path, int busyTimeoutMs);
     sqlite3_stmt *_prepare(const QString &sql);
     void _bind(sqlite3_stmt *statement, const QVariantList &arguments);
     [[noreturn]] void _fail(int resultCode, const QString &context);
     void _rollback() noexcept;
     static QString _quoted(const QString &identifier);
 
+    // SQLite's busy handler: sleeps a little more at each `attempt` (0 for a statement's first) until the
+    // wait's end; 0 gives up.
+    static int _waitWhileBusy(void *database, int attempt);
+
     sqlite3 *_handle;
     QString _path;
+    int _busyTimeoutMs = 0;
+    std::optional<QDeadlineTimer> _busyDeadline;
+    // The current wait: its end and how long it has run.
+    QDeadlineTimer _busyWaitEnd;
+    QElapsedTimer _busyWaited;
     // Prepared statements by their text, reset after every use.
     QHash<QString, sqlite3_stmt *> _statements;
 };
