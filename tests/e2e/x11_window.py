@@ -12,7 +12,8 @@ import sys
 
 
 class X11:
-    """Sends WM_DELETE_WINDOW as a window manager does when the user closes a window (there is none)."""
+    """Sends WM_DELETE_WINDOW as a window manager does when the user closes a window (there is none); one
+    message per object, whose connection ends with it."""
 
     def __init__(self, display):
         self.lib = ctypes.CDLL("libX11.so.6")
@@ -21,7 +22,8 @@ class X11:
         self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         self.lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                         ctypes.c_void_p]
-        self.lib.XFlush.argtypes = [ctypes.c_void_p]
+        self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.display = self.lib.XOpenDisplay(display.encode())
 
     def close_window(self, window):
@@ -33,7 +35,11 @@ class X11:
                               message_type=self.lib.XInternAtom(self.display, b"WM_PROTOCOLS", 0))
         event.data[0] = self.lib.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
         self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
-        self.lib.XFlush(self.display)
+        # Waits until the server has handled the request, then says goodbye properly.
+        # Without it, under load about a third of the messages never reached the client.
+        self.lib.XSync(self.display, 0)
+        self.lib.XCloseDisplay(self.display)
+        self.display = None
 
 
 def main(argv):
