@@ -54,6 +54,8 @@ struct RunningCalls
 {
     std::mutex mutex;
     QStringList entryPoints;
+    // How many calls have ended so far.
+    quint64 ended = 0;
 };
 
 RunningCalls &runningCalls()
@@ -82,6 +84,7 @@ QFuture<CallOutcome> startCall(const QString &libraryPath, const EngineCall &cal
         const auto ended = qScopeGuard([&running, &call] {
             const std::lock_guard lock(running.mutex);
             running.entryPoints.removeOne(call.entryPoint);
+            ++running.ended;
         });
         try {
             return CallOutcome{LibraryEngineTransport::callNow(libraryPath, call), nullptr};
@@ -95,9 +98,19 @@ QFuture<CallOutcome> startCall(const QString &libraryPath, const EngineCall &cal
 
 bool LibraryEngineTransport::endWorkers(std::chrono::milliseconds wait)
 {
-    if (enginePool().waitForDone(static_cast<int>(wait.count())))
-        return true;
     RunningCalls &running = runningCalls();
+    const auto callsEnded = [&running] {
+        const std::lock_guard lock(running.mutex);
+        return running.ended;
+    };
+    for (quint64 ended = callsEnded();;) {
+        if (enginePool().waitForDone(static_cast<int>(wait.count())))
+            return true;
+        const quint64 now = callsEnded();
+        if (now == ended)
+            break;
+        ended = now;
+    }
     QStringList entryPoints;
     {
         const std::lock_guard lock(running.mutex);

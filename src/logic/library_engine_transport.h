@@ -36,13 +36,16 @@ public:
 
     // The synchronous part that runs on the worker; throws EngineUnavailableError.
     static QString callNow(const QString &libraryPath, const EngineCall &call);
-    // How long the exit waits for engine calls still running: an engine that does not answer must not keep
-    // a closed client alive, and a call still running after this is taken for one that does not.
+    // How long the exit waits for an engine call to end: an engine that does not answer must not keep a
+    // closed client alive, and a call still running after this is taken for one that does not. The wait
+    // starts again whenever a call ends, so that the calls queued behind a slow one (cancelling a request,
+    // then closing the engine) still get their turn.
     static constexpr std::chrono::milliseconds exitWaitForCalls = std::chrono::seconds(5);
-    // Waits up to `wait` for the engine calls still running and ends the workers: at exit, before the
-    // threads below them (the database, the log writer) end. False when a call still runs then: it is
-    // logged at error level by its entry point's name (never its arguments), and its worker stays inside
-    // the engine library, which therefore takes no further call, until the process ends.
+    // Waits for the engine calls still running and ends the workers: at exit, before the threads below them
+    // (the database, the log writer) end. Gives up once `wait` passed without a call ending and returns
+    // false: the calls still running are logged at error level by their entry points' names (never their
+    // arguments), and their workers stay inside the engine library, which therefore takes no further call,
+    // until the process ends.
     static bool endWorkers(std::chrono::milliseconds wait = exitWaitForCalls);
 
 private:
