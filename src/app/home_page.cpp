@@ -58,7 +58,11 @@ HomePage::HomePage(QStringList commandLineArguments, QWidget *parent)
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_homeScreen = new HomeScreen);
+    // A desktop client started for a request shows that request and ends with it: its home screen would
+    // never be seen, so it is not built (the page shows the window's background until the request screen
+    // covers it).
+    if (KyvClient::isMobileClient() || _commandLineArguments.isEmpty())
+        layout->addWidget(_homeScreen = new HomeScreen);
     connect(&AppLifecycle::current(), &AppLifecycle::stateChanged, this,
             &HomePage::didChangeAppLifecycleState);
 }

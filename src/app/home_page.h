@@ -12,7 +12,7 @@
 #include <memory>
 
 // The root screen: shows the home screen and runs the start-up sequence and, on a desktop started with a
-// request link, handles that one request and ends the process.
+// request link, handles that one request and ends the process (and builds no home screen for it).
 class HomeScreen;
 class BackToApplication;
 class PushRequestUi;
@@ -25,6 +25,7 @@ public:
     explicit HomePage(QStringList commandLineArguments, QWidget *parent = nullptr);
 
     const QStringList &commandLineArguments() const { return _commandLineArguments; }
+    // None on a desktop started with a request, which never shows it.
     HomeScreen *homeScreen() const { return _homeScreen; }
 
     // Starts the start-up sequence without waiting for it.
