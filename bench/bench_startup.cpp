@@ -13,6 +13,12 @@
 // both alike. Besides the medians and lower quartiles of each, it gives the median of the rounds'
 // differences.
 //
+// Then the same under a real X server (an Xvfb of its own, when Xvfb is installed): the minimal window's
+// time until the server maps it, the request's later start as above, and the home window (a later start
+// without a request) until the server maps it; and the peak resident memory (VmHWM) 2 s after the window
+// is mapped, of the minimal window and of the client with the request's transaction screen shown, with
+// the client's split of resident memory into the program's and libraries' pages and its own heap.
+//
 //   bench_startup [RUNS]                     (default 10; orvalis and tarvossa-sim beside the bench folder)
 //   bench_startup RUNS CLIENT_A CLIENT_B     (the clients beside orvalis: they load the engine from lib/)
 #include <QApplication>
@@ -25,6 +31,9 @@
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
+
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,8 +69,9 @@ double lowerQuartile(const QList<double> &values)
     return quantile(values, 0.25);
 }
 
-// The minimal program: show one window, print the monotonic time once it is shown, and quit.
-int minimalWindow(int argc, char *argv[])
+// The minimal program: show one window, print the monotonic time once it is shown, and quit; with
+// "--stay", it stays until it is ended (the memory measure).
+int minimalWindow(int argc, char *argv[], bool stay)
 {
     QApplication app(argc, argv);
     QWidget window;
@@ -69,13 +79,18 @@ int minimalWindow(int argc, char *argv[])
     window.show();
     QMetaObject::invokeMethod(
         &app,
-        [] {
+        [stay] {
             std::printf("%lld\n", static_cast<long long>(monotonicMicros()));
-            QCoreApplication::quit();
+            std::fflush(stdout);
+            if (!stay)
+                QCoreApplication::quit();
         },
         Qt::QueuedConnection);
     return app.exec();
 }
+
+// The X server of the second part (":N"); empty while the offscreen platform is measured.
+QString xDisplay;
 
 QProcessEnvironment environmentFor(const QString &home)
 {
@@ -84,8 +99,89 @@ QProcessEnvironment environmentFor(const QString &home)
     env.insert(u"XDG_DATA_HOME"_s, home + u"/data"_s);
     env.insert(u"XDG_CONFIG_HOME"_s, home + u"/config"_s);
     env.insert(u"TARVOSSA_SIM_HOME"_s, home + u"/sim"_s);
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    if (xDisplay.isEmpty()) {
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    } else {
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        env.insert(u"DISPLAY"_s, xDisplay);
+    }
     return env;
+}
+
+// Watches the X server for the next top-level window that it maps.
+class MapWatch
+{
+public:
+    MapWatch() : _display(XOpenDisplay(xDisplay.toLocal8Bit().constData()))
+    {
+        if (!_display)
+            return;
+        XSelectInput(_display, DefaultRootWindow(_display), SubstructureNotifyMask);
+        XSync(_display, False);
+    }
+    ~MapWatch()
+    {
+        if (_display)
+            XCloseDisplay(_display);
+    }
+    MapWatch(const MapWatch &) = delete;
+    MapWatch &operator=(const MapWatch &) = delete;
+
+    // The monotonic time at which the server reported a window mapped; -1 when none came within 20 s.
+    qint64 waitForMap()
+    {
+        const qint64 deadline = monotonicMicros() + 20'000'000;
+        while (_display) {
+            while (XPending(_display) > 0) {
+                XEvent event;
+                XNextEvent(_display, &event);
+                if (event.type == MapNotify && !event.xmap.override_redirect)
+                    return monotonicMicros();
+            }
+            const qint64 left = deadline - monotonicMicros();
+            if (left <= 0)
+                break;
+            pollfd descriptor{ConnectionNumber(_display), POLLIN, 0};
+            ::poll(&descriptor, 1, int(left / 1000) + 1);
+        }
+        return -1;
+    }
+
+private:
+    Display *_display;
+};
+
+// Resident memory of a process, in KiB: its peak (VmHWM), and its pages now split into those of files
+// (the program, the libraries, fonts, the engine's data) and anonymous ones (heap, stacks, pictures).
+struct Memory
+{
+    double peak = 0;
+    double files = 0;
+    double anonymous = 0;
+};
+
+double kibibytesOf(const QByteArray &text, const QByteArray &field)
+{
+    for (const QByteArray &line : text.split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+Memory memoryOf(qint64 pid)
+{
+    const QString proc = u"/proc/"_s + QString::number(pid);
+    QFile status(proc + u"/status"_s);
+    QFile rollup(proc + u"/smaps_rollup"_s);
+    Memory memory;
+    if (status.open(QIODevice::ReadOnly))
+        memory.peak = kibibytesOf(status.readAll(), "VmHWM:");
+    if (rollup.open(QIODevice::ReadOnly)) {
+        const QByteArray text = rollup.readAll();
+        memory.files = kibibytesOf(text, "Rss:") - kibibytesOf(text, "Anonymous:");
+        memory.anonymous = kibibytesOf(text, "Anonymous:");
+    }
+    return memory;
 }
 
 // One start of the client: milliseconds from its start to its first getTokenDataFields call (-1 on
@@ -98,7 +194,8 @@ struct Run
 };
 
 // A fresh installation unless `keepHome`.
-Run clientRun(const QString &binDir, const QString &client, const QString &home, bool keepHome)
+Run clientRun(const QString &binDir, const QString &client, const QString &home, bool keepHome,
+              Memory *memory = nullptr)
 {
     if (!keepHome)
         QDir(home).removeRecursively();
@@ -150,11 +247,52 @@ Run clientRun(const QString &binDir, const QString &client, const QString &home,
         if (ready < 0)
             QThread::msleep(25);
     }
+    if (memory && ready >= 0) {
+        const qint64 settled = ready + 2'000'000 - monotonicMicros();
+        if (settled > 0)
+            QThread::usleep(static_cast<unsigned long>(settled));
+        *memory = memoryOf(process.processId());
+    }
     process.kill();
     process.waitForFinished();
     if (ready < 0)
         return {};
     return {double(ready - started) / 1000.0, double(engineMicros) / 1000.0};
+}
+
+// Under X: milliseconds from the start of `program` until the server maps its window (-1 when it maps
+// none), and with `memory` the memory 2 s after that.
+double mappedRun(const QString &program, const QStringList &arguments, const QString &home,
+                 Memory *memory = nullptr)
+{
+    MapWatch watch;
+    QProcess process;
+    process.setProcessEnvironment(environmentFor(home));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const qint64 started = monotonicMicros();
+    process.start(program, arguments);
+    const qint64 mapped = watch.waitForMap();
+    if (memory && mapped >= 0) {
+        QThread::sleep(2);
+        *memory = memoryOf(process.processId());
+    }
+    process.kill();
+    process.waitForFinished();
+    return mapped < 0 ? -1 : double(mapped - started) / 1000.0;
+}
+
+// Starts an X server of this run's own; its display, or empty when there is none.
+QString startXServer(QProcess &server)
+{
+    server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s,
+                             u"tcp"_s});
+    if (!server.waitForStarted(5000))
+        return {};
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(10'000))
+        number += server.readAllStandardOutput();
+    number = number.trimmed();
+    return number.isEmpty() ? QString() : u":"_s + QString::fromLatin1(number);
 }
 
 double minimalRun(const QString &self)
@@ -198,7 +336,7 @@ QList<double> differences(const QList<double> &a, const QList<double> &b)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--minimal-window")
-        return minimalWindow(argc, argv);
+        return minimalWindow(argc, argv, argc > 2 && QByteArray(argv[2]) == "--stay");
 
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
@@ -266,5 +404,87 @@ int main(int argc, char *argv[])
             lowerQuartile(b.later) - lowerQuartile(a.later), median(differences(b.later, a.later)));
     }
     std::printf("target: later start at most 2.00 times the minimal window\n");
+
+    // The same under a real X server.
+    QProcess server;
+    xDisplay = startXServer(server);
+    if (xDisplay.isEmpty()) {
+        std::printf("\nno measure under X: Xvfb could not be started\n");
+        return 0;
+    }
+    struct XTimes
+    {
+        QList<double> request;
+        QList<double> home;
+        QList<Memory> memory;
+    };
+    QList<XTimes> xTimes(clients.size());
+    QList<double> minimalMapped;
+    QList<Memory> minimalMemory;
+    const QString self = QCoreApplication::applicationFilePath();
+    const int memoryRounds = std::min(runs, 5);
+    for (int i = 0; i < runs; ++i) {
+        QList<qsizetype> order;
+        for (qsizetype k = 0; k < clients.size(); ++k)
+            order << k;
+        if (i % 2)
+            std::reverse(order.begin(), order.end());
+        const bool measureMemory = i < memoryRounds;
+        for (qsizetype k : order) {
+            Memory memory;
+            const Run run = clientRun(binDir, clients[k].client, clients[k].home, true,
+                                      measureMemory ? &memory : nullptr);
+            const double home = mappedRun(clients[k].client, {}, clients[k].home);
+            if (run.ready < 0 || home < 0) {
+                std::fprintf(stderr, "%s did not show its window under X\n", qPrintable(clients[k].client));
+                return 1;
+            }
+            xTimes[k].request << run.ready;
+            xTimes[k].home << home;
+            if (measureMemory)
+                xTimes[k].memory << memory;
+        }
+        minimalMapped << mappedRun(self, {u"--minimal-window"_s}, QDir::tempPath());
+        if (measureMemory) {
+            Memory memory;
+            mappedRun(self, {u"--minimal-window"_s, u"--stay"_s}, QDir::tempPath(), &memory);
+            minimalMemory << memory;
+        }
+    }
+    server.kill();
+    server.waitForFinished();
+
+    const auto mebibytes = [](const QList<Memory> &values, double Memory::*field) {
+        QList<double> result;
+        for (const Memory &memory : values)
+            result << memory.*field / 1024.0;
+        return median(result);
+    };
+    const double mx = median(minimalMapped);
+    const double minimalPeak = mebibytes(minimalMemory, &Memory::peak);
+    std::printf(
+        "\nunder X (Xvfb), %d runs, memory from %d\nminimal Qt Widgets window mapped: median %.1f ms, "
+        "lower quartile %.1f ms; peak memory %.1f MiB (files %.1f, anonymous %.1f)\n",
+        runs, memoryRounds, mx, lowerQuartile(minimalMapped), minimalPeak,
+        mebibytes(minimalMemory, &Memory::files), mebibytes(minimalMemory, &Memory::anonymous));
+    for (qsizetype k = 0; k < clients.size(); ++k) {
+        if (clients.size() > 1)
+            std::printf("%c: %s\n", char('A' + k), qPrintable(clients[k].client));
+        report("later start to transaction screen ready", xTimes[k].request, mx);
+        report("home window mapped (later start, no request)", xTimes[k].home, mx);
+        const double peak = mebibytes(xTimes[k].memory, &Memory::peak);
+        std::printf(
+            "  peak memory with the transaction screen: %.1f MiB (ratio %.2f); resident: files %.1f MiB, "
+            "anonymous %.1f MiB\n",
+            peak, peak / minimalPeak, mebibytes(xTimes[k].memory, &Memory::files),
+            mebibytes(xTimes[k].memory, &Memory::anonymous));
+    }
+    if (clients.size() == 2) {
+        std::printf("B - A under X: request %+.2f ms, home window %+.2f ms (medians of the rounds)\n",
+                    median(differences(xTimes[1].request, xTimes[0].request)),
+                    median(differences(xTimes[1].home, xTimes[0].home)));
+    }
+    std::printf("targets under X: transaction screen and home window within 1.30 times the minimal window's "
+                "mapping, peak memory within 1.25 times its peak\n");
     return 0;
 }
