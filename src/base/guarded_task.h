@@ -169,6 +169,10 @@ public:
 //         const QString name = co_await _askForName();  // the screen may be closed while the dialog shows
 //         _title->setText(name);                         // not reached once it is gone
 //     }
+//
+// Keep what a co_await gives in a local before testing it (`const bool kept = co_await save(); if (kept)`):
+// GCC 12 miscompiled `if (co_await save()) co_return;` in such a coroutine, whose frame then ended the
+// process (an illegal instruction) when it was destroyed after completing at once.
 template <typename T>
 class [[nodiscard]] GuardedTask
 {

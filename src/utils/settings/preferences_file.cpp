@@ -140,7 +140,6 @@ QString PreferencesFile::replace(QSettings &current, const Change &change)
     }
     if (std::rename(QFile::encodeName(checkedPath).constData(), QFile::encodeName(path).constData()) != 0)
         return u"it could not be replaced: "_s + systemError();
-    flushToDisk(info.absolutePath()); // the rename itself; a folder that cannot be flushed changes nothing
     current.sync();
     return {};
 }

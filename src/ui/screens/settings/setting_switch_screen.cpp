@@ -4,10 +4,9 @@
 #include "base/kyv_logger.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
-#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/dialogs/setting_not_saved_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/switch_row.h"
-#include "utils/app_localizations.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -111,7 +110,6 @@ GuardedTask<void> SettingSwitchScreen::_store(bool value)
         co_return;
     }
     // The value shown stays as it was; the user learns why the switch did not move.
-    const AppLocalizations &texts = AppLocalizations::of();
-    co_await KyvDialog::showAndWait(this, texts.setting_not_saved(), texts.setting_not_saved_info(), _dark);
+    co_await SettingNotSavedDialog::show(this, _dark);
     emit notStored(value);
 }

@@ -3,8 +3,7 @@
 #include "base/detached_task.h"
 #include "base/kyv_logger.h"
 #include "ui/screens/settings/proxy/manual_proxy_widget.h"
-#include "ui/widgets/dialogs/kyv_dialog.h"
-#include "utils/app_localizations.h"
+#include "ui/widgets/dialogs/setting_not_saved_dialog.h"
 #include "utils/settings/proxy_settings.h"
 
 #include <QVBoxLayout>
@@ -57,7 +56,8 @@ void ProxyModeScreen::_setProxyMode(ProxyMode mode)
 
 GuardedTask<void> ProxyModeScreen::_store(ProxyMode mode, ProxyMode previous)
 {
-    if (co_await ProxySettings::saveProxyMode(mode))
+    const bool stored = co_await ProxySettings::saveProxyMode(mode);
+    if (stored)
         co_return;
     if (_proxyMode == mode) {
         _proxyMode = previous;
@@ -65,8 +65,7 @@ GuardedTask<void> ProxyModeScreen::_store(ProxyMode mode, ProxyMode previous)
         _updateManualProxyWidget();
         emit proxyModeChanged(previous);
     }
-    const AppLocalizations &texts = AppLocalizations::of();
-    co_await KyvDialog::showAndWait(this, texts.setting_not_saved(), texts.setting_not_saved_info(), _dark);
+    co_await SettingNotSavedDialog::show(this, _dark);
     emit proxyModeNotStored(mode);
 }
 

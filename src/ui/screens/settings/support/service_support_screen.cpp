@@ -16,6 +16,7 @@
 #include "ui/widgets/buttons/outlined_text_button.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/dialogs/setting_not_saved_dialog.h"
 #include "ui/widgets/dialogs/support_hotline_dialog.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
@@ -313,11 +314,8 @@ GuardedTask<void> ServiceSupportScreen::_resetService()
         logger().error(u"Error while resetting service with id "_s + serviceId + u": "_s + *failure,
                        StackTrace::current());
         // The service stays as it was; the user learns why.
-        if (!saved) {
-            const AppLocalizations &texts = AppLocalizations::of();
-            co_await KyvDialog::showAndWait(this, texts.setting_not_saved(), texts.setting_not_saved_info(),
-                                            isDark());
-        }
+        if (!saved)
+            co_await SettingNotSavedDialog::show(this, isDark());
         co_return;
     }
     closeWithoutResult();

@@ -1,0 +1,10 @@
+#include "ui/widgets/dialogs/setting_not_saved_dialog.h"
+
+#include "ui/widgets/dialogs/kyv_dialog.h"
+#include "utils/app_localizations.h"
+
+QCoro::Task<void> SettingNotSavedDialog::show(QWidget *context, bool dark)
+{
+    const AppLocalizations &texts = AppLocalizations::of();
+    co_await KyvDialog::showAndWait(context, texts.setting_not_saved(), texts.setting_not_saved_info(), dark);
+}
