@@ -14,7 +14,8 @@
 // differences.
 //
 // Then the same under a real X server (an Xvfb of its own, when Xvfb is installed): the minimal window's
-// time until the server maps it, the request's later start as above, and the home window (a later start
+// time until the server maps it (and that of the same window with a line of text and a button, the floor
+// of any screen that shows text), the request's later start as above, and the home window (a later start
 // without a request) until the server maps it; and the peak resident memory (VmHWM) 2 s after the window
 // is mapped, of the minimal window and of the client with the request's transaction screen shown, with
 // the client's split of resident memory into the program's and libraries' pages and its own heap.
@@ -25,9 +26,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
@@ -70,12 +74,18 @@ double lowerQuartile(const QList<double> &values)
 }
 
 // The minimal program: show one window, print the monotonic time once it is shown, and quit; with
-// "--stay", it stays until it is ended (the memory measure).
-int minimalWindow(int argc, char *argv[], bool stay)
+// "--stay", it stays until it is ended (the memory measure). With "--text" the window holds one line of
+// text and one button: the least any screen of the client shows, and the fonts that takes.
+int minimalWindow(int argc, char *argv[], bool stay, bool text)
 {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(550, 700);
+    if (text) {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(u"Sign in to Nordbank"_s));
+        layout->addWidget(new QPushButton(u"Confirm"_s));
+    }
     window.show();
     QMetaObject::invokeMethod(
         &app,
@@ -335,8 +345,10 @@ QList<double> differences(const QList<double> &a, const QList<double> &b)
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--minimal-window")
-        return minimalWindow(argc, argv, argc > 2 && QByteArray(argv[2]) == "--stay");
+    if (argc > 1 && QByteArray(argv[1]) == "--minimal-window") {
+        const QByteArrayList options(argv + 2, argv + argc);
+        return minimalWindow(argc, argv, options.contains("--stay"), options.contains("--text"));
+    }
 
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
@@ -421,6 +433,8 @@ int main(int argc, char *argv[])
     QList<XTimes> xTimes(clients.size());
     QList<double> minimalMapped;
     QList<Memory> minimalMemory;
+    QList<double> textMapped;
+    QList<Memory> textMemory;
     const QString self = QCoreApplication::applicationFilePath();
     const int memoryRounds = std::min(runs, 5);
     for (int i = 0; i < runs; ++i) {
@@ -445,10 +459,13 @@ int main(int argc, char *argv[])
                 xTimes[k].memory << memory;
         }
         minimalMapped << mappedRun(self, {u"--minimal-window"_s}, QDir::tempPath());
+        textMapped << mappedRun(self, {u"--minimal-window"_s, u"--text"_s}, QDir::tempPath());
         if (measureMemory) {
             Memory memory;
             mappedRun(self, {u"--minimal-window"_s, u"--stay"_s}, QDir::tempPath(), &memory);
             minimalMemory << memory;
+            mappedRun(self, {u"--minimal-window"_s, u"--stay"_s, u"--text"_s}, QDir::tempPath(), &memory);
+            textMemory << memory;
         }
     }
     server.kill();
@@ -467,6 +484,11 @@ int main(int argc, char *argv[])
         "lower quartile %.1f ms; peak memory %.1f MiB (files %.1f, anonymous %.1f)\n",
         runs, memoryRounds, mx, lowerQuartile(minimalMapped), minimalPeak,
         mebibytes(minimalMemory, &Memory::files), mebibytes(minimalMemory, &Memory::anonymous));
+    const double textPeak = mebibytes(textMemory, &Memory::peak);
+    std::printf("the same window with a line of text and a button: mapped %.1f ms (ratio %.2f); peak memory "
+                "%.1f MiB (ratio %.2f; files %.1f, anonymous %.1f)\n",
+                median(textMapped), median(textMapped) / mx, textPeak, textPeak / minimalPeak,
+                mebibytes(textMemory, &Memory::files), mebibytes(textMemory, &Memory::anonymous));
     for (qsizetype k = 0; k < clients.size(); ++k) {
         if (clients.size() > 1)
             std::printf("%c: %s\n", char('A' + k), qPrintable(clients[k].client));
