@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 using P = KyvClient::Platform;
