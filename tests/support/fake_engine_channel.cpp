@@ -9,11 +9,16 @@ QVariant answerOf(const QMap<QString, QVariant> &answers, const QString &method)
 }
 } // namespace
 
-QCoro::Task<QVariant> FakeEngineChannel::invokeMethod(QString method, QVariantMap arguments)
+void FakeEngineChannel::_record(const QString &method, const QVariantMap &arguments, bool whileEnding)
 {
-    calls.append(Call{method, arguments, false});
+    calls.append(Call{method, arguments, whileEnding});
     if (failing.contains(method))
         throw EngineChannelError("The host failed the method " + method.toStdString());
+}
+
+QCoro::Task<QVariant> FakeEngineChannel::invokeMethod(QString method, QVariantMap arguments)
+{
+    _record(method, arguments, false);
     if (engine)
         co_return co_await engine->invokeMethod(method, arguments);
     co_return answerOf(answers, method);
@@ -21,9 +26,7 @@ QCoro::Task<QVariant> FakeEngineChannel::invokeMethod(QString method, QVariantMa
 
 QVariant FakeEngineChannel::invokeMethodWhileEnding(const QString &method, const QVariantMap &arguments)
 {
-    calls.append(Call{method, arguments, true});
-    if (failing.contains(method))
-        throw EngineChannelError("The host failed the method " + method.toStdString());
+    _record(method, arguments, true);
     if (engine)
         return engine->invokeMethodWhileEnding(method, arguments);
     return answerOf(answers, method);

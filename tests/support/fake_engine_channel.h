@@ -29,4 +29,8 @@ public:
 
     // The methods called, in order.
     QStringList methods() const;
+
+private:
+    // Records the call; throws for a failing method.
+    void _record(const QString &method, const QVariantMap &arguments, bool whileEnding);
 };
