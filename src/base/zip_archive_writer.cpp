@@ -269,8 +269,7 @@ Record writeEntry(ArchiveFile &archive, const QString &name, const QString &sour
             record.compressedSize += quint64(produced);
             if (record.compressedSize > maxSize)
                 fail(u"Cannot add "_s + name +
-                     u": compressed, it is larger than 4 GiB - 1 bytes, the most a "_s +
-                     u"zip archive holds"_s);
+                     u": deflated, it is larger than 4 GiB - 1 bytes, the most a zip archive holds"_s);
             archive.write(output.constData(), produced);
         } while (stream.avail_out == 0);
     }
