@@ -137,14 +137,15 @@ private slots:
 
         KyvDialog *dialog = waitForTopRoute<KyvDialog>(window.navigator(), 20000);
         QVERIFY(dialog);
-        QVERIFY2(dialog->messageLabel()->text().endsWith(code), qPrintable(dialog->messageLabel()->text()));
+        const QString message = dialog->messageLabel()->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(!outcome->has_value());
+        QVERIFY2(message.endsWith(code), qPrintable(message));
         const QStringList errors = log.records(u"ERROR"_s);
         QVERIFY2(errors.filter(u"[RequestHandlerScreen] "_s) == QStringList{record},
                  qPrintable(errors.join(u'\n')));
         QVERIFY(log.hasStackTraceAfter(record));
-        QTest::keyClick(dialog, Qt::Key_Return);
-        QTRY_VERIFY(outcome.has_value());
-        QVERIFY(!outcome->has_value());
     }
 
     // A request that the user leaves at the transaction screen ends as cancelled: the screen closes with
