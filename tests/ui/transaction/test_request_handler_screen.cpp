@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 // The request's own screens and dialogs, with a transaction screen that the user leaves at once.
@@ -35,6 +37,20 @@ public:
     QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData) override
     {
         co_return TransactionResult{.confirmed = false};
+    }
+};
+
+// The request's own screens and dialogs, with a transaction screen that fails with an error of neither
+// family.
+class FailingTransactionUi : public ScreenRequestUi
+{
+public:
+    using ScreenRequestUi::ScreenRequestUi;
+
+    QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData) override
+    {
+        throw std::runtime_error("The transaction screen could not be built");
+        co_return std::nullopt;
     }
 };
 
@@ -83,6 +99,53 @@ private slots:
         QVERIFY(awaitTask(KyvDatabase::instance().getPendingTransactions()).isEmpty());
         QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
         QCOMPARE(awaitTask(KyvDatabase::instance().getActivities()).size(), 1);
+    }
+
+    // An application error and a failure of neither family are logged at error level with the stack
+    // trace where they were caught, each as a record of its own after the line; the dialog ends with the
+    // failure's code.
+    void failureIsLoggedWithItsStackTrace_data()
+    {
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("application error")
+            << false << u"[RequestHandlerScreen] Application error: MAX_URI_LENGTH_EXCEEDED (700007)"_s
+            << u" 700007"_s;
+        QTest::newRow("unknown error") << true
+                                       << u"[RequestHandlerScreen] Unknown error: UNKNOWN_ERROR (799999): "
+                                          u"The transaction screen could not be built"_s
+                                       << u" 799999"_s;
+    }
+
+    void failureIsLoggedWithItsStackTrace()
+    {
+        QFETCH(bool, unknown);
+        QFETCH(QString, record);
+        QFETCH(QString, code);
+        QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        if (!unknown)
+            link += u"&pad="_s + QString(2100, u'x');
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const LogCapture log;
+        auto *screen = new RequestHandlerScreen(
+            QUrl(link), unknown ? std::make_unique<FailingTransactionUi>(&window) : nullptr);
+        ScreenOutcome outcome;
+        pushScreen(window.navigator(), screen, outcome);
+
+        KyvDialog *dialog = waitForTopRoute<KyvDialog>(window.navigator(), 20000);
+        QVERIFY(dialog);
+        const QString message = dialog->messageLabel()->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(!outcome->has_value());
+        QVERIFY2(message.endsWith(code), qPrintable(message));
+        const QStringList errors = log.records(u"ERROR"_s);
+        QVERIFY2(errors.filter(u"[RequestHandlerScreen] "_s) == QStringList{record},
+                 qPrintable(errors.join(u'\n')));
+        QVERIFY(log.hasStackTraceAfter(record));
     }
 
     // A request that the user leaves at the transaction screen ends as cancelled: the screen closes with
