@@ -3,7 +3,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
@@ -33,9 +32,10 @@ QCoro::Task<HttpClient::Response> QtHttpClient::get(QUrl url, std::chrono::milli
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = _manager.get(request);
     QString givenUp;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply, [reply, &givenUp, timeLimit] {
+    // The reply's, so that it goes with the reply, never while it is still signalling.
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, &givenUp, timeLimit] {
         givenUp = u"no complete answer within "_s + QString::number(timeLimit.count()) + u" ms"_s;
         reply->abort();
     });
@@ -46,10 +46,10 @@ QCoro::Task<HttpClient::Response> QtHttpClient::get(QUrl url, std::chrono::milli
             givenUp = u"the answer is larger than "_s + QString::number(maxBodyBytes) + u" bytes"_s;
             reply->abort();
         });
-    timer.start(timeLimit);
+    timer->start(timeLimit);
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
-    timer.stop();
+    timer->stop();
 
     Response response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
