@@ -90,6 +90,8 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
     DeviceIntegrity::install(&_integrity);
     PreviousApplication::install(&_previousApplication);
     Vibrator::install(&_vibrator);
+    DeviceScreen::install(&_screen);
+    HttpClient::install(&_http);
     // A phone's engine route is the platform's; here it is the engine library beside the executable, as on
     // desktops. It stays until the process ends, as the desktops' own does.
     KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>());
@@ -103,6 +105,8 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
 
 SimulatedPhone::~SimulatedPhone()
 {
+    HttpClient::install(nullptr);
+    DeviceScreen::install(nullptr);
     Vibrator::install(nullptr);
     PreviousApplication::install(nullptr);
     DeviceIntegrity::install(nullptr);

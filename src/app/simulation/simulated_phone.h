@@ -5,11 +5,13 @@
 #include "app/simulation/scripted_code_scanner.h"
 #include "app/simulation/scripted_deep_links.h"
 #include "app/simulation/scripted_device_integrity.h"
+#include "app/simulation/scripted_device_screen.h"
 #include "app/simulation/scripted_previous_application.h"
 #include "app/simulation/scripted_push_messaging.h"
 #include "app/simulation/scripted_quick_actions.h"
 #include "app/simulation/scripted_vibrator.h"
 #include "platform/kyv_client.h"
+#include "platform/qt_http_client.h"
 
 #include <QObject>
 #include <QStringList>
@@ -57,6 +59,9 @@ private:
     ScriptedDeviceIntegrity _integrity;
     ScriptedPreviousApplication _previousApplication;
     ScriptedVibrator _vibrator;
+    ScriptedDeviceScreen _screen;
+    // The App Store lookup of the update dialog goes out for real.
+    QtHttpClient _http;
 
     void _load(const QString &scriptPath);
     void _scheduleNext();

@@ -433,6 +433,61 @@ private slots:
         }
     }
 
+    void initialFocusOnlyOnDesktops_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::newRow("Linux") << KyvClient::Platform::Linux;
+        QTest::newRow("Android") << KyvClient::Platform::Android;
+        QTest::newRow("iOS") << KyvClient::Platform::IOS;
+    }
+
+    // A desktop starts the typing in the first field, and in the first field of a key chosen instead. A
+    // phone focuses no entry, neither when the screen opens nor after a key is chosen: a focused entry
+    // raises the on-screen keyboard, which the user asks for by tapping a field.
+    void initialFocusOnlyOnDesktops()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        KyvClient::simulatePlatformForTesting(platform);
+        // The demo service configures newer phone clients than this one: no update dialog on the way.
+        QCoreApplication::setApplicationVersion(u"9.0.0"_s);
+        auto restore = qScopeGuard([] {
+            KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+            QCoreApplication::setApplicationVersion(u"1.0.0"_s);
+        });
+        const bool desktop = platform == KyvClient::Platform::Linux;
+        // What raises a phone's keyboard: an entry that takes typed text.
+        auto noEntryFocused = [] {
+            QWidget *focused = QApplication::focusWidget();
+            return !focused || !focused->testAttribute(Qt::WA_InputMethodEnabled);
+        };
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        InputFieldWidget *account = widgetNamed(screen->inputFieldWidgets(), u"accountId"_s);
+        QVERIFY(account);
+        if (desktop)
+            QTRY_COMPARE(QApplication::focusWidget(), account->focusNode());
+        else
+            QVERIFY(noEntryFocused());
+
+        QTest::mouseClick(screen->selectedTokenWidget()->tokenRow(), Qt::LeftButton);
+        QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+        TokenRow *other = nullptr;
+        for (TokenRow *candidate : top<TokenChoiceScreen>()->rows()) {
+            if (candidate->token().tokenType == TokenType::TT_10000002)
+                other = candidate;
+        }
+        QVERIFY(other);
+        emit other->tapped();
+        QTRY_COMPARE(top<TransactionScreen>(), screen);
+        QTRY_COMPARE(screen->selectedToken().tokenType, TokenType::TT_10000002);
+        QTRY_VERIFY(screen->tokenInputFieldWidgetsLoaded());
+        QVERIFY(!screen->tokenInputFieldWidgets().isEmpty());
+        if (desktop)
+            QTRY_COMPARE(QApplication::focusWidget(), screen->tokenInputFieldWidgets().first()->focusNode());
+        else
+            QVERIFY(noEntryFocused());
+    }
+
     // The controls that Tab reaches beside the entries show a ring while they have the keyboard focus.
     void controlsShowAFocusRing()
     {
