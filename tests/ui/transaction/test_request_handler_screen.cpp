@@ -129,6 +129,7 @@ private slots:
         QTest::addColumn<bool>("goesOn");
         QTest::newRow("not enforced, skip") << u"civitas"_s << u"leave"_s << false << true;
         QTest::newRow("not enforced, configure now") << u"civitas"_s << u"configure"_s << false << true;
+        QTest::newRow("enforced, but not on Android") << u"lenient-bank"_s << u"leave"_s << false << true;
         QTest::newRow("enforced, cancel") << u"nordbank"_s << u"leave"_s << true << false;
         QTest::newRow("enforced, configure now") << u"nordbank"_s << u"configure"_s << true << true;
     }
@@ -142,6 +143,11 @@ private slots:
         QFETCH(QString, press);
         QFETCH(bool, enforced);
         QFETCH(bool, goesOn);
+        // Nordbank's lock rule, lifted for Android alone.
+        nlohmann::ordered_json lenient{
+            {"id", "lenient-bank"}, {"extends", "nordbank"}, {"host", "lenient.example"}};
+        lenient["customization"]["enforceScreenlockAndroid"] = "false";
+        SimEngine::useScenario({{"services", nlohmann::ordered_json::array({lenient})}});
         AppLocalizations::setCurrent(QLocale(QLocale::English));
         KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
         auto host = std::make_shared<FakeUtilsHost>();
