@@ -279,6 +279,63 @@ private slots:
         QVERIFY(!result.deletePending);
     }
 
+    void resultScreenOnlyForResultFields_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("transaction");
+        QTest::addColumn<int>("resultFields"); // -1: no result screen
+        QTest::newRow("result fields") << u"nordbank"_s << u"login"_s << 2;
+        QTest::newRow("only hidden and meta result fields") << u"nordbank"_s << u"quiet-login"_s << 2;
+        QTest::newRow("no result fields") << u"civitas"_s << u"login"_s << -1;
+        QTest::newRow("no result fields after a new key") << u"tarvossa-portal"_s << u"add-key"_s << -1;
+    }
+
+    // The result screen comes only when the engine's final answer has data fields (hidden and meta ones
+    // count); without one the request still ends completed, with what it stores and its activity.
+    void resultScreenOnlyForResultFields()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, transaction);
+        QFETCH(int, resultFields);
+        SimEngine::useScenario(Json::parse(R"({"transactions": [{"service": "nordbank", "name": "quiet-login",
+            "useCase": "authenticate", "dataFields": [], "resultDataFields": [
+                {"type": "_hidden_", "name": "sessionId", "value": "@random"},
+                {"type": "_meta_", "name": "channel", "value": "web", "readOnly": true}]}]})"));
+        const bool registration = transaction == u"add-key";
+        ScriptedRequestUi ui;
+        if (registration)
+            ui.onTransactionScreen = confirmWith(
+                [](const TransactionTokens &t) { return newKeyOfType(TokenType::TT_70000002, t); }, u"2468"_s,
+                {}, u"Portal key"_s);
+        else
+            ui.onTransactionScreen = confirmWith(preselected, u"demo1234"_s);
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(service, transaction));
+
+        QVERIFY(result.completed);
+        QVERIFY(result.deletePending);
+        QCOMPARE(ui.resultScreens.size(), resultFields < 0 ? 0 : 1);
+        if (resultFields >= 0)
+            QCOMPARE(ui.resultScreens[0].size(), resultFields);
+        QCOMPARE(SimEngine::journalCalls().count(u"processRequest"_s), 1);
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+        const QList<Activity> recorded = activities();
+        QCOMPARE(recorded.size(), 1);
+        QCOMPARE(recorded[0].exitCode, 0);
+        const QList<Token> stored = awaitTask(KyvDatabase::instance().getAllTokens());
+        QCOMPARE(stored.size(), registration ? 1 : 0);
+        if (registration) {
+            QCOMPARE(stored[0].tokenName, u"Portal key"_s);
+            const Service portal = ui.lastTransactionScreen->service;
+            const std::optional<User> account =
+                awaitTask(KyvDatabase::instance().getOldestUserForTokenAndService(stored[0], portal));
+            QVERIFY(account);
+            // The account that the request names (read-only here).
+            QCOMPARE(account->accountId, std::optional<QString>(u"demo"_s));
+            QCOMPARE(recorded[0].accountId, std::optional<QString>(u"demo"_s));
+        }
+    }
+
     void uriLength_data()
     {
         QTest::addColumn<int>("length");
