@@ -2,6 +2,8 @@
 
 #include "app/home_page.h"
 #include "base/url_opener.h"
+#include "platform/device_screen.h"
+#include "platform/kyv_client.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_composer.h"
@@ -16,8 +18,15 @@
 
 using namespace Qt::StringLiterals;
 
-KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
+KYVClientApplication::KYVClientApplication(QStringList arguments)
 {
+    // A phone turns to every orientation but upside-down portrait, with the pages under a transparent
+    // status bar, from the first page on.
+    if (KyvClient::isMobileClient()) {
+        DeviceScreen::current().setAllowedOrientations(DeviceScreen::clientOrientations);
+        DeviceScreen::current().setStatusBarTransparent();
+    }
+    _window = std::make_unique<MainWindow>();
     const QLocale locale = AppLocalizations::systemLocale();
     AppLocalizations::setCurrent(locale);
     KYVErrors::setCurrent(locale);

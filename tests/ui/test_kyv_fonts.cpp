@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QResource>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +27,18 @@ private slots:
         const QFontInfo medium(KyvFonts::font(18, 500));
         QCOMPARE(medium.family(), u"Roboto"_s);
         QCOMPARE(medium.weight(), 500);
+    }
+
+    // The cuts lie uncompressed in the resources, where the font engine reads them in place; compressed,
+    // each start would unpack them into two copies on the heap.
+    void cutsStoredForReadingInPlace()
+    {
+        for (const char *path : {KyvFonts::regularResource, KyvFonts::mediumResource}) {
+            const QResource resource(QString::fromLatin1(path));
+            QVERIFY2(resource.isValid(), path);
+            QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+            QVERIFY(resource.size() > 100'000);
+        }
     }
 };
 

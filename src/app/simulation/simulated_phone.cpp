@@ -88,6 +88,8 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
     DeviceIntegrity::install(&_integrity);
     PreviousApplication::install(&_previousApplication);
     Vibrator::install(&_vibrator);
+    DeviceScreen::install(&_screen);
+    HttpClient::install(&_http);
     SystemProxyQuery::install(&_systemProxy);
     // The engine is reached as on a phone, through the channel; its host side here is the engine library
     // beside the executable.
@@ -104,6 +106,8 @@ SimulatedPhone::~SimulatedPhone()
 {
     EngineChannel::install(nullptr);
     SystemProxyQuery::install(nullptr);
+    HttpClient::install(nullptr);
+    DeviceScreen::install(nullptr);
     Vibrator::install(nullptr);
     PreviousApplication::install(nullptr);
     DeviceIntegrity::install(nullptr);

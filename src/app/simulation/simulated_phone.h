@@ -6,12 +6,14 @@
 #include "app/simulation/scripted_code_scanner.h"
 #include "app/simulation/scripted_deep_links.h"
 #include "app/simulation/scripted_device_integrity.h"
+#include "app/simulation/scripted_device_screen.h"
 #include "app/simulation/scripted_previous_application.h"
 #include "app/simulation/scripted_push_messaging.h"
 #include "app/simulation/scripted_quick_actions.h"
 #include "app/simulation/scripted_system_proxy_query.h"
 #include "app/simulation/scripted_vibrator.h"
 #include "platform/kyv_client.h"
+#include "platform/qt_http_client.h"
 
 #include <QObject>
 #include <QStringList>
@@ -60,6 +62,9 @@ private:
     ScriptedDeviceIntegrity _integrity;
     ScriptedPreviousApplication _previousApplication;
     ScriptedVibrator _vibrator;
+    ScriptedDeviceScreen _screen;
+    // The App Store lookup of the update dialog goes out for real.
+    QtHttpClient _http;
     ScriptedSystemProxyQuery _systemProxy;
     LibraryEngineChannel _engineChannel;
 

@@ -2,8 +2,10 @@
 
 #include "base/kyv_logger.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +24,25 @@ struct LoadedFonts
     QString medium = u"Roboto"_s;
 };
 
+// The font file's bytes where they lie in the program's resources, which are stored uncompressed for this:
+// the font database and the font engine then read them in place. Handing the database the resource's path
+// instead makes it read the whole file into memory twice, once to register it and once more to draw with
+// it (about 1.2 MB of the heap for the two cuts).
+QByteArray fontBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString loadFont(const char *resource, bool &ok)
 {
     const QString path = QString::fromLatin1(resource);
-    const int id = QFontDatabase::addApplicationFont(path);
+    const QByteArray bytes = fontBytes(path);
+    const int id = bytes.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(bytes);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
         logger().error(u"Could not load font: "_s + path);
