@@ -450,7 +450,9 @@ int main(int argc, char *argv[])
                                       measureMemory ? &memory : nullptr);
             const double home = mappedRun(clients[k].client, {}, clients[k].home);
             if (run.ready < 0 || home < 0) {
-                std::fprintf(stderr, "%s did not show its window under X\n", qPrintable(clients[k].client));
+                std::fprintf(stderr, "%s under X, round %d: %s\n", qPrintable(clients[k].client), i + 1,
+                             run.ready < 0 ? "the transaction screen was not ready within 20 s"
+                                           : "the home window was not mapped within 20 s");
                 return 1;
             }
             xTimes[k].request << run.ready;
