@@ -6,8 +6,7 @@
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_composer.h"
 #include "ui/widgets/dialogs/unopened_link_dialog.h"
-#include "utils/app_localizations.h"
-#include "utils/kyv_errors.h"
+#include "utils/active_language.h"
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>
@@ -18,9 +17,6 @@ using namespace Qt::StringLiterals;
 
 KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
 {
-    const QLocale locale = AppLocalizations::systemLocale();
-    AppLocalizations::setCurrent(locale);
-    KYVErrors::setCurrent(locale);
     _homePage = new HomePage(std::move(arguments));
     _window->setRootWidget(_homePage);
     QObject::connect(_homePage, &HomePage::requestFinished, _homePage,
@@ -30,6 +26,11 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
     UrlOpener::setUnopenedLinkHandler([navigator = QPointer<Navigator>(_window->navigator())](QString url) {
         return UnopenedLinkDialog::show(navigator.data(), std::move(url));
     });
+}
+
+KYVClientApplication::LanguageFollowed::LanguageFollowed()
+{
+    ActiveLanguage::follow();
 }
 
 KYVClientApplication::~KYVClientApplication()

@@ -3,6 +3,7 @@
 #include "base/kyv_logger.h"
 #include "base/stack_trace.h"
 #include "model/token.h"
+#include "platform/system_languages.h"
 
 #include <QStringView>
 
@@ -221,7 +222,7 @@ QLocale AppLocalizations::resolveLocale(const QStringList &preferredLanguages)
 
 QLocale AppLocalizations::systemLocale()
 {
-    return resolveLocale(QLocale::system().uiLanguages());
+    return resolveLocale(SystemLanguages::current().preferredLanguages());
 }
 
 int AppLocalizations::keyCount()

@@ -56,7 +56,7 @@ public:
     // The first of the preferred languages (BCP 47 names such as "de-CH", as QLocale::uiLanguages() gives
     // them) that is English or German, whatever its country, as the supported locale; English when none is.
     static QLocale resolveLocale(const QStringList &preferredLanguages);
-    // resolveLocale() of the system's preferred languages.
+    // resolveLocale() of the user's preferred languages (SystemLanguages).
     static QLocale systemLocale();
 
     // The keys: an enumeration in the order of the table. (Kept after every inline function of the class,

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -19,7 +20,8 @@
 //    "steps": [{"delay": 1000, "deepLink": "s-kyv://..."},
 //              {"delay": 500, "pushMessage": {"data": "s-kyv://..."}, "foreground": true},
 //              {"tappedNotification": {"data": "s-kyv://..."}}, {"quickAction": "scan_qr_code"},
-//              {"scannedCode": "..."}, {"lifecycle": "paused|inactive|resumed"}]}
+//              {"scannedCode": "..."}, {"lifecycle": "paused|inactive|resumed"},
+//              {"languages": ["de-DE", "en"]}]}
 //
 // A script that is only the list of steps is read as {"steps": [...]}.
 class PhoneScript
@@ -35,6 +37,7 @@ public:
             QuickAction,
             ScannedCode,
             Lifecycle,
+            Languages,
         };
         int delayMs = 0;
         Event event = Event::DeepLink;
@@ -42,6 +45,7 @@ public:
         QVariantMap message;     // a push message's data map
         bool foreground = false; // a push message: arrives while the client is in front
         AppLifecycle::State state = AppLifecycle::State::Resumed;
+        QStringList languages; // the user's preferred languages from now on, most preferred first
     };
 
     std::optional<QString> launchingLink;

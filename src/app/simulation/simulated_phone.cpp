@@ -2,6 +2,7 @@
 
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
+#include "platform/system_languages.h"
 
 #include <QFile>
 
@@ -31,6 +32,8 @@ const char *eventName(PhoneScript::Step::Event event)
         return "scanned code";
     case PhoneScript::Step::Event::Lifecycle:
         return "lifecycle";
+    case PhoneScript::Step::Event::Languages:
+        return "languages";
     }
     return "event";
 }
@@ -175,6 +178,9 @@ void SimulatedPhone::_play(const PhoneScript::Step &step)
         break;
     case PhoneScript::Step::Event::Lifecycle:
         AppLifecycle::current().setState(step.state);
+        break;
+    case PhoneScript::Step::Event::Languages:
+        SystemLanguages::current().setPreferredLanguages(step.languages);
         break;
     }
 }
