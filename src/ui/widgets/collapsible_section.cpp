@@ -142,7 +142,7 @@ private:
 CollapsibleSection::CollapsibleSection(const LocalizedText &title, bool initiallyExpanded, bool dark,
                                        QWidget *parent)
     : QWidget(parent)
-    , _header(new SectionHeader(title.text(), dark, this))
+    , _header(new SectionHeader(title.isFixed() ? title.text() : QString(), dark, this))
     , _title(title)
     , _content(new QWidget(this))
     , _expanded(initiallyExpanded)
@@ -180,7 +180,8 @@ void CollapsibleSection::setTitle(const LocalizedText &title)
     _title = title;
     if (!following && !title.isFixed())
         LanguageBinding::follow(this, [this] { _showTitle(); });
-    _showTitle();
+    else
+        _showTitle();
 }
 
 void CollapsibleSection::_showTitle()

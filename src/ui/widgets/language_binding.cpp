@@ -14,6 +14,11 @@ void LanguageBinding::follow(QWidget *owner, std::function<void()> apply)
     new LanguageBinding(owner, std::move(apply));
 }
 
+void LanguageBinding::onChange(QWidget *owner, std::function<void()> apply)
+{
+    new LanguageBinding(owner, std::move(apply));
+}
+
 void LanguageBinding::setText(QLabel *label, const LocalizedText &text)
 {
     if (text.isFixed()) {

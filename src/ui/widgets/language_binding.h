@@ -22,6 +22,8 @@ class LanguageBinding : public QObject
 
 public:
     static void follow(QWidget *owner, std::function<void()> apply);
+    // Runs `apply` after every change of the language only, for texts that `owner` has already set.
+    static void onChange(QWidget *owner, std::function<void()> apply);
 
     // The common cases: a label's text, a widget's accessible name or description.
     static void setText(QLabel *label, const LocalizedText &text);

@@ -42,7 +42,7 @@ constexpr std::array<int, 17> headings{1, 3, 5, 7, 9, 11, 12, 14, 15, 17, 19, 21
 } // namespace
 
 PrivacyScreen::PrivacyScreen(bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().privacy(), dark, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::privacy, dark, TitleBar::Leading::Back, parent)
 {
     setObjectName(u"privacyScreen"_s);
     frame()->titleBar()->setCentred(false);
