@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -191,12 +192,27 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
     const bool dark = isDark();
     const std::optional<QString> useCase = activity.useCase;
     const bool withService = namesService(useCase);
+    // The use case's name, looked up once per language (an unknown one is logged once, not at every
+    // title that names it).
+    struct Action
+    {
+        std::optional<AppLocalizations::Language> language;
+        QString text;
+    };
+    const auto action = std::make_shared<Action>();
+    const auto actionText = [useCase, action] {
+        const AppLocalizations &t = AppLocalizations::of();
+        if (action->language != t.language()) {
+            action->language = t.language();
+            action->text = useCase ? t.getUseCaseDisplayName(*useCase) : t.unknown_action();
+        }
+        return action->text;
+    };
     // The title in the language of the moment.
-    const auto title = [useCase, withService](const LocalizedText &serviceName) -> LocalizedText {
-        return [useCase, withService, serviceName] {
-            const AppLocalizations &t = AppLocalizations::of();
-            const QString action = useCase ? t.getUseCaseDisplayName(*useCase) : t.unknown_action();
-            return withService ? action + u' ' + t.at() + u' ' + serviceName.text() : action;
+    const auto title = [actionText, withService](const LocalizedText &serviceName) -> LocalizedText {
+        return [actionText, withService, serviceName] {
+            const QString name = actionText();
+            return withService ? name + u' ' + AppLocalizations::of().at() + u' ' + serviceName.text() : name;
         };
     };
     // Until the service's name is read, its identifier stands for it.
