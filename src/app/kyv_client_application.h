@@ -8,8 +8,8 @@ class MainWindow;
 class HomePage;
 
 // The application root: the main window with the home page, the texts of the preferred language (followed
-// while the client runs) and the typeface. Runs the start-up sequence once shown. While it lives, the support mail dialog and the dialog
-// for links that nothing on the device opens are shown in its window.
+// while the client runs) and the typeface. Runs the start-up sequence once shown. While it lives, the support
+// mail dialog and the dialog for links that nothing on the device opens are shown in its window.
 class KYVClientApplication
 {
 public:

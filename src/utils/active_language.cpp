@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QTranslator>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

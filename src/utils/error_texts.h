@@ -24,12 +24,16 @@ public:
     template <class Exception>
     static LocalizedText errorTitle(const Exception &exception)
     {
-        return [exception] { return getErrorTitle(exception); };
+        return [exception] {
+            return getErrorTitle(exception);
+        };
     }
     template <class Exception>
     static LocalizedText errorMessage(const Exception &exception)
     {
-        return [exception] { return getErrorMessage(exception); };
+        return [exception] {
+            return getErrorMessage(exception);
+        };
     }
 
     // Fills the catalogue's service place "%s" with a blank and the service name, or with nothing.

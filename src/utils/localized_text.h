@@ -25,9 +25,9 @@ public:
     {}
     // A text put together when it is read.
     template <typename F>
-        requires std::invocable<const F &> && std::convertible_to<std::invoke_result_t<const F &>, QString> &&
-                 (!std::convertible_to<F, QString>)
-    LocalizedText(F read) : _read(std::move(read))
+    requires std::invocable<const F &> && std::convertible_to<std::invoke_result_t<const F &>, QString> &&
+        (!std::convertible_to<F, QString>)LocalizedText(F read)
+        : _read(std::move(read))
     {}
 
     // The text in the active language.

@@ -180,8 +180,8 @@ private slots:
         };
         QCOMPARE(advanced->frame()->titleBar()->title(), u"Advanced"_s);
         QCOMPARE(row->label()->text(), u"Connectivity check"_s);
-        QCOMPARE(menuTexts(), (QStringList{u"Settings"_s, u"Proxy"_s, u"Advanced"_s, u"Support"_s,
-                                           u"Information"_s}));
+        QCOMPARE(menuTexts(),
+                 (QStringList{u"Settings"_s, u"Proxy"_s, u"Advanced"_s, u"Support"_s, u"Information"_s}));
 
         chooseLanguages(german);
         QTRY_COMPARE(advanced->frame()->titleBar()->title(), u"Erweitert"_s);

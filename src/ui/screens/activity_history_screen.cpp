@@ -95,9 +95,11 @@ ActivityHistoryScreen::ActivityHistoryScreen(MaterialDrawer *drawer, std::option
 {
     setObjectName(u"activityHistoryScreen"_s);
 
-    _deleteButton = new KyvIconButton(
-        u"assets/icons/delete.svg"_s, &AppLocalizations::delete_activity_history, frame()->titleBar()->foregroundColor(),
-        [this] { startDetached(_deleteHistory(), logger(), u"Deleting the activity history"_s); });
+    _deleteButton =
+        new KyvIconButton(u"assets/icons/delete.svg"_s, &AppLocalizations::delete_activity_history,
+                          frame()->titleBar()->foregroundColor(), [this] {
+                              startDetached(_deleteHistory(), logger(), u"Deleting the activity history"_s);
+                          });
     _deleteButton->setObjectName(u"activityHistoryDeleteButton"_s);
     _deleteButton->setPictureSize(30);
     frame()->titleBar()->addAction(_deleteButton);
@@ -228,15 +230,17 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
     auto *column = new QVBoxLayout(lines);
     column->setContentsMargins(lineIndent, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(line(&AppLocalizations::time, localTimeOf(activity.activityDate).toString(u"HH:mm:ss"_s),
-                           u"activityTime"_s, dark));
+    column->addWidget(line(&AppLocalizations::time,
+                           localTimeOf(activity.activityDate).toString(u"HH:mm:ss"_s), u"activityTime"_s,
+                           dark));
     if (activity.accountId)
         column->addWidget(line(&AppLocalizations::user_id, *activity.accountId, u"activityUserId"_s, dark));
     if (activity.tokenInfo)
-        column->addWidget(line(&AppLocalizations::access_key, *activity.tokenInfo, u"activityAccessKey"_s, dark));
+        column->addWidget(
+            line(&AppLocalizations::access_key, *activity.tokenInfo, u"activityAccessKey"_s, dark));
     if (activity.exitCode != 0) {
-        QLabel *errorCode =
-            line(&AppLocalizations::error_code, QString::number(activity.exitCode), u"activityErrorCode"_s, dark);
+        QLabel *errorCode = line(&AppLocalizations::error_code, QString::number(activity.exitCode),
+                                 u"activityErrorCode"_s, dark);
         column->addWidget(errorCode);
         // The avatar tells a failure only to the eye; a screen reader reads the code with the title.
         LanguageBinding::setAccessibleDescription(row->header(), [code = activity.exitCode] {
@@ -252,11 +256,10 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
     return row;
 }
 
-GuardedTask<void> ActivityHistoryScreen::_showServiceName(CollapsibleSection *row,
-                                                          std::optional<QString> serviceId,
-                                                          std::optional<QString> encodedConfig,
-                                                          LocalizedText standIn,
-                                                          std::function<LocalizedText(const LocalizedText &)> titled)
+GuardedTask<void>
+ActivityHistoryScreen::_showServiceName(CollapsibleSection *row, std::optional<QString> serviceId,
+                                        std::optional<QString> encodedConfig, LocalizedText standIn,
+                                        std::function<LocalizedText(const LocalizedText &)> titled)
 {
     const std::optional<LocalizedText> name =
         co_await _getServiceName(std::move(serviceId), std::move(encodedConfig));

@@ -76,8 +76,8 @@ private:
 
 } // namespace
 
-DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<LocalizedText> additionalNote, bool showCancelButton,
-                                                 bool dark, QWidget *parent)
+DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<LocalizedText> additionalNote,
+                                                 bool showCancelButton, bool dark, QWidget *parent)
     : Screen(parent)
     , _showCancelButton(showCancelButton)
     , _titleBar(new TitleBar(&AppLocalizations::missing_screen_lock, dark, TitleBar::Leading::None))
@@ -87,8 +87,8 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<LocalizedText> ad
                              Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
                              u"deviceLockWarningNote"_s))
     , _leave(new OutlinedTextButton(
-          showCancelButton ? &AppLocalizations::cancel : &AppLocalizations::skip,
-          [this] { _onLeave(); }, std::nullopt, dark))
+          showCancelButton ? &AppLocalizations::cancel : &AppLocalizations::skip, [this] { _onLeave(); },
+          std::nullopt, dark))
     , _configure(new FilledTextButton(
           &AppLocalizations::configure_now, [this] { _onConfigure(); }, dark))
 {
@@ -140,7 +140,8 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<LocalizedText> ad
 }
 
 QCoro::Task<DeviceLockWarningResult>
-DeviceLockWarningScreen::show(QWidget *context, std::optional<LocalizedText> additionalNote, bool showCancelButton)
+DeviceLockWarningScreen::show(QWidget *context, std::optional<LocalizedText> additionalNote,
+                              bool showCancelButton)
 {
     Navigator *navigator = Navigator::of(context);
     if (!navigator) {

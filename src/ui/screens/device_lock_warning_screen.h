@@ -36,8 +36,8 @@ public:
 
     // Pushes the screen on the navigator of `context` and gives what it closed with. A screen that ends
     // without result (its window went away) counts as cancelled with the device not secure.
-    static QCoro::Task<DeviceLockWarningResult> show(QWidget *context, std::optional<LocalizedText> additionalNote,
-                                                     bool showCancelButton);
+    static QCoro::Task<DeviceLockWarningResult>
+    show(QWidget *context, std::optional<LocalizedText> additionalNote, bool showCancelButton);
     using Screen::show;
 
     static DeviceLockWarningResult resultOf(const std::optional<QVariant> &result);

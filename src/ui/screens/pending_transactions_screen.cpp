@@ -46,11 +46,11 @@ PendingTransactionsScreen::PendingTransactionsScreen(MaterialDrawer *drawer, QWi
 {
     setObjectName(u"pendingTransactionsScreen"_s);
 
-    _deleteButton = new KyvIconButton(u"assets/icons/delete.svg"_s, &AppLocalizations::delete_pending_transactions,
-                                      frame()->titleBar()->foregroundColor(), [this] {
-                                          startDetached(_deletePendingTransactions(), logger(),
-                                                        u"Deleting the pending transactions"_s);
-                                      });
+    _deleteButton = new KyvIconButton(
+        u"assets/icons/delete.svg"_s, &AppLocalizations::delete_pending_transactions,
+        frame()->titleBar()->foregroundColor(), [this] {
+            startDetached(_deletePendingTransactions(), logger(), u"Deleting the pending transactions"_s);
+        });
     _deleteButton->setObjectName(u"pendingTransactionsDeleteButton"_s);
     _deleteButton->setPictureSize(30);
     frame()->titleBar()->addAction(_deleteButton);
@@ -126,8 +126,8 @@ GuardedTask<void> PendingTransactionsScreen::_showFailure(KyvApplicationExceptio
     if (_showingFailure)
         co_return;
     _showingFailure = true;
-    co_await KyvDialog::showAndWait(this, ErrorTexts::errorTitle(failure),
-                                    ErrorTexts::errorMessage(failure), isDark());
+    co_await KyvDialog::showAndWait(this, ErrorTexts::errorTitle(failure), ErrorTexts::errorMessage(failure),
+                                    isDark());
     _showingFailure = false;
 }
 
@@ -168,8 +168,8 @@ QList<PendingTransactionWidget *> PendingTransactionsScreen::entries() const
 
 GuardedTask<void> PendingTransactionsScreen::_deletePendingTransactions()
 {
-    const bool confirmed = co_await ConfirmationDialog::ask(
-        this, &AppLocalizations::delete_pending_transactions, isDark());
+    const bool confirmed =
+        co_await ConfirmationDialog::ask(this, &AppLocalizations::delete_pending_transactions, isDark());
     if (!confirmed)
         co_return;
     try {

@@ -20,6 +20,7 @@ struct LoadedFonts
     bool ok = false;
     QString regular = u"Roboto"_s;
     QString medium = u"Roboto"_s;
+    QString bold = u"Roboto"_s;
 };
 
 QString loadFont(const char *resource, bool &ok)
@@ -46,6 +47,7 @@ const LoadedFonts &loaded()
     fonts.ok = true;
     fonts.regular = loadFont(KyvFonts::regularResource, fonts.ok);
     fonts.medium = loadFont(KyvFonts::mediumResource, fonts.ok);
+    fonts.bold = loadFont(KyvFonts::boldResource, fonts.ok);
     QFont base(fonts.regular);
     base.setPixelSize(15);
     base.setWeight(QFont::Normal);
@@ -70,10 +72,15 @@ QString KyvFonts::mediumFamily()
     return loaded().medium;
 }
 
+QString KyvFonts::boldFamily()
+{
+    return loaded().bold;
+}
+
 QFont KyvFonts::font(int pixelSize, int weight)
 {
     const LoadedFonts &fonts = loaded();
-    QFont font(weight >= 500 ? fonts.medium : fonts.regular);
+    QFont font(weight >= 700 ? fonts.bold : weight >= 500 ? fonts.medium : fonts.regular);
     font.setPixelSize(pixelSize);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setStyle(QFont::StyleNormal);

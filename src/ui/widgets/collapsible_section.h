@@ -16,7 +16,8 @@ class CollapsibleSection : public QWidget
     Q_OBJECT
 
 public:
-    CollapsibleSection(const LocalizedText &title, bool initiallyExpanded, bool dark, QWidget *parent = nullptr);
+    CollapsibleSection(const LocalizedText &title, bool initiallyExpanded, bool dark,
+                       QWidget *parent = nullptr);
 
     // Takes ownership of `widget` and adds it below the earlier content.
     void addContent(QWidget *widget);

@@ -16,8 +16,8 @@ namespace {
 constexpr int naturalWidth = 320;
 } // namespace
 
-LinkParagraph::LinkParagraph(const LocalizedText &text, const LocalizedText &linkText, const TextStyle &style, bool dark,
-                             QWidget *parent)
+LinkParagraph::LinkParagraph(const LocalizedText &text, const LocalizedText &linkText, const TextStyle &style,
+                             bool dark, QWidget *parent)
     : KeyboardButton(parent)
     , _textColor(style.color.value_or(KyvColors::foreground(dark)))
     , _linkColor(KyvColors::accent(dark))

@@ -25,7 +25,8 @@ public:
 
     static constexpr int barHeight = 56;
 
-    TitleBar(const LocalizedText &title, bool dark, Leading leading = Leading::Back, QWidget *parent = nullptr);
+    TitleBar(const LocalizedText &title, bool dark, Leading leading = Leading::Back,
+             QWidget *parent = nullptr);
 
     void setTitle(const LocalizedText &title);
     QString title() const;

@@ -34,8 +34,8 @@ MobileHomeScreen::MobileHomeScreen(bool dark, QWidget *parent)
                                KyvColors::accent(dark), [this] { openQrCodeScannerScreen(); });
     _disc->setObjectName(u"homeScannerDisc"_s);
     _informationBox = new QWidget;
-    _information =
-        new WrappedLabel(&AppLocalizations::qr_code_information_text, Styles::body(dark), u"homeQrCodeInformation"_s);
+    _information = new WrappedLabel(&AppLocalizations::qr_code_information_text, Styles::body(dark),
+                                    u"homeQrCodeInformation"_s);
     _information->setAlignment(Qt::AlignCenter);
     auto *box = new QVBoxLayout(_informationBox);
     box->setContentsMargins(0, 0, 0, 0);

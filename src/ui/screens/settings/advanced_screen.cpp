@@ -6,8 +6,7 @@
 using namespace Qt::StringLiterals;
 
 AdvancedScreen::AdvancedScreen(bool dark, QWidget *parent)
-    : SettingSwitchScreen(&AppLocalizations::advanced,
-                          {&AppLocalizations::disable_connectivity_check_info},
+    : SettingSwitchScreen(&AppLocalizations::advanced, {&AppLocalizations::disable_connectivity_check_info},
                           &AppLocalizations::connectivity_check, dark, parent)
 {
     setObjectName(u"advancedScreen"_s);

@@ -37,8 +37,7 @@ signals:
 
 protected:
     SettingSwitchScreen(const LocalizedText &title, const QList<LocalizedText> &paragraphs,
-                        const LocalizedText &switchText,
-                        bool dark, QWidget *parent = nullptr);
+                        const LocalizedText &switchText, bool dark, QWidget *parent = nullptr);
 
     // What the switch shows, read from the settings.
     virtual GuardedTask<bool> _loadValue() = 0;

@@ -95,12 +95,12 @@ TokenOperationScreen::TokenOperationScreen(TokenOperation operation, Token token
     paddedLayout->addWidget(_content);
 
     const QColor accent = KyvColors::accent(dark);
-    _cancel = new KyvOutlinedButton(u"assets/icons/cancel.svg"_s,
-                                    [] { return u" "_s + AppLocalizations::of().cancel(); }, accent,
-                                    KyvColors::pageBackground(dark), [this] { closeWithoutResult(); });
+    _cancel = new KyvOutlinedButton(
+        u"assets/icons/cancel.svg"_s, [] { return u" "_s + AppLocalizations::of().cancel(); }, accent,
+        KyvColors::pageBackground(dark), [this] { closeWithoutResult(); });
     _cancel->setObjectName(u"operationCancelButton"_s);
-    _confirm = new FilledIconButton([] { return u" "_s + AppLocalizations::of().confirm(); }, accent, KyvColors::onAccent(dark), accent,
-                                    [this] { _onConfirm(); });
+    _confirm = new FilledIconButton([] { return u" "_s + AppLocalizations::of().confirm(); }, accent,
+                                    KyvColors::onAccent(dark), accent, [this] { _onConfirm(); });
     _confirm->setObjectName(u"operationConfirmButton"_s);
     _confirm->setFaded(true);
     auto *footer = new QWidget;

@@ -82,7 +82,8 @@ void TokenScreen::_buildButtons()
 {
     const bool usbKey = _token.isStickToken();
     const bool cng = _token.tokenType == TokenType::TT_20000003;
-    _buttons << _buildButton(&AppLocalizations::change_access_key_identifier, u"changeTokenIdentifierButton"_s,
+    _buttons << _buildButton(&AppLocalizations::change_access_key_identifier,
+                             u"changeTokenIdentifierButton"_s,
                              [this] { _run(_changeTokenIdentifier(), u"Renaming the key"_s); });
     if ((_token.tokenType == TokenType::TT_10000002 || _token.hasPin()) && !cng)
         _buttons << _buildButton(&AppLocalizations::change_password_pin, u"changePinButton"_s, [this] {
@@ -100,7 +101,8 @@ void TokenScreen::_buildButtons()
                                     [this] { _run(_hideToken(), u"Hiding the key"_s); });
 }
 
-KyvButton *TokenScreen::_buildButton(const LocalizedText &text, const QString &name, std::function<void()> action)
+KyvButton *TokenScreen::_buildButton(const LocalizedText &text, const QString &name,
+                                     std::function<void()> action)
 {
     auto *button = new FilledTextButton(text, std::move(action), _dark);
     button->setObjectName(name);
@@ -222,8 +224,7 @@ GuardedTask<void> TokenScreen::_deleteToken()
     }
     co_await closeEngine.run();
     if (failure)
-        co_await _showFailureAndClose(ErrorTexts::errorTitle(*failure),
-                                      ErrorTexts::errorMessage(*failure));
+        co_await _showFailureAndClose(ErrorTexts::errorTitle(*failure), ErrorTexts::errorMessage(*failure));
     else
         co_await _showFailureAndClose(ErrorTexts::errorTitle(UnknownException()),
                                       ErrorTexts::errorMessage(UnknownException()));
@@ -246,9 +247,8 @@ GuardedTask<void> TokenScreen::_showFailureAndClose(LocalizedText title, Localiz
 
 GuardedTask<void> TokenScreen::_hideToken()
 {
-    const bool confirmed =
-        co_await ConfirmationDialog::ask(
-            this, [] { return AppLocalizations::of().hide_access_key() + u'?'; }, _dark);
+    const bool confirmed = co_await ConfirmationDialog::ask(
+        this, [] { return AppLocalizations::of().hide_access_key() + u'?'; }, _dark);
     if (!confirmed)
         co_return;
     co_await KyvDatabase::instance().deleteToken(_token);

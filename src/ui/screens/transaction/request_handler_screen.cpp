@@ -150,7 +150,9 @@ GuardedTask<void> RequestHandlerScreen::handleRequest()
         message = ErrorTexts::errorMessage(*outcome->applicationFailure);
     } else {
         logger().error(u"Unknown error: "_s + outcome->unknownFailure->toString());
-        title = [] { return KYVErrors::of().getTitle(UnknownException::errorCode); };
+        title = [] {
+            return KYVErrors::of().getTitle(UnknownException::errorCode);
+        };
         message = [] {
             return ErrorTexts::fillServiceName(KYVErrors::of().getMessage(UnknownException::errorCode),
                                                std::nullopt) +

@@ -174,8 +174,8 @@ void TokenChoiceScreen::_buildRegisterTokenChoice()
     _listLayout->addWidget(
         _section(&AppLocalizations::use_available_access_key, _personalizedTokens, true, firstExpanded));
     if (!_notPersonalizedTokens.isEmpty())
-        _listLayout->addWidget(
-            _section(&AppLocalizations::create_new_access_key, _notPersonalizedTokens, false, !firstExpanded));
+        _listLayout->addWidget(_section(&AppLocalizations::create_new_access_key, _notPersonalizedTokens,
+                                        false, !firstExpanded));
 }
 
 void TokenChoiceScreen::_buildAuthTokenChoice()
@@ -190,7 +190,8 @@ void TokenChoiceScreen::_buildAuthTokenChoice()
     const bool firstExpanded = !_tokensForService.isEmpty();
     _listLayout->addWidget(
         _section(&AppLocalizations::assigned_to_this_service, _tokensForService, true, firstExpanded));
-    _listLayout->addWidget(_section(&AppLocalizations::other_access_keys_by_type, others, true, !firstExpanded));
+    _listLayout->addWidget(
+        _section(&AppLocalizations::other_access_keys_by_type, others, true, !firstExpanded));
 }
 
 CollapsibleSection *TokenChoiceScreen::_section(const LocalizedText &title, const QList<Token> &tokens,

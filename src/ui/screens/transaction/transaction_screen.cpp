@@ -145,11 +145,11 @@ TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData
     footerLayout->setSpacing(0);
     const QColor base = KyvColors::serviceColor(_data.clientCustomization);
     _cancelButton = new KyvOutlinedButton(
-        u"assets/icons/cancel.svg"_s, [] { return u" "_s + AppLocalizations::of().cancel(); }, base, KyvColors::pageBackground(dark),
-        [this] { _cancel(); }, _footerRow);
+        u"assets/icons/cancel.svg"_s, [] { return u" "_s + AppLocalizations::of().cancel(); }, base,
+        KyvColors::pageBackground(dark), [this] { _cancel(); }, _footerRow);
     _cancelButton->setObjectName(u"transactionCancelButton"_s);
-    _confirmButton = new FilledIconButton([] { return u" "_s + AppLocalizations::of().confirm(); }, base, KyvColors::color(KyvColors::white),
-                                          base, {}, _footerRow);
+    _confirmButton = new FilledIconButton([] { return u" "_s + AppLocalizations::of().confirm(); }, base,
+                                          KyvColors::color(KyvColors::white), base, {}, _footerRow);
     _confirmButton->setObjectName(u"transactionConfirmButton"_s);
     connect(_confirmButton, &QAbstractButton::clicked, this, [this] {
         if (_confirmable)

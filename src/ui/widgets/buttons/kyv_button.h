@@ -29,7 +29,8 @@ public:
         QColor outline;
     };
 
-    explicit KyvButton(const LocalizedText &text, std::function<void()> action = {}, QWidget *parent = nullptr);
+    explicit KyvButton(const LocalizedText &text, std::function<void()> action = {},
+                       QWidget *parent = nullptr);
 
     // Sets the text and the name read to screen readers (the text without surrounding blanks).
     void setButtonText(const LocalizedText &text);

@@ -6,8 +6,8 @@
 
 #include <QPainter>
 
-KyvIconButton::KyvIconButton(const QString &iconAsset, const LocalizedText &accessibleLabel, const QColor &color,
-                             std::function<void()> action, QWidget *parent)
+KyvIconButton::KyvIconButton(const QString &iconAsset, const LocalizedText &accessibleLabel,
+                             const QColor &color, std::function<void()> action, QWidget *parent)
     : KeyboardButton(parent), _asset(iconAsset), _color(color)
 {
     const auto showLabel = [this, accessibleLabel] {

@@ -43,7 +43,8 @@ ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenNam
     label->setBuddy(_field);
     _field->setObjectName(u"changeTokenIdentifierField"_s);
     LanguageBinding::setAccessibleName(_field, &AppLocalizations::new_access_key_identifier);
-    LanguageBinding::follow(_field, [w = _field] { w->setPlaceholderText(AppLocalizations::of().new_access_key_identifier()); });
+    LanguageBinding::follow(
+        _field, [w = _field] { w->setPlaceholderText(AppLocalizations::of().new_access_key_identifier()); });
     Styles::body(darkModeOn).applyTo(_field);
     Styles::defaultInputDecoration().applyTo(_field);
     InputEntryFrame *fieldFrame = InputEntryFrame::outlining(_field, darkModeOn);

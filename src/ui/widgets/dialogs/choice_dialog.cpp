@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 ChoiceDialog::ChoiceDialog(const LocalizedText &title, const LocalizedText &message,
-                           const LocalizedText &declineText, const LocalizedText &acceptText, bool dark, std::optional<QColor> buttonColor,
-                           QWidget *parent)
+                           const LocalizedText &declineText, const LocalizedText &acceptText, bool dark,
+                           std::optional<QColor> buttonColor, QWidget *parent)
     : ModalDialog(dark, parent)
     , _title(new QLabel)
     , _message(new QLabel)

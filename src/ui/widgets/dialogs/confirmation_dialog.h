@@ -16,7 +16,8 @@ class ConfirmationDialog : public ModalDialog
     Q_OBJECT
 
 public:
-    explicit ConfirmationDialog(const LocalizedText &question, bool dark = darkModeOn(), QWidget *parent = nullptr);
+    explicit ConfirmationDialog(const LocalizedText &question, bool dark = darkModeOn(),
+                                QWidget *parent = nullptr);
 
     // Shows the question over the window of `context` and gives the answer; false when the dialog
     // ends without one.

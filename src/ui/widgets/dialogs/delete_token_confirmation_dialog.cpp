@@ -45,12 +45,13 @@ DeleteTokenConfirmationDialog::DeleteTokenConfirmationDialog(const ServiceUserMa
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(4);
-    QLabel *question =
-        textLabel(&AppLocalizations::delete_this_access_key, Styles::bodyMedium(dark), u"deleteTokenQuestion"_s);
+    QLabel *question = textLabel(&AppLocalizations::delete_this_access_key, Styles::bodyMedium(dark),
+                                 u"deleteTokenQuestion"_s);
     question->setAlignment(Qt::AlignCenter);
     contentLayout->addWidget(question);
     contentLayout->addSpacing(16);
-    contentLayout->addWidget(textLabel(&AppLocalizations::used_at, Styles::tinyMedium(dark), u"deleteTokenUsedAt"_s));
+    contentLayout->addWidget(
+        textLabel(&AppLocalizations::used_at, Styles::tinyMedium(dark), u"deleteTokenUsedAt"_s));
     QStringList spoken;
     for (const auto &[service, user] : serviceUserMap) {
         QLabel *line = textLabel(TokenBox::usedAtLine(service, user), Styles::tiny(dark),

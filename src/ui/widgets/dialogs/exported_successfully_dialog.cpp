@@ -11,8 +11,8 @@
 using namespace Qt::StringLiterals;
 
 ExportedSuccessfullyDialog::ExportedSuccessfullyDialog(const QString &zipFilePath, bool dark, QWidget *parent)
-    : KyvDialog(&AppLocalizations::exported_successfully,
-                &AppLocalizations::exported_successfully_info_1, dark, std::nullopt, parent)
+    : KyvDialog(&AppLocalizations::exported_successfully, &AppLocalizations::exported_successfully_info_1,
+                dark, std::nullopt, parent)
     , _zipFilePath(zipFilePath)
     , _path(new SelectableText(zipFilePath, Styles::bodyMedium(dark), dark))
 {

@@ -64,8 +64,9 @@ KyvDialog::KyvDialog(const LocalizedText &title, const LocalizedText &message, b
     layout->addWidget(_ok);
 }
 
-QCoro::Task<void> KyvDialog::showAndWait(QWidget *context, const LocalizedText &title, const LocalizedText &message,
-                                         bool darkMode, std::optional<QColor> buttonColor)
+QCoro::Task<void> KyvDialog::showAndWait(QWidget *context, const LocalizedText &title,
+                                         const LocalizedText &message, bool darkMode,
+                                         std::optional<QColor> buttonColor)
 {
     QCoro::Task<void> shown =
         showOver(context, new KyvDialog(title, message, darkMode, std::move(buttonColor)));

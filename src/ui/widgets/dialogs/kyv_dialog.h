@@ -22,8 +22,9 @@ public:
               std::optional<QColor> buttonColor = std::nullopt, QWidget *parent = nullptr);
 
     // Shows the dialog over the window of `context` and resumes when the user has closed it.
-    static QCoro::Task<void> showAndWait(QWidget *context, const LocalizedText &title, const LocalizedText &message,
-                                         bool darkMode, std::optional<QColor> buttonColor = std::nullopt);
+    static QCoro::Task<void> showAndWait(QWidget *context, const LocalizedText &title,
+                                         const LocalizedText &message, bool darkMode,
+                                         std::optional<QColor> buttonColor = std::nullopt);
     // Shows `dialog` (taken over) with its own options over the window of `context` and resumes when it is
     // closed; without such a window the dialog is deleted at once.
     static QCoro::Task<void> showOver(QWidget *context, KyvDialog *dialog);

@@ -5,5 +5,6 @@
 
 QCoro::Task<void> SettingNotSavedDialog::show(QWidget *context, bool dark)
 {
-    co_await KyvDialog::showAndWait(context, &AppLocalizations::setting_not_saved, &AppLocalizations::setting_not_saved_info, dark);
+    co_await KyvDialog::showAndWait(context, &AppLocalizations::setting_not_saved,
+                                    &AppLocalizations::setting_not_saved_info, dark);
 }

@@ -10,8 +10,7 @@
 using namespace Qt::StringLiterals;
 
 SupportHotlineDialog::SupportHotlineDialog(const QString &hotline, bool dark, QWidget *parent)
-    : KyvDialog(&AppLocalizations::hotline, &AppLocalizations::hotline_info, dark, std::nullopt,
-                parent)
+    : KyvDialog(&AppLocalizations::hotline, &AppLocalizations::hotline_info, dark, std::nullopt, parent)
     , _hotline(hotline)
     , _number(new SelectableText(hotline, Styles::h1Header(dark), dark))
 {

@@ -41,8 +41,7 @@ QString literalQueryValue(QString text)
 
 SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &subject, const QString &appLog,
                                      const QString &sdkLog, bool dark, QWidget *parent)
-    : KyvDialog(&AppLocalizations::support, &AppLocalizations::log_support_info_1, dark,
-                std::nullopt, parent)
+    : KyvDialog(&AppLocalizations::support, &AppLocalizations::log_support_info_1, dark, std::nullopt, parent)
     , _recipient(recipient)
     , _subject(subject)
     , _appLog(appLog)
@@ -62,8 +61,8 @@ SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &su
     okButton()->setButtonText(&AppLocalizations::confirm);
 
     const TextStyle body = Styles::body(dark);
-    _exportLink =
-        new LinkParagraph(&AppLocalizations::log_support_step_1, &AppLocalizations::log_support_step_1_export, body, dark);
+    _exportLink = new LinkParagraph(&AppLocalizations::log_support_step_1,
+                                    &AppLocalizations::log_support_step_1_export, body, dark);
     _exportLink->setObjectName(u"supportMailDialogExportLink"_s);
     connect(_exportLink, &LinkParagraph::clicked, this,
             [this] { startDetached(_exportZipFile(_appLog, _sdkLog), logger(), u"Exporting the logs"_s); });
@@ -85,7 +84,7 @@ QLabel *SupportMailDialog::_paragraph(const LocalizedText &text, const QString &
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    (bold ? Styles::bodyMedium(_dark) : Styles::body(_dark)).applyTo(label);
+    (bold ? Styles::bodyBold(_dark) : Styles::body(_dark)).applyTo(label);
     return label;
 }
 

@@ -20,8 +20,8 @@ const KyvLogger &logger()
 
 UpdateDialog::UpdateDialog(const ClientCustomization &clientCustomization, QWidget *parent)
     : ChoiceDialog(&AppLocalizations::update_available, &AppLocalizations::update_available_info,
-                   &AppLocalizations::cancel, &AppLocalizations::update,
-                   clientCustomization.useDarkColors(), KyvColors::serviceColor(clientCustomization), parent)
+                   &AppLocalizations::cancel, &AppLocalizations::update, clientCustomization.useDarkColors(),
+                   KyvColors::serviceColor(clientCustomization), parent)
 {
     setObjectName(u"updateDialog"_s);
     titleLabel()->setObjectName(u"updateDialogTitle"_s);

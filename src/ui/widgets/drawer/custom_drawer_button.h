@@ -16,8 +16,8 @@ class CustomDrawerButton : public KeyboardButton<QAbstractButton>
     Q_OBJECT
 
 public:
-    CustomDrawerButton(const QString &icon, const LocalizedText &text, std::function<void()> onPressed, bool dark,
-                       QWidget *parent = nullptr);
+    CustomDrawerButton(const QString &icon, const LocalizedText &text, std::function<void()> onPressed,
+                       bool dark, QWidget *parent = nullptr);
 
     const QString &icon() const { return _icon; }
 

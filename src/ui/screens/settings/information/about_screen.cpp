@@ -107,7 +107,8 @@ GuardedTask<void> AboutScreen::_getVersionInformation()
     const QString buildTime = co_await UtilsChannel::instance().getBuildTime();
     _appVersion = version;
     _buildTime = buildTime;
-    LanguageBinding::setText(_version, [this] { return AppLocalizations::of().version() + u' ' + _appVersion; });
+    LanguageBinding::setText(_version,
+                             [this] { return AppLocalizations::of().version() + u' ' + _appVersion; });
     _buildTimeLabel->setText(_buildTime);
     _loaded = true;
     _details->show();

@@ -20,8 +20,7 @@ constexpr double logoShare = 0.6;
 
 ImprintScreen::ImprintScreen(bool dark, QWidget *parent)
     : FramedScreen(&AppLocalizations::imprint, dark, TitleBar::Leading::Back, parent)
-    , _heading(
-          new WrappedLabel(&AppLocalizations::publisher, Styles::h1Header(dark), u"imprintHeading"_s))
+    , _heading(new WrappedLabel(&AppLocalizations::publisher, Styles::h1Header(dark), u"imprintHeading"_s))
     , _data(new WrappedLabel(QString(), Styles::body(dark), u"imprintData"_s))
     , _logo(new QLabel)
 {
@@ -35,7 +34,8 @@ ImprintScreen::ImprintScreen(bool dark, QWidget *parent)
         const QList<QStringList> blocks{
             {texts.publisher_name(), texts.publisher_street(), texts.publisher_city()},
             {texts.board_of_management()},
-            {texts.publisher_telephone(), texts.publisher_fax(), texts.publisher_email(), texts.publisher_web()},
+            {texts.publisher_telephone(), texts.publisher_fax(), texts.publisher_email(),
+             texts.publisher_web()},
             {texts.local_court(), texts.vat_id(), texts.tax_no(), texts.lei_no(), texts.weee_reg_no()},
         };
         QStringList lines;

@@ -25,15 +25,16 @@ const KyvLogger &logger()
 } // namespace
 
 InformationScreen::InformationScreen(int indent, bool dark, QWidget *parent)
-    : FramedScreen(&AppLocalizations::information, dark, TitleBar::Leading::Back, parent)
-    , _indent(indent)
+    : FramedScreen(&AppLocalizations::information, dark, TitleBar::Leading::Back, parent), _indent(indent)
 {
     setObjectName(u"informationScreen"_s);
     _rows = {
-        _row(&AppLocalizations::introduction, u"introductionRow"_s, [dark] { return new IntroductionScreen(dark); }),
+        _row(&AppLocalizations::introduction, u"introductionRow"_s,
+             [dark] { return new IntroductionScreen(dark); }),
         _row(&AppLocalizations::about, u"aboutRow"_s,
              [dark] { return new AboutScreen(QString::fromLatin1(UrlOpener::productWebSite), dark); }),
-        _row(&AppLocalizations::open_source, u"openSourceRow"_s, [dark] { return new OpenSourceScreen(dark); }),
+        _row(&AppLocalizations::open_source, u"openSourceRow"_s,
+             [dark] { return new OpenSourceScreen(dark); }),
         _row(&AppLocalizations::privacy, u"privacyRow"_s, [dark] { return new PrivacyScreen(dark); }),
         _row(&AppLocalizations::imprint, u"imprintRow"_s, [dark] { return new ImprintScreen(dark); }),
     };
@@ -46,7 +47,8 @@ InformationScreen::InformationScreen(int indent, bool dark, QWidget *parent)
     frame()->setScrollableContent(content, QMargins());
 }
 
-MenuRow *InformationScreen::_row(const LocalizedText &text, const QString &name, std::function<Screen *()> page)
+MenuRow *InformationScreen::_row(const LocalizedText &text, const QString &name,
+                                 std::function<Screen *()> page)
 {
     auto *row = new MenuRow(text, isDark(), _indent);
     row->setObjectName(name);

@@ -59,7 +59,8 @@ IntroductionScreen::IntroductionScreen(bool dark, QWidget *parent)
     _right->setObjectName(u"introductionRightButton"_s);
     _pages = {
         new IntroductionPage(u"assets/images/tarvossa_logo.png"_s, u"assets/images/tarvossa_logo_white.png"_s,
-                             &AppLocalizations::orvalis_for_web_services, &AppLocalizations::orvalis_for_web_services_text, dark),
+                             &AppLocalizations::orvalis_for_web_services,
+                             &AppLocalizations::orvalis_for_web_services_text, dark),
         new IntroductionPage(u"assets/images/protection.png"_s, u"assets/images/protection_white.png"_s,
                              &AppLocalizations::protecting_your_digital_identity,
                              &AppLocalizations::protecting_your_digital_identity_text, dark),

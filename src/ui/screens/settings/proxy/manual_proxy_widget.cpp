@@ -90,7 +90,8 @@ ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
         _pairRow(InputEntryFrame::outlining(_username, dark), InputEntryFrame::outlining(_password, dark));
     _credentialsRow->setObjectName(u"proxyCredentialsRow"_s);
     _credentialsRow->setVisible(false);
-    _passwordNotStored = failureMessage(u"proxyPasswordNotStored"_s, &AppLocalizations::proxy_password_not_stored, dark);
+    _passwordNotStored =
+        failureMessage(u"proxyPasswordNotStored"_s, &AppLocalizations::proxy_password_not_stored, dark);
     _notSaved = failureMessage(u"proxySettingsNotSaved"_s, &AppLocalizations::proxy_settings_not_saved, dark);
 
     auto *layout = new QVBoxLayout(this);

@@ -114,20 +114,22 @@ ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, Suppo
     column->setSpacing(15);
     column->addWidget(_text);
     if (offered(_contacts.supportFaq)) {
-        _faq = _filledButton(
-            &AppLocalizations::frequently_asked_questions, &AppLocalizations::frequently_asked_questions_semantic_label,
-            u"assets/icons/language.svg"_s, u"supportFaqButton"_s, &ServiceSupportScreen::_openFaq);
+        _faq = _filledButton(&AppLocalizations::frequently_asked_questions,
+                             &AppLocalizations::frequently_asked_questions_semantic_label,
+                             u"assets/icons/language.svg"_s, u"supportFaqButton"_s,
+                             &ServiceSupportScreen::_openFaq);
         column->addWidget(_faq);
     }
     if (offered(_contacts.supportHotline)) {
-        _hotline = _filledButton(&AppLocalizations::call_hotline, &AppLocalizations::call_hotline_semantic_label,
-                                 u"assets/icons/phone.svg"_s, u"supportHotlineButton"_s,
-                                 &ServiceSupportScreen::_callHotline);
+        _hotline = _filledButton(&AppLocalizations::call_hotline,
+                                 &AppLocalizations::call_hotline_semantic_label, u"assets/icons/phone.svg"_s,
+                                 u"supportHotlineButton"_s, &ServiceSupportScreen::_callHotline);
         column->addWidget(_hotline);
     }
-    _mail = _filledButton(&AppLocalizations::create_mail_with_log_data, &AppLocalizations::create_mail_with_log_data_semantic_label,
-                          u"assets/icons/mail.svg"_s, u"supportMailButton"_s,
-                          &ServiceSupportScreen::_createEMailWithLogData);
+    _mail =
+        _filledButton(&AppLocalizations::create_mail_with_log_data,
+                      &AppLocalizations::create_mail_with_log_data_semantic_label, u"assets/icons/mail.svg"_s,
+                      u"supportMailButton"_s, &ServiceSupportScreen::_createEMailWithLogData);
     column->addWidget(_mail);
     if (_service) {
         column->addSpacing(30 - column->spacing());
@@ -290,8 +292,7 @@ GuardedTask<void> ServiceSupportScreen::_resetService()
     if (!_service)
         co_return;
     const QString serviceId = _service->serviceId;
-    QCoro::Task<bool> asking =
-        ConfirmationDialog::ask(this, &AppLocalizations::reset_this_service, isDark());
+    QCoro::Task<bool> asking = ConfirmationDialog::ask(this, &AppLocalizations::reset_this_service, isDark());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed)
         co_return;

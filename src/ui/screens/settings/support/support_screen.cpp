@@ -133,9 +133,9 @@ void SupportScreen::_showServices(const QList<Service> &services)
     _rows.clear();
 
     for (qsizetype i = 0; i < services.size(); ++i)
-        _rows << _row([name = services[i].serviceName] { return AppLocalizations::of().use_with() + u' ' + name; },
-                      u"assets/icons/language.svg"_s,
-                      u"supportServiceRow%1"_s.arg(i), services[i]);
+        _rows << _row(
+            [name = services[i].serviceName] { return AppLocalizations::of().use_with() + u' ' + name; },
+            u"assets/icons/language.svg"_s, u"supportServiceRow%1"_s.arg(i), services[i]);
     _rows << _row(&AppLocalizations::installation_and_configuration, u"assets/icons/help.svg"_s,
                   u"supportInstallationRow"_s, std::nullopt);
 
