@@ -44,7 +44,8 @@ public:
     // The instance of the active locale.
     static const AppLocalizations &of();
     static const AppLocalizations &current() { return of(); }
-    // Makes `locale` the active one (start-up, a change of the platform language, tests).
+    // Makes `locale` the active one. ActiveLanguage does so at start-up and when the user's language
+    // changes, and tells the shown widgets; tests call it directly.
     static void setCurrent(const QLocale &locale);
 
     // English, then German.
