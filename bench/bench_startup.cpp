@@ -239,7 +239,7 @@ Run clientRun(const QString &binDir, const QString &client, const QString &home,
     const long pid = static_cast<long>(process.processId());
     qint64 ready = -1;
     qint64 engineMicros = 0;
-    for (int i = 0; i < 240 && ready < 0; ++i) {
+    for (int i = 0; i < 800 && ready < 0; ++i) {
         QFile file(journal);
         engineMicros = 0;
         if (file.open(QIODevice::ReadOnly)) {

@@ -2,6 +2,8 @@
 
 #include "app/home_page.h"
 #include "base/url_opener.h"
+#include "platform/device_screen.h"
+#include "platform/kyv_client.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_composer.h"
@@ -15,8 +17,17 @@
 
 using namespace Qt::StringLiterals;
 
-KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std::make_unique<MainWindow>())
+KYVClientApplication::KYVClientApplication(QStringList arguments)
 {
+    // A phone turns to every orientation but upside-down portrait, with the pages under a transparent
+    // status bar, from the first page on.
+    if (KyvClient::isMobileClient()) {
+        DeviceScreen::current().setAllowedOrientations(DeviceScreen::clientOrientations);
+        DeviceScreen::current().setStatusBarTransparent();
+    }
+    // The preferred language before the first widget is built, so that no widget reads its texts twice.
+    ActiveLanguage::follow();
+    _window = std::make_unique<MainWindow>();
     _homePage = new HomePage(std::move(arguments));
     _window->setRootWidget(_homePage);
     QObject::connect(_homePage, &HomePage::requestFinished, _homePage,
@@ -26,11 +37,6 @@ KYVClientApplication::KYVClientApplication(QStringList arguments) : _window(std:
     UrlOpener::setUnopenedLinkHandler([navigator = QPointer<Navigator>(_window->navigator())](QString url) {
         return UnopenedLinkDialog::show(navigator.data(), std::move(url));
     });
-}
-
-KYVClientApplication::LanguageFollowed::LanguageFollowed()
-{
-    ActiveLanguage::follow();
 }
 
 KYVClientApplication::~KYVClientApplication()

@@ -7,9 +7,10 @@
 class MainWindow;
 class HomePage;
 
-// The application root: the main window with the home page, the texts of the preferred language (followed
-// while the client runs) and the typeface. Runs the start-up sequence once shown. While it lives, the support
-// mail dialog and the dialog for links that nothing on the device opens are shown in its window.
+// The application root: on a phone the screen's orientations and status bar, then the main window with the
+// home page, the texts of the preferred language (followed while the client runs) and the typeface. Runs the
+// start-up sequence once shown. While it lives, the support mail dialog and the dialog for links that nothing
+// on the device opens are shown in its window.
 class KYVClientApplication
 {
 public:
@@ -27,13 +28,6 @@ public:
     static void setApplicationNames();
 
 private:
-    // Applies the preferred language before the first widget is built, so that no widget reads its texts
-    // twice.
-    struct LanguageFollowed
-    {
-        LanguageFollowed();
-    };
-    LanguageFollowed _language;
     std::unique_ptr<MainWindow> _window;
     HomePage *_homePage = nullptr;
 };

@@ -55,13 +55,15 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
 #ifdef KYV_SIMULATED_PHONE
+    // The phone holds the engine channel, so it stays until the engine's last call below.
+    std::optional<SimulatedPhone> phone;
     const SimulatedPhone::Arguments simulation = SimulatedPhone::parseArguments(app.arguments().mid(1));
     if (simulation.platform) {
-        SimulatedPhone phone(simulation.scriptPath);
+        phone.emplace(simulation.scriptPath);
         KYVClientApplication client(simulation.rest);
         client.window()->resize(SimulatedPhone::windowWidth, SimulatedPhone::windowHeight);
         client.run();
-        phone.start();
+        phone->start();
         exitCode = app.exec();
     } else
 #endif

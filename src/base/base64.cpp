@@ -17,13 +17,14 @@ std::optional<QByteArray> Base64::decode(QByteArrayView text, QString *error)
         return std::nullopt;
     };
 
-    // Qt's decoder reads one alphabet at a time and wants the padding: the URL-safe characters are mapped
-    // to the standard ones and the padding is completed, after the checks it leaves to its caller.
-    QByteArray standard;
-    standard.reserve(text.size() + 2);
+    // Qt's decoder reads one alphabet at a time and wants the padding: the text is copied once, its URL-safe
+    // characters are turned into the standard ones in place, and the padding is completed, after the checks
+    // it leaves to its caller.
+    QByteArray standard(text.data(), text.size());
+    char *const characters = standard.data();
     qsizetype padding = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    for (qsizetype i = 0; i < standard.size(); ++i) {
+        char &c = characters[i];
         if (c == '-')
             c = '+';
         else if (c == '_')
@@ -34,7 +35,6 @@ std::optional<QByteArray> Base64::decode(QByteArrayView text, QString *error)
             return fail(u"Invalid character at position "_s + QString::number(i));
         else if (padding > 0)
             return fail(u"Invalid character after padding at position "_s + QString::number(i));
-        standard.append(c);
     }
     if (padding > 2)
         return fail(u"Invalid base64 padding"_s);

@@ -2,14 +2,17 @@
 
 #include "base/kyv_logger.h"
 #include "base/stack_trace.h"
+#include "platform/http_client.h"
 #include "platform/kyv_client.h"
+#include "platform/phone_package.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +27,23 @@ UrlOpener::UnopenedLinkHandler &unopenedLinkHandler()
 {
     static UrlOpener::UnopenedLinkHandler handler;
     return handler;
+}
+
+// The "trackId" of the first element of the lookup answer's "results": a positive whole number, else none.
+std::optional<qint64> firstTrackId(const QByteArray &body)
+{
+    const nlohmann::json answer =
+        nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (!answer.is_object())
+        return std::nullopt;
+    const auto results = answer.find("results");
+    if (results == answer.end() || !results->is_array() || results->empty() || !results->front().is_object())
+        return std::nullopt;
+    const auto trackId = results->front().find("trackId");
+    if (trackId == results->front().end() || !trackId->is_number_integer())
+        return std::nullopt;
+    const qint64 id = trackId->get<qint64>();
+    return id > 0 ? std::optional(id) : std::nullopt;
 }
 
 // Whether the platform took the link; a text that is no absolute link is not offered to it.
@@ -89,15 +109,40 @@ void UrlOpener::setUnopenedLinkHandler(UnopenedLinkHandler handler)
 QCoro::Task<void> UrlOpener::openAppStore()
 {
     if (KyvClient::isAndroid()) {
-        QUrl store(u"https://play.google.com/store/apps/details"_s);
+        QUrl store(QString::fromLatin1(androidStorePage));
         QUrlQuery query;
-        query.addQueryItem(u"id"_s, QCoreApplication::organizationDomain());
+        query.addQueryItem(u"id"_s, QString::fromLatin1(PhonePackage::name));
         store.setQuery(query);
-        const QString storeUrl = store.toString();
-        co_await open(storeUrl);
+        co_await open(store.toString());
         co_return;
     }
-    // Desktops (and, until the phone store lookup is built, iOS) open the product's web site.
-    const QString webSite = QString::fromLatin1(productWebSite);
-    co_await open(webSite);
+    if (KyvClient::isIOS()) {
+        co_await _openAppleAppStore(QUrl(QString::fromLatin1(appleLookupService)), appleLookupTimeLimit);
+        co_return;
+    }
+    co_await open(QString::fromLatin1(productWebSite));
+}
+
+QCoro::Task<void> UrlOpener::_openAppleAppStore(QUrl lookupService, std::chrono::milliseconds timeLimit)
+{
+    QUrl lookup(lookupService);
+    QUrlQuery query;
+    query.addQueryItem(u"bundleId"_s, QString::fromLatin1(PhonePackage::name));
+    lookup.setQuery(query);
+    const HttpClient::Response answer = co_await HttpClient::current().get(lookup, timeLimit);
+    if (!answer.error.isEmpty()) {
+        logger().error(u"Could not lookup bundle in itunes: "_s + answer.error);
+        co_return;
+    }
+    if (answer.status != 200) {
+        logger().error(u"Could not lookup bundle in itunes, status code: "_s +
+                       QString::number(answer.status));
+        co_return;
+    }
+    const std::optional<qint64> trackId = firstTrackId(answer.body);
+    if (!trackId) {
+        logger().error(u"Could not lookup bundle in itunes: the answer names no application"_s);
+        co_return;
+    }
+    co_await open(QString::fromLatin1(appleAppPage) + QString::number(*trackId));
 }

@@ -20,7 +20,10 @@ public:
         QString sourceFile;
     };
 
-    // Blocks until the archive is at `path`. Raises std::runtime_error describing the failure.
+    // Blocks until the archive is at `path`. A name given twice holds the later file, in the first one's
+    // place. Raises std::runtime_error describing the failure; an archive beyond the format's limits
+    // without its 64-bit extension (more than 65535 entries, a file, its deflated bytes or the archive
+    // larger than 4 GiB - 1 bytes) is refused so.
     static void write(const QString &path, const QList<Entry> &entries);
     // write() on a background worker; the failure is raised to the awaiting caller.
     static QCoro::Task<void> writeInBackground(QString path, QList<Entry> entries);

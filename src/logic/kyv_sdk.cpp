@@ -2,14 +2,16 @@
 
 #include "base/kyv_logger.h"
 #include "base/windows_system_proxy.h"
-#include "logic/engine_unavailable_error.h"
+#include "logic/channel_engine_transport.h"
 #include "logic/library_engine_transport.h"
 #include "model/sdk/json_reader.h"
 #include "platform/kyv_client.h"
+#include "platform/system_proxy_query.h"
 #include "utils/settings/app_settings.h"
 #include "utils/settings/proxy_settings.h"
 #include "utils/utils_channel.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -94,20 +96,13 @@ std::shared_ptr<EngineTransport> KyvSdk::transport() const
         static const auto library = std::make_shared<LibraryEngineTransport>();
         return library;
     }
-    return nullptr;
-}
-
-void KyvSdk::setSystemProxyLookup(SystemProxyLookup lookup)
-{
-    _systemProxyLookup = std::move(lookup);
+    static const auto channel = std::make_shared<ChannelEngineTransport>();
+    return channel;
 }
 
 QCoro::Task<QString> KyvSdk::_call(EngineCall call)
 {
     const std::shared_ptr<EngineTransport> route = transport();
-    if (!route)
-        throw EngineUnavailableError("No route to the engine on this platform: " +
-                                     call.entryPoint.toStdString());
     // Whether the engine may be open: an opening counts once it is sent, a closing as soon as it is sent.
     if (call.entryPoint == u"closeApi"_s)
         _engineMayBeOpen = false;
@@ -122,13 +117,11 @@ void KyvSdk::closeEngineLeftOpen()
     if (!_engineMayBeOpen)
         return;
     _engineMayBeOpen = false;
-    const auto library = std::dynamic_pointer_cast<LibraryEngineTransport>(transport());
-    if (!library)
-        return;
+    const std::shared_ptr<EngineTransport> route = transport();
     logger().debug(u"Closing the engine left open"_s);
     try {
-        const OperationResult answer = OperationResult::fromString(
-            LibraryEngineTransport::callNow(library->libraryPath(), engineCall(u"closeApi"_s)));
+        const OperationResult answer =
+            OperationResult::fromString(route->callWhileEnding(engineCall(u"closeApi"_s)));
         logger().debug(u"closeApi: "_s + answer.toString());
     } catch (const std::exception &e) {
         logger().error(u"Unable to close the engine: "_s + QString::fromUtf8(e.what()));
@@ -305,12 +298,17 @@ QCoro::Task<ProxyConfiguration> KyvSdk::loadProxySettings()
 QCoro::Task<ProxyConfiguration> KyvSdk::_loadSystemProxySettings()
 {
     // Desktops read the Windows registry; on Linux that lookup finds nothing, so a stored system mode (which
-    // the Linux screens never write) runs without a proxy.
+    // the Linux screens never write) runs without a proxy. Phones ask their platform's query.
     std::optional<QMap<QString, QString>> system;
-    if (_systemProxyLookup)
-        system = co_await _systemProxyLookup();
-    else if (KyvClient::isDesktopClient())
+    if (KyvClient::isDesktopClient()) {
         system = co_await WindowsSystemProxy::getProxySettings();
+    } else {
+        try {
+            system = co_await SystemProxyQuery::current().systemProxy();
+        } catch (const std::exception &e) {
+            logger().error(u"Failed to read the system proxy: "_s + QString::fromUtf8(e.what()));
+        }
+    }
     ProxyConfiguration configuration;
     if (!system) {
         logger().warning(u"Unable to load system proxy, using none instead."_s);

@@ -16,14 +16,12 @@
 #include "model/service.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,18 +33,13 @@ class KyvSdk
 {
 public:
     using Json = nlohmann::ordered_json;
-    // The system proxy as "host" and "port" entries, or nothing when none can be read.
-    using SystemProxyLookup = std::function<QCoro::Task<std::optional<QMap<QString, QString>>>()>;
 
     static KyvSdk &instance();
 
-    // The route to the engine; by default the engine library on desktops. Tests install their own;
-    // nullptr restores the default.
+    // The route to the engine: by default the engine library on desktops and the host's engine channel
+    // (EngineChannel) on phones. Tests install their own; nullptr restores the default.
     void setTransport(std::shared_ptr<EngineTransport> transport);
     std::shared_ptr<EngineTransport> transport() const;
-    // Where system mode takes its proxy from (by default the Windows registry on desktops; phones install the
-    // platform's query). nullptr restores the default.
-    void setSystemProxyLookup(SystemProxyLookup lookup);
 
     // getProvisionedApi with the stored encoded configuration, or getUnprovisionedApi without one.
     QCoro::Task<OperationResult> getApi();
@@ -69,7 +62,7 @@ public:
 
     // At exit, once the last engine call has ended (LibraryEngineTransport::endWorkers; not called when a
     // call is still running then): closes the engine when an opening was the last word to it, as when the
-    // window closed while a screen waited for an answer. The engine library's route only; blocks.
+    // window closed while a screen waited for an answer. Blocks (EngineTransport::callWhileEnding).
     void closeEngineLeftOpen();
 
     // The client information object of initRequest, in its key order.
@@ -89,6 +82,5 @@ private:
     static QCoro::Task<QString> _loadProxy();
 
     std::shared_ptr<EngineTransport> _transport;
-    SystemProxyLookup _systemProxyLookup;
     bool _engineMayBeOpen = false;
 };

@@ -150,6 +150,11 @@ QCoro::Task<QString> LibraryEngineTransport::call(EngineCall call)
     co_return outcome.answer;
 }
 
+QString LibraryEngineTransport::callWhileEnding(const EngineCall &call)
+{
+    return callNow(_libraryPath, call);
+}
+
 QString LibraryEngineTransport::callNow(const QString &libraryPath, const EngineCall &call)
 {
     // QLibrary keeps the library loaded once opened; every worker resolves against the same handle.

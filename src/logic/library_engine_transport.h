@@ -33,6 +33,8 @@ public:
 
     const QString &libraryPath() const { return _libraryPath; }
     QCoro::Task<QString> call(EngineCall call) override;
+    // Runs callNow() on the calling thread.
+    QString callWhileEnding(const EngineCall &call) override;
 
     // The synchronous part that runs on the worker; throws EngineUnavailableError.
     static QString callNow(const QString &libraryPath, const EngineCall &call);

@@ -39,7 +39,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QSysInfo>
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -278,7 +277,7 @@ void RequestHandler::_checkMinOSVersion(const ClientCustomization &clientCustomi
             return;
         bool tooOld = false;
         try {
-            tooOld = Version::parse(QSysInfo::productVersion()) < Version::parse(*minimum);
+            tooOld = Version::parse(UtilsChannel::instance().systemVersion()) < Version::parse(*minimum);
         } catch (const std::exception &e) {
             logger().error(u"Could not compare minIOSVersion with actual OS version: "_s + describe(e),
                            StackTrace::current());

@@ -23,9 +23,18 @@ Json TokenOperations::operationObject(TokenOperation operation, const Token &tok
     return object;
 }
 
+Json TokenOperations::dataFieldsRequest(TokenOperation operation, const Token &token)
+{
+    Json object = Json::object();
+    object["operation"] = tokenOperationToString(operation).toStdString();
+    object["tokenId"] = token.tokenId.toStdString();
+    object["tokenType"] = tokenTypeToInt(token.tokenType);
+    return object;
+}
+
 QCoro::Task<InputFieldList> TokenOperations::getTokenDataFields(TokenOperation operation, Token token)
 {
-    GetTokenDataFieldsHandler handler(operationObject(operation, token));
+    GetTokenDataFieldsHandler handler(dataFieldsRequest(operation, token));
     const GetTokenDataFieldsResponse response = co_await handler.handle();
     co_return response.tokenDataFieldList.value_or(InputFieldList());
 }

@@ -17,8 +17,12 @@ class TokenOperations
 public:
     using Json = KyvSdk::Json;
 
-    // {"operation": "TO_CHANGEPIN" or "TO_RESETPIN", "tokenType": the type's number, "tokenId": ...}.
+    // What callOperation runs, before its inputs: {"operation": "TO_CHANGEPIN" or "TO_RESETPIN",
+    // "tokenType": the type's number, "tokenId": ...}.
     static Json operationObject(TokenOperation operation, const Token &token);
+    // What getTokenDataFields is asked, in the engine's order for it: {"operation", "tokenId",
+    // "tokenType"}.
+    static Json dataFieldsRequest(TokenOperation operation, const Token &token);
 
     // The inputs the engine asks for (none when its answer has no list). The engine must be open.
     static QCoro::Task<InputFieldList> getTokenDataFields(TokenOperation operation, Token token);

@@ -20,6 +20,8 @@ public:
     virtual QCoro::Task<void> unsecureScreen() = 0;
     virtual QCoro::Task<void> openEMailClient(QString recipient, QString subject, QString body,
                                               QStringList attachments) = 0;
-    // Android's system level, for choosing the mail route.
+    // Android's system level, for choosing the mail route and the minimum system check.
     virtual int androidSdkLevel() const = 0;
+    // The system's version as the device reports it (iOS: "17.4.1"), for the minimum system check.
+    virtual QString systemVersion() const = 0;
 };

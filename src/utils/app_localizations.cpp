@@ -1,7 +1,6 @@
 #include "utils/app_localizations.h"
 
 #include "base/kyv_logger.h"
-#include "base/stack_trace.h"
 #include "model/token.h"
 #include "platform/system_languages.h"
 
@@ -179,7 +178,7 @@ QString AppLocalizations::getUseCaseDisplayName(const QString &useCase) const
         return changed_pin_password();
     if (useCase == u"TO_RESETPIN")
         return reset_pin_past_tense();
-    logger().error(u"Unknown useCase: "_s + useCase, StackTrace::current());
+    logger().error(u"Unknown useCase: "_s + useCase);
     return useCase;
 }
 

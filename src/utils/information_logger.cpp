@@ -1,11 +1,12 @@
 #include "utils/information_logger.h"
 
 #include "base/kyv_logger.h"
+#include "base/stack_trace.h"
+#include "platform/device_information.h"
 #include "platform/kyv_client.h"
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>
-#include <QSysInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -39,24 +40,24 @@ QCoro::Task<void> InformationLogger::_logAppInformation()
 
 QString InformationLogger::deviceDescription()
 {
-    const QString details = u"{prettyName: "_s + QSysInfo::prettyProductName() + u", productType: "_s +
-                            QSysInfo::productType() + u", productVersion: "_s + QSysInfo::productVersion() +
-                            u", kernelType: "_s + QSysInfo::kernelType() + u", kernelVersion: "_s +
-                            QSysInfo::kernelVersion() + u", cpuArchitecture: "_s +
-                            QSysInfo::currentCpuArchitecture() + u"}"_s;
+    QString platform;
     switch (KyvClient::platform()) {
     case KyvClient::Platform::Linux:
-        return u"Linux: "_s + details;
-    case KyvClient::Platform::Windows:
-        return u"Windows: "_s + details;
-    case KyvClient::Platform::Android:
-        return u"Android: "_s + details;
-    case KyvClient::Platform::IOS:
-        return u"iOS: "_s + details;
-    case KyvClient::Platform::Other:
+        platform = u"Linux: "_s;
         break;
+    case KyvClient::Platform::Windows:
+        platform = u"Windows: "_s;
+        break;
+    case KyvClient::Platform::Android:
+        platform = u"Android: "_s;
+        break;
+    case KyvClient::Platform::IOS:
+        platform = u"iOS: "_s;
+        break;
+    case KyvClient::Platform::Other:
+        return {};
     }
-    return {};
+    return platform + DeviceInformation::current().describe();
 }
 
 void InformationLogger::_logDeviceInformation()
@@ -68,6 +69,7 @@ void InformationLogger::_logDeviceInformation()
     } catch (const std::exception &e) {
         if (!KyvClient::isWindows())
             throw;
-        logger().error(u"Unable to log Windows information: "_s + QString::fromUtf8(e.what()));
+        logger().error(u"Unable to log Windows information: "_s + QString::fromUtf8(e.what()),
+                       StackTrace::current());
     }
 }

@@ -9,7 +9,8 @@ class InformationLogger
 public:
     static QCoro::Task<void> logAppAndDeviceInformation();
 
-    // "Linux: ..." / "Windows: ..." and so on; empty on other platforms.
+    // "Linux: ..." / "Windows: ..." and so on, followed by the device's description
+    // (DeviceInformation); empty on other platforms. Throws when the platform cannot describe the device.
     static QString deviceDescription();
 
 private:

@@ -102,6 +102,11 @@ int UtilsChannel::androidSdkLevel() const
     return KyvClient::isAndroid() && _host ? _host->androidSdkLevel() : 0;
 }
 
+QString UtilsChannel::systemVersion() const
+{
+    return KyvClient::isMobileClient() && _host ? _host->systemVersion() : QSysInfo::productVersion();
+}
+
 void UtilsChannel::setOnCloseHandler(CloseHandler handler)
 {
     _onClose = std::move(handler);

@@ -31,6 +31,8 @@ public:
 
     // Android's system level from the host; 0 elsewhere.
     int androidSdkLevel() const;
+    // The system's version: on phones the host's, elsewhere (or without a host) the one Qt reads.
+    QString systemVersion() const;
 
     // "onClose": the handler runs when the user closes the main window; the window waits for it.
     void setOnCloseHandler(CloseHandler handler);

@@ -1,9 +1,11 @@
 // The first use at start-up: the introduction is shown once and awaited, after the device lock warning
 // where a phone has no screen lock; then "firstUsage" is stored false and "wasDeviceSecuredLastTime" the
 // device's state. A second start shows neither. A window closed over the introduction leaves the first
-// use for the next start.
+// use for the next start. On a later start a screen lock that was there at the previous start and is gone
+// brings the warning again, with the note about biometrically secured keys.
 #include "app/home_page.h"
 #include "platform/kyv_client.h"
+#include "support/await_task.h"
 #include "support/fake_utils_host.h"
 #include "support/home_page_window.h"
 #include "support/push_screen.h"
@@ -133,6 +135,63 @@ private slots:
         QTRY_VERIFY(_done);
         QVERIFY(navigator->routes().isEmpty());
         QCOMPARE(stored(AppSettings::keyFirstUsage).toString(), u"false"_s);
+    }
+
+    void laterStart_data()
+    {
+        QTest::addColumn<QVariant>("securedLastTime"); // invalid: never stored
+        QTest::addColumn<bool>("securedNow");
+        QTest::addColumn<QString>("press"); // at the warning: "skip", or "configure" after setting a lock up
+        QTest::addColumn<bool>("securedAfter");
+        QTest::newRow("lock gone, skipped") << QVariant(true) << false << u"skip"_s << false;
+        QTest::newRow("lock gone, set up again") << QVariant(true) << false << u"configure"_s << true;
+        QTest::newRow("never had a lock") << QVariant(false) << false << QString() << false;
+        QTest::newRow("nothing stored, no lock") << QVariant() << false << QString() << false;
+        QTest::newRow("lock still there") << QVariant(true) << true << QString() << true;
+        QTest::newRow("lock new since last time") << QVariant(false) << true << QString() << true;
+    }
+
+    // A phone's later start: the warning comes only for a lock present at the previous start and gone now;
+    // it has the further note and Skip, and what the device says afterwards is stored. The introduction
+    // does not come again.
+    void laterStart()
+    {
+        QFETCH(QVariant, securedLastTime);
+        QFETCH(bool, securedNow);
+        QFETCH(QString, press);
+        QFETCH(bool, securedAfter);
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = securedNow;
+        UtilsChannel::instance().setHost(host);
+        QVERIFY(awaitTask(AppSettings::saveFirstUsage()));
+        if (securedLastTime.isValid())
+            QVERIFY(awaitTask(AppSettings::saveWasDeviceSecuredLastTime(securedLastTime.toBool())));
+        Navigator *navigator = _window->navigator();
+
+        startStep();
+        if (!press.isEmpty()) {
+            auto *warning = waitForTopRoute<DeviceLockWarningScreen>(navigator);
+            QVERIFY(warning);
+            QVERIFY(warning->additionalNoteLabel());
+            QCOMPARE(
+                warning->additionalNoteLabel()->text(),
+                u"Note: Deactivating the screen lock may have invalidated biometrically secured access "
+                u"keys. You may therefore need to re-register this device with the respective service."_s);
+            QVERIFY(!warning->showsCancelButton());
+            QVERIFY(!_done);
+            if (press == u"configure") {
+                host->deviceSecure = true; // the user sets a lock up in the settings that open
+                QTest::mouseClick(warning->configureButton(), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(warning->leaveButton(), Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY(_done);
+        QVERIFY(navigator->routes().isEmpty());
+        QCOMPARE(stored(AppSettings::keyWasDeviceSecuredLastTime).toString(),
+                 securedAfter ? u"true"_s : u"false"_s);
+        QCOMPARE(host->calls.count(u"openLockscreenSettings"_s), press == u"configure" ? 1 : 0);
     }
 
     void windowClosedOverTheIntroduction()

@@ -39,7 +39,7 @@ case "$client_depends" in
 esac
 grep -q -E "(^|, )qt6-translations-l10n( |,|$)" <<<"$client_depends" ||
     fail "the client does not depend on Qt's translations: $client_depends"
-for library in libqt6widgets6 libqt6svg6 libqt6keychain1 libsqlite3-0 libzip4 libzxcvbn0 libc6; do
+for library in libqt6widgets6 libqt6svg6 libqt6keychain1 libsqlite3-0 zlib1g libzxcvbn0 libc6; do
     grep -q -E "(^|, )$library( |,|$)" <<<"$client_depends" || fail "the client does not depend on $library: $client_depends"
 done
 for library in libsodium23 libpcre2-8-0 libc6; do

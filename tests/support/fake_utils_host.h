@@ -13,6 +13,7 @@ public:
     QString buildTime = QStringLiteral("01.01.2026 00:00:00");
     QString clientName = QStringLiteral("Test phone");
     int sdkLevel = 30;
+    QString osVersion = QStringLiteral("17.4.1");
     QStringList calls;
     QStringList lastMail;
 
@@ -59,4 +60,5 @@ public:
         co_return;
     }
     int androidSdkLevel() const override { return sdkLevel; }
+    QString systemVersion() const override { return osVersion; }
 };

@@ -4,6 +4,8 @@
 
 #include "base/app_paths.h"
 #include "model/database/kyv_database.h"
+#include "model/database/sqlite_database.h"
+#include "model/user.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,21 @@ void KyvDatabaseFixture::openNewDatabase()
 {
     removeDatabaseFiles();
     awaitTask(KyvDatabase::initDatabase());
+}
+
+void KyvDatabaseFixture::storeKey(const Token &token, const QList<Service> &services,
+                                  std::optional<qint64> lastAccess, const QString &accountId)
+{
+    if (services.isEmpty())
+        awaitTask(KyvDatabase::instance().updateToken(token));
+    for (const Service &service : services)
+        awaitTask(KyvDatabase::instance().updateAfterRegister(User(std::nullopt, accountId), service, token));
+    // The client writes the time of each use itself; a second connection sets the one the test needs.
+    const std::unique_ptr<SqliteDatabase> file = SqliteDatabase::open(databasePath(), 5000);
+    const int changed = file->execute(u"UPDATE tokens SET lastAccess = ? WHERE tokenId = ?"_s,
+                                      {lastAccess ? QVariant(*lastAccess) : QVariant(), token.tokenId});
+    if (changed != 1)
+        QTest::qFail(qPrintable(u"No stored row for the key "_s + token.tokenId), __FILE__, __LINE__);
 }
 
 QStringList KyvDatabaseFixture::unreadableFiles()

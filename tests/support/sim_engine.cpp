@@ -50,7 +50,8 @@ QString SimEngine::requestLink(const QString &service, const QString &transactio
     return tool({u"request"_s, u"--service"_s, service, option, transactionOrUseCase, u"--host"_s, host});
 }
 
-void SimEngine::addKey(int tokenType, const QString &tokenId, qint64 createdAt)
+void SimEngine::addKey(int tokenType, const QString &tokenId, qint64 createdAt,
+                       const QStringList &registeredAt)
 {
     QFile file(QDir(home()).filePath(u"state.json"_s));
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
@@ -62,11 +63,16 @@ void SimEngine::addKey(int tokenType, const QString &tokenId, qint64 createdAt)
         state = nlohmann::ordered_json::object();
     if (!state.contains("keys") || !state["keys"].is_array())
         state["keys"] = nlohmann::ordered_json::array();
+    nlohmann::ordered_json registrations = nlohmann::ordered_json::array();
+    for (const QString &service : registeredAt)
+        registrations.push_back({{"service", service.toStdString()},
+                                 {"accountId", tokenId.toStdString()},
+                                 {"registeredAt", createdAt}});
     state["keys"].push_back({{"tokenType", tokenType},
                              {"tokenId", tokenId.toStdString()},
                              {"createdAt", createdAt},
                              {"lastUsed", nullptr},
-                             {"registrations", nlohmann::ordered_json::array()}});
+                             {"registrations", registrations}});
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         QTest::qFail(qPrintable(u"Cannot write "_s + file.fileName()), __FILE__, __LINE__);
     file.write(QByteArray::fromStdString(state.dump()));

@@ -23,8 +23,10 @@ public:
     static QString requestLink(const QString &service, const QString &transactionOrUseCase,
                                const QString &host = QStringLiteral("localhost"));
     // Puts a personalized key into the engine's state as a registration leaves it, without PIN or password
-    // (enough to list and delete it). `createdAt` in milliseconds since the epoch.
-    static void addKey(int tokenType, const QString &tokenId, qint64 createdAt = 1'700'000'000'000);
+    // (enough to list and delete it, and to answer with a key that needs no input), registered at the
+    // services `registeredAt`. `createdAt` in milliseconds since the epoch.
+    static void addKey(int tokenType, const QString &tokenId, qint64 createdAt = 1'700'000'000'000,
+                       const QStringList &registeredAt = {});
     // Makes every later engine call read `scenario` (a JSON object).
     static void useScenario(const nlohmann::ordered_json &scenario);
     // The journal's entries, oldest first.

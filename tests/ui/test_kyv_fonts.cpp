@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QResource>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,18 @@ private slots:
         const QFontInfo bold(KyvFonts::font(18, 700));
         QCOMPARE(bold.family(), u"Roboto"_s);
         QCOMPARE(bold.weight(), 700);
+    }
+
+    // The cuts lie uncompressed in the resources, where the font engine reads them in place; compressed,
+    // each start would unpack them into two copies on the heap.
+    void cutsStoredForReadingInPlace()
+    {
+        for (const char *path : {KyvFonts::regularResource, KyvFonts::mediumResource}) {
+            const QResource resource(QString::fromLatin1(path));
+            QVERIFY2(resource.isValid(), path);
+            QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+            QVERIFY(resource.size() > 100'000);
+        }
     }
 };
 

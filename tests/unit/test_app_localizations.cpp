@@ -2,6 +2,7 @@
 #include "model/sdk/token_type.h"
 #include "model/sdk/use_case.h"
 #include "model/token.h"
+#include "support/log_capture.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
 #include "utils/app_localizations.h"
@@ -182,7 +183,7 @@ private slots:
     }
 
     // Every known type has a display name and a security line; a value outside the enumeration gives empty
-    // texts and error records.
+    // texts and error records that name the type by its number.
     void everyTokenTypeDescribed()
     {
         for (const TokenType type : allTokenTypes()) {
@@ -192,10 +193,13 @@ private slots:
                 QVERIFY(!texts->getTokenSecurityInformation(token).isEmpty());
             }
         }
-        const auto outside = static_cast<TokenType>(999);
+        // A type's number that the client has no type for: logged as that number.
+        const auto outside = static_cast<TokenType>(10000003);
+        const LogCapture log;
         QVERIFY(english.getTokenDisplayName(outside).isEmpty());
         QVERIFY(english.getTokenSecurityInformation(Token(u"id"_s, outside, u"name"_s)).isEmpty());
-        QCOMPARE(logText().count(u"[ERROR] [AppLocalizations] Unknown token type: 999"_s), 2);
+        QCOMPARE(log.records(u"ERROR"_s),
+                 QStringList(2, u"[AppLocalizations] Unknown token type: 10000003"_s));
     }
 
     void tokenSecurityInformation_data()
@@ -252,8 +256,11 @@ private slots:
         QFETCH(bool, logged);
         const QString record = u"[ERROR] [AppLocalizations] Unknown useCase: "_s + useCase + u'\n';
         const qsizetype before = logText().count(record);
+        const LogCapture log;
         QCOMPARE(inLanguage(language).getUseCaseDisplayName(useCase), expected);
         QCOMPARE(logText().count(record) - before, logged ? 1 : 0);
+        // The line stands alone: no stack trace follows it.
+        QVERIFY(!log.hasStackTraceAfter(u"Unknown useCase: "_s));
     }
 
     // The texts the request handler stores for a use case all have a display name of their own.

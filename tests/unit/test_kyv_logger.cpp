@@ -156,7 +156,9 @@ private slots:
         QCOMPARE(QCoro::waitFor(asked), path);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QFileInfo(path).size(), 0);
-        QVERIFY(holder.waitForFinished(30'000));
+        // The holder may have ended while the file was awaited.
+        QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(30'000));
+        QCOMPARE(holder.exitStatus(), QProcess::NormalExit);
         QCOMPARE(holder.exitCode(), 0);
     }
 

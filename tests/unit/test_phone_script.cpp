@@ -28,7 +28,7 @@ private slots:
             json("{ "
                  "'launchingLink': 's-kyv://start', 'launchingPushMessage': {'data': 's-kyv://push'}, "
                  "'launchingQuickAction': 'scan_qr_code', 'pushId': 'id-1', 'integrity': 'compromised', "
-                 "'cameraPicture': 'picture.jpg', "
+                 "'cameraPicture': 'picture.jpg', 'systemProxy': {'host': 'proxy.example', 'port': '3128'}, "
                  "'steps': [ "
                  "{'delay': 1500, 'deepLink': 's-kyv://later'}, "
                  "{'pushMessage': {'data': 's-kyv://fg'}, 'foreground': true, 'delay': 10}, "
@@ -47,6 +47,8 @@ private slots:
         QCOMPARE(script.pushId, u"id-1"_s);
         QCOMPARE(script.integrity, DeviceIntegrity::Status::Compromised);
         QCOMPARE(script.cameraPicture, u"picture.jpg"_s);
+        QCOMPARE(script.systemProxy,
+                 (QMap<QString, QString>{{u"host"_s, u"proxy.example"_s}, {u"port"_s, u"3128"_s}}));
 
         using Event = PhoneScript::Step::Event;
         const QList<PhoneScript::Step> &steps = script.steps;
@@ -77,6 +79,7 @@ private slots:
         QCOMPARE(error, QString());
         QVERIFY(!script.launchingLink);
         QCOMPARE(script.integrity, DeviceIntegrity::Status::Intact);
+        QVERIFY(!script.systemProxy);
         QCOMPARE(script.steps.size(), 1);
         QCOMPARE(script.steps[0].state, AppLifecycle::State::Resumed);
     }
@@ -105,6 +108,12 @@ private slots:
         QTest::newRow("languages not a list") << json("[{'languages': 'de'}]") << u"list of language names"_s;
         QTest::newRow("languages empty") << json("[{'languages': []}]") << u"list of language names"_s;
         QTest::newRow("integrity") << json("{'integrity': 'rooted'}") << u"\"rooted\""_s;
+        QTest::newRow("system proxy not an object")
+            << json("{'systemProxy': 'proxy.example:3128'}") << u"\"systemProxy\" must be an object"_s;
+        QTest::newRow("system proxy member")
+            << json("{'systemProxy': {'host': 'p', 'user': 'u'}}") << u"unknown member \"user\""_s;
+        QTest::newRow("system proxy port a number")
+            << json("{'systemProxy': {'port': 3128}}") << u"\"systemProxy\": \"port\" must be a text"_s;
         QTest::newRow("steps not a list") << json("{'steps': {}}") << u"\"steps\" must be a list"_s;
     }
     void faults()

@@ -51,6 +51,22 @@ DeviceIntegrity::Status integrity(const QJsonValue &value)
                       u"\""_s);
 }
 
+QMap<QString, QString> systemProxy(const QJsonValue &value)
+{
+    const QString where = u"\"systemProxy\""_s;
+    if (!value.isObject())
+        throw ScriptError(where + u" must be an object with the texts \"host\" and \"port\""_s);
+    const QJsonObject object = value.toObject();
+    QMap<QString, QString> proxy;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString member = where + u": \""_s + it.key() + u"\""_s;
+        if (it.key() != u"host"_s && it.key() != u"port"_s)
+            throw ScriptError(where + u": unknown member \""_s + it.key() + u"\" (known: host, port)"_s);
+        proxy.insert(it.key(), text(it.value(), member));
+    }
+    return proxy;
+}
+
 AppLifecycle::State lifecycle(const QJsonValue &value, const QString &where)
 {
     const QString name = text(value, where);
@@ -161,6 +177,8 @@ PhoneScript read(const QJsonDocument &document)
             script.integrity = integrity(it.value());
         } else if (key == u"cameraPicture"_s) {
             script.cameraPicture = text(it.value(), member);
+        } else if (key == u"systemProxy"_s) {
+            script.systemProxy = systemProxy(it.value());
         } else if (key == u"steps"_s) {
             if (!it.value().isArray())
                 throw ScriptError(u"\"steps\" must be a list"_s);
@@ -171,7 +189,7 @@ PhoneScript read(const QJsonDocument &document)
             throw ScriptError(
                 u"unknown setting \""_s + key +
                 u"\" (known: launchingLink, launchingPushMessage, launchingQuickAction, pushId, "
-                u"integrity, cameraPicture, steps)"_s);
+                u"integrity, cameraPicture, systemProxy, steps)"_s);
         }
     }
     return script;

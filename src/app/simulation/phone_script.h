@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -16,7 +17,7 @@
 //
 //   {"launchingLink": "s-kyv://...", "launchingPushMessage": {"data": "s-kyv://..."},
 //    "launchingQuickAction": "scan_qr_code", "pushId": "...", "integrity": "intact|compromised|unknown",
-//    "cameraPicture": "picture.jpg",
+//    "cameraPicture": "picture.jpg", "systemProxy": {"host": "proxy.example", "port": "3128"},
 //    "steps": [{"delay": 1000, "deepLink": "s-kyv://..."},
 //              {"delay": 500, "pushMessage": {"data": "s-kyv://..."}, "foreground": true},
 //              {"tappedNotification": {"data": "s-kyv://..."}}, {"quickAction": "scan_qr_code"},
@@ -54,6 +55,9 @@ public:
     std::optional<QString> pushId;
     DeviceIntegrity::Status integrity = DeviceIntegrity::Status::Intact;
     QString cameraPicture; // the path of a JPEG file, as the script names it; empty: no camera
+    // The device's proxy setting as the platform's query gives it: "host" and "port" (either may be left
+    // out); none: the device names no proxy.
+    std::optional<QMap<QString, QString>> systemProxy;
     QList<Step> steps;
 
     // Reads a script's text; on a fault `error` says what is wrong and where, and the script is empty.

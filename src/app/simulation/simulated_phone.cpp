@@ -1,7 +1,5 @@
 #include "app/simulation/simulated_phone.h"
 
-#include "logic/kyv_sdk.h"
-#include "logic/library_engine_transport.h"
 #include "platform/system_languages.h"
 
 #include <QFile>
@@ -84,6 +82,7 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
     _pushMessaging.launchingMessage = _script.launchingPushMessage;
     _quickActions.launchingAction = _script.launchingQuickAction;
     _integrity.status = _script.integrity;
+    _systemProxy.proxy = _script.systemProxy;
 
     DeepLinks::install(&_deepLinks);
     PushMessaging::install(&_pushMessaging);
@@ -93,9 +92,12 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
     DeviceIntegrity::install(&_integrity);
     PreviousApplication::install(&_previousApplication);
     Vibrator::install(&_vibrator);
-    // A phone's engine route is the platform's; here it is the engine library beside the executable, as on
-    // desktops. It stays until the process ends, as the desktops' own does.
-    KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>());
+    DeviceScreen::install(&_screen);
+    HttpClient::install(&_http);
+    SystemProxyQuery::install(&_systemProxy);
+    // The engine is reached as on a phone, through the channel; its host side here is the engine library
+    // beside the executable.
+    EngineChannel::install(&_engineChannel);
 
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, [this] {
@@ -106,6 +108,10 @@ SimulatedPhone::SimulatedPhone(const QString &scriptPath)
 
 SimulatedPhone::~SimulatedPhone()
 {
+    EngineChannel::install(nullptr);
+    SystemProxyQuery::install(nullptr);
+    HttpClient::install(nullptr);
+    DeviceScreen::install(nullptr);
     Vibrator::install(nullptr);
     PreviousApplication::install(nullptr);
     DeviceIntegrity::install(nullptr);

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "app/simulation/library_engine_channel.h"
 #include "app/simulation/phone_script.h"
 #include "app/simulation/scripted_camera.h"
 #include "app/simulation/scripted_code_scanner.h"
 #include "app/simulation/scripted_deep_links.h"
 #include "app/simulation/scripted_device_integrity.h"
+#include "app/simulation/scripted_device_screen.h"
 #include "app/simulation/scripted_previous_application.h"
 #include "app/simulation/scripted_push_messaging.h"
 #include "app/simulation/scripted_quick_actions.h"
+#include "app/simulation/scripted_system_proxy_query.h"
 #include "app/simulation/scripted_vibrator.h"
 #include "platform/kyv_client.h"
+#include "platform/qt_http_client.h"
 
 #include <QObject>
 #include <QStringList>
@@ -37,8 +41,9 @@ public:
     static Arguments parseArguments(const QStringList &arguments);
     static const char *usage();
 
-    // Installs the scripted services; a script that cannot be read is reported on standard error and
-    // the phone runs without one.
+    // Installs the scripted services and the engine channel; a script that cannot be read is reported on
+    // standard error and the phone runs without one. The phone outlives the client's last engine call: it
+    // holds the engine channel, through which the exit closes an engine left open.
     explicit SimulatedPhone(const QString &scriptPath);
     ~SimulatedPhone() override;
 
@@ -57,6 +62,11 @@ private:
     ScriptedDeviceIntegrity _integrity;
     ScriptedPreviousApplication _previousApplication;
     ScriptedVibrator _vibrator;
+    ScriptedDeviceScreen _screen;
+    // The App Store lookup of the update dialog goes out for real.
+    QtHttpClient _http;
+    ScriptedSystemProxyQuery _systemProxy;
+    LibraryEngineChannel _engineChannel;
 
     void _load(const QString &scriptPath);
     void _scheduleNext();

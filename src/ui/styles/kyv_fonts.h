@@ -12,8 +12,9 @@ public:
     static constexpr auto mediumResource = ":/fonts/Roboto-Medium.ttf";
     static constexpr auto boldResource = ":/fonts/Roboto-Bold.ttf";
 
-    // Loads the cuts into the application's font database once and makes the regular cut, 15 pixels,
-    // the application's default font. Needs a QGuiApplication. Returns true when every cut loaded.
+    // Loads the regular and medium cuts into the application's font database once and makes the regular
+    // cut, 15 pixels, the application's default font. Needs a QGuiApplication. Returns true when both
+    // loaded. The bold cut is loaded when a bold font is first asked for.
     static bool ensureLoaded();
 
     // The family names under which the cuts were registered ("Roboto" when loading failed, so that an

@@ -265,7 +265,7 @@ private slots:
             QVERIFY2(!package.license.isEmpty(), qPrintable(package.name));
         }
         for (const QString &shipped :
-             {u"Qt"_s, u"QCoro"_s, u"QtKeychain"_s, u"SQLite"_s, u"nlohmann JSON"_s, u"PCRE2"_s, u"libzip"_s,
+             {u"Qt"_s, u"QCoro"_s, u"QtKeychain"_s, u"SQLite"_s, u"nlohmann JSON"_s, u"PCRE2"_s, u"zlib"_s,
               u"zxcvbn"_s, u"Roboto"_s, u"Material Design icons"_s})
             QVERIFY2(names.contains(shipped), qPrintable(shipped));
         for (const OssPackage &package : packages) {

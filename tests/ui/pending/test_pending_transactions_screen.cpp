@@ -195,7 +195,9 @@ private slots:
         };
         QVERIFY(openScreen());
         KyvDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible());
+        // The reading waits behind the database worker's earlier writes, whose flushes to the disk can
+        // take seconds on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible(), 30'000);
         QCOMPARE(dialog->titleLabel()->text(), ErrorTexts::getErrorTitle(UnknownException()));
         QCOMPARE(dialog->messageLabel()->text(), ErrorTexts::getErrorMessage(UnknownException()));
         QVERIFY(dialog->messageLabel()->text().endsWith(u" 799999"_s));

@@ -10,6 +10,7 @@
 #include "support/push_screen.h"
 #include "support/support_fixture.h"
 #include "support/test_main.h"
+#include "support/zip_entry.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/widgets/buttons/kyv_button.h"
@@ -52,38 +53,6 @@ public:
         co_return answer;
     }
 };
-
-struct ZipEntry
-{
-    QString name;
-    QByteArray content;
-    quint16 method = 0;
-};
-
-// The entries of the archive at `path`, read with libzip; empty when it cannot be opened.
-QList<ZipEntry> readZip(const QString &path)
-{
-    QList<ZipEntry> entries;
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive)
-        return entries;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0)
-            continue;
-        ZipEntry entry{QString::fromUtf8(stat.name), QByteArray(qsizetype(stat.size), '\0'),
-                       stat.comp_method};
-        if (zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(i), 0)) {
-            zip_fread(file, entry.content.data(), stat.size);
-            zip_fclose(file);
-        }
-        entries << entry;
-    }
-    zip_close(archive);
-    return entries;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -270,7 +239,7 @@ private slots:
         QCOMPARE(_shown.mid(_shown.indexOf(u"loading"_s)),
                  (QStringList{u"loading"_s, u"supportMailDialog"_s, u"exportedSuccessfullyDialog"_s}));
 
-        QList<ZipEntry> entries = readZip(target);
+        QList<ZipEntry> entries = ZipEntry::read(target);
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[0].name, u"kyv_app.log"_s);
         QCOMPARE(entries[0].content, readFile(_appLog));
@@ -285,7 +254,7 @@ private slots:
 
         writeFile(_sdkLog, "\nengine: a later export");
         QVERIFY(qobject_cast<ExportedSuccessfullyDialog *>(exportTo(dialog, target)));
-        entries = readZip(target);
+        entries = ZipEntry::read(target);
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries[1].content, QByteArray("\nengine: a later export"));
         QCOMPARE(filesIn(QFileInfo(target).path()), QStringList{u"OrvalisLog.zip"_s});

@@ -8,6 +8,7 @@
 #include "support/await_task.h"
 #include "support/fake_engine_transport.h"
 #include "support/kyv_database_fixture.h"
+#include "support/log_capture.h"
 #include "support/push_screen.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
@@ -234,6 +235,48 @@ private slots:
         type(screen->inputFieldWidgets()[1], u"12345678"_s);
         type(newPin, u"1234567"_s);
         QCOMPARE(screen->isConfirmable(), minimum <= 7);
+    }
+
+    // The engine fails while the screen prepares the operation (opening, naming the inputs, reading the
+    // configuration for the minimum length): the engine's message, the engine closed once right after the
+    // failing call, the failure logged with its stack trace, and the screen closed once the user has read
+    // the message; nothing is run.
+    void preparationFails_data()
+    {
+        QTest::addColumn<QStringList>("at");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("calls"); // the engine's calls from the first one on
+        QTest::newRow("getApi") << QStringList{u"getUnprovisionedApi"_s, u"getProvisionedApi"_s} << 610001
+                                << QStringList{u"closeApi"_s};
+        QTest::newRow("getTokenDataFields") << QStringList{u"getTokenDataFields"_s} << 640005
+                                            << QStringList{u"getTokenDataFields"_s, u"closeApi"_s};
+        QTest::newRow("getEncodedConfig")
+            << QStringList{u"getEncodedConfig"_s} << 611001
+            << QStringList{u"getTokenDataFields"_s, u"getEncodedConfig"_s, u"closeApi"_s};
+    }
+
+    void preparationFails()
+    {
+        QFETCH(QStringList, at);
+        QFETCH(int, code);
+        QFETCH(QStringList, calls);
+        Json errors = Json::array();
+        for (const QString &entryPoint : at)
+            errors.push_back({{"at", entryPoint.toStdString()}, {"code", code}});
+        SimEngine::useScenario(Json{{"errors", errors}});
+        const Token key = insertUsbKey();
+        const LogCapture log;
+        QVERIFY(open(TokenOperation::CHANGE_PIN, key));
+        QCOMPARE(closeDialog(), KYVErrors::of().getTitle(code));
+        QTRY_VERIFY(_outcome.has_value());
+        QVERIFY(!_outcome->has_value());
+        const QStringList journal = SimEngine::journalCalls();
+        QCOMPARE(journal.mid(1), calls);
+        QVERIFY(journal.first() == u"getUnprovisionedApi" || journal.first() == u"getProvisionedApi");
+        const QString record = u"[TokenOperationScreen] SDK error: "_s;
+        QCOMPARE(log.records(u"ERROR"_s).filter(record).size(), 1);
+        QVERIFY(log.hasStackTraceAfter(record));
+        QVERIFY(activities().isEmpty());
     }
 
     // Inputs the screen cannot show as the two secrets end in the unknown-error message; the screen

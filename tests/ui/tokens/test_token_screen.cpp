@@ -38,6 +38,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 
@@ -298,10 +300,46 @@ private slots:
         QVERIFY(!activities[0].serviceId);
         QVERIFY(storedToken(token.tokenId).has_value());
         QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+        // The engine was asked with the whole object, keys in its order.
+        const QList<Json> journal = SimEngine::journal();
+        const auto deletion = std::find_if(journal.begin(), journal.end(), [](const Json &entry) {
+            return entry.value("call", std::string()) == "callOperation";
+        });
+        QVERIFY(deletion != journal.end());
+        QCOMPARE(
+            (*deletion)["args"].dump(),
+            Json({{"operation", "TO_DELETETOKEN"}, {"tokenType", 70000002}, {"tokenId", "soft-key-0001"}})
+                .dump());
 
         QTest::mouseClick(message->okButton(), Qt::LeftButton);
         QTRY_VERIFY(_outcome.has_value());
         QVERIFY(storedToken(token.tokenId).has_value());
+    }
+
+    // The engine cannot be opened for the deletion: its message, the engine closed, and the screen closed
+    // once the user has read it; the key stays in the engine and in the database, and nothing is recorded.
+    void deleteWhenTheEngineCannotBeOpened()
+    {
+        SimEngine::useScenario(
+            Json{{"errors", Json::array({{{"at", "getUnprovisionedApi"}, {"code", 610001}},
+                                         {{"at", "getProvisionedApi"}, {"code", 610001}}})}});
+        const Token token = storeSoftKey();
+        auto *confirm = askToDelete(open(token));
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+
+        auto *message = waitForTopRoute<KyvDialog>(navigator());
+        QVERIFY(message);
+        QCOMPARE(message->titleLabel()->text(), KYVErrors::of().getTitle(610001));
+        QVERIFY(message->messageLabel()->text().endsWith(u" 610001"_s));
+        QVERIFY(!_outcome.has_value());
+        QCOMPARE(SimEngine::journalCalls().mid(1), QStringList{u"closeApi"_s});
+        QTest::mouseClick(message->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(_outcome.has_value());
+        QVERIFY(!_outcome->has_value());
+        QCOMPARE(SimEngine::journalCalls().size(), 2);
+        QVERIFY(storedToken(token.tokenId).has_value());
+        QVERIFY(awaitTask(KyvDatabase::instance().getActivities()).isEmpty());
     }
 
     // The engine deletes the key, and then the database fails: the failure is shown (as an unknown error),

@@ -1,8 +1,10 @@
 #include "logic/kyv_sdk.h"
 #include "logic/library_engine_transport.h"
 #include "model/database/kyv_database.h"
+#include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/engine_lock.h"
+#include "support/fake_utils_host.h"
 #include "support/kyv_database_fixture.h"
 #include "support/log_capture.h"
 #include "support/push_screen.h"
@@ -11,30 +13,57 @@
 #include "support/test_main.h"
 #include "ui/main_window.h"
 #include "ui/navigator.h"
+#include "ui/screens/device_lock_warning_screen.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/screen_request_ui.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/dialogs/no_connection_dialog.h"
 #include "ui/widgets/loading_animation_widget.h"
+#include "utils/app_localizations.h"
 #include "utils/settings/app_settings.h"
+#include "utils/utils_channel.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
-// The request's own screens and dialogs, with a transaction screen that the user leaves at once.
+// The request's own screens and dialogs, with a transaction screen that the user leaves at once; counts
+// in `reached` how often the request came to it.
 class LeavingTransactionUi : public ScreenRequestUi
+{
+public:
+    explicit LeavingTransactionUi(QWidget *context, int *reached = nullptr)
+        : ScreenRequestUi(context), _reached(reached)
+    {}
+
+    QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData) override
+    {
+        if (_reached)
+            ++*_reached;
+        co_return TransactionResult{.confirmed = false};
+    }
+
+private:
+    int *_reached;
+};
+
+// The request's own screens and dialogs, with a transaction screen that fails with an error of neither
+// family.
+class FailingTransactionUi : public ScreenRequestUi
 {
 public:
     using ScreenRequestUi::ScreenRequestUi;
 
     QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData) override
     {
-        co_return TransactionResult{.confirmed = false};
+        throw std::runtime_error("The transaction screen could not be built");
+        co_return std::nullopt;
     }
 };
 
@@ -54,6 +83,12 @@ private slots:
         SimEngine::reset();
         KyvDatabaseFixture::openNewDatabase();
         awaitTask(AppSettings::saveConnectivityCheck(false));
+    }
+
+    void cleanup()
+    {
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        UtilsChannel::instance().setHost(nullptr);
     }
 
     // A failed request shows one dialog with the catalogue texts and the code, removes the link's
@@ -85,6 +120,53 @@ private slots:
         QCOMPARE(awaitTask(KyvDatabase::instance().getActivities()).size(), 1);
     }
 
+    // An application error and a failure of neither family are logged at error level with the stack
+    // trace where they were caught, each as a record of its own after the line; the dialog ends with the
+    // failure's code.
+    void failureIsLoggedWithItsStackTrace_data()
+    {
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("application error")
+            << false << u"[RequestHandlerScreen] Application error: MAX_URI_LENGTH_EXCEEDED (700007)"_s
+            << u" 700007"_s;
+        QTest::newRow("unknown error") << true
+                                       << u"[RequestHandlerScreen] Unknown error: UNKNOWN_ERROR (799999): "
+                                          u"The transaction screen could not be built"_s
+                                       << u" 799999"_s;
+    }
+
+    void failureIsLoggedWithItsStackTrace()
+    {
+        QFETCH(bool, unknown);
+        QFETCH(QString, record);
+        QFETCH(QString, code);
+        QString link = SimEngine::requestLink(u"nordbank"_s, u"login"_s);
+        if (!unknown)
+            link += u"&pad="_s + QString(2100, u'x');
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const LogCapture log;
+        auto *screen = new RequestHandlerScreen(
+            QUrl(link), unknown ? std::make_unique<FailingTransactionUi>(&window) : nullptr);
+        ScreenOutcome outcome;
+        pushScreen(window.navigator(), screen, outcome);
+
+        KyvDialog *dialog = waitForTopRoute<KyvDialog>(window.navigator(), 20000);
+        QVERIFY(dialog);
+        const QString message = dialog->messageLabel()->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(!outcome->has_value());
+        QVERIFY2(message.endsWith(code), qPrintable(message));
+        const QStringList errors = log.records(u"ERROR"_s);
+        QVERIFY2(errors.filter(u"[RequestHandlerScreen] "_s) == QStringList{record},
+                 qPrintable(errors.join(u'\n')));
+        QVERIFY(log.hasStackTraceAfter(record));
+    }
+
     // A request that the user leaves at the transaction screen ends as cancelled: the screen closes with
     // false.
     void cancelledRequestClosesWithFalse()
@@ -100,6 +182,76 @@ private slots:
         QVERIFY(outcome->has_value());
         QCOMPARE((*outcome)->toBool(), false);
         QVERIFY(awaitTask(KyvDatabase::instance().getActivities()).isEmpty());
+    }
+
+    void lockWarningDuringARegistration_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("press"); // "leave": Skip or Cancel; "configure": Configure now
+        QTest::addColumn<bool>("enforced");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("not enforced, skip") << u"civitas"_s << u"leave"_s << false << true;
+        QTest::newRow("not enforced, configure now") << u"civitas"_s << u"configure"_s << false << true;
+        QTest::newRow("enforced, but not on Android") << u"lenient-bank"_s << u"leave"_s << false << true;
+        QTest::newRow("enforced, cancel") << u"nordbank"_s << u"leave"_s << true << false;
+        QTest::newRow("enforced, configure now") << u"nordbank"_s << u"configure"_s << true << true;
+    }
+
+    // A phone without screen lock warns before a registration. A service that does not enforce the lock
+    // gets the warning with Skip and without a note, and the request goes on whatever the user presses; one
+    // that enforces it names itself in the note and offers Cancel, which ends the request as cancelled.
+    void lockWarningDuringARegistration()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, press);
+        QFETCH(bool, enforced);
+        QFETCH(bool, goesOn);
+        // Nordbank's lock rule, lifted for Android alone.
+        nlohmann::ordered_json lenient{
+            {"id", "lenient-bank"}, {"extends", "nordbank"}, {"host", "lenient.example"}};
+        lenient["customization"]["enforceScreenlockAndroid"] = "false";
+        SimEngine::useScenario({{"services", nlohmann::ordered_json::array({lenient})}});
+        AppLocalizations::setCurrent(QLocale(QLocale::English));
+        KyvClient::simulatePlatformForTesting(KyvClient::Platform::Android);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = false;
+        UtilsChannel::instance().setHost(host);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int reached = 0;
+        auto *screen =
+            new RequestHandlerScreen(QUrl(SimEngine::requestLink(service, u"register"_s)),
+                                     std::make_unique<LeavingTransactionUi>(window.navigator(), &reached));
+        ScreenOutcome outcome;
+        pushScreen(window.navigator(), screen, outcome);
+
+        auto *warning = waitForTopRoute<DeviceLockWarningScreen>(window.navigator(), 20000);
+        QVERIFY(warning);
+        QCOMPARE(warning->showsCancelButton(), enforced);
+        QCOMPARE(warning->leaveButton()->text(), enforced ? u"Cancel"_s : u"Skip"_s);
+        if (enforced) {
+            QVERIFY(warning->additionalNoteLabel());
+            QCOMPARE(warning->additionalNoteLabel()->text(),
+                     u"A screen lock is mandatory for the service Nordbank Online. Please set one up now to "
+                     u"continue."_s);
+        } else {
+            QVERIFY(!warning->additionalNoteLabel());
+        }
+        // The back action does not end the request.
+        warning->onBack();
+        QVERIFY(!warning->isClosed());
+        QTest::mouseClick(press == u"leave" ? warning->leaveButton() : warning->configureButton(),
+                          Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+        QCOMPARE(reached, goesOn ? 1 : 0);
+        QVERIFY(outcome->has_value());
+        QCOMPARE((*outcome)->toBool(), false); // cancelled, at the warning or at the transaction screen
+        QCOMPARE(host->calls.count(u"openLockscreenSettings"_s), press == u"configure" ? 1 : 0);
+        const QStringList calls = SimEngine::journalCalls();
+        QVERIFY(!calls.contains(u"processRequest"_s));
+        QCOMPARE(calls.mid(calls.size() - 2), (QStringList{u"cancelRequest"_s, u"closeApi"_s}));
     }
 
     // While a retry of the connectivity check runs the request screen shows its waiting animation, and a

@@ -17,17 +17,20 @@
 #include "ui/navigator.h"
 #include "ui/screens/transaction/request_handler_screen.h"
 #include "ui/screens/transaction/result_notification_screen.h"
+#include "ui/screens/transaction/screen_request_ui.h"
 #include "ui/screens/transaction/token_choice_screen.h"
 #include "ui/screens/transaction/transaction_screen.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/filled_icon_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
+#include "ui/widgets/collapsible_section.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/token_row.h"
 #include "ui/widgets/transaction/input_fields/link_widget.h"
 #include "ui/widgets/transaction/input_fields/new_password_widget.h"
+#include "ui/widgets/transaction/input_fields/password_widget.h"
 #include "ui/widgets/transaction/input_fields/text_family_widget.h"
 #include "ui/widgets/transaction/selected_token_row.h"
 #include "ui/widgets/transaction/selected_token_widget.h"
@@ -86,6 +89,65 @@ QLineEdit *entryOf(InputFieldWidget *widget)
     return nullptr;
 }
 
+// A key that the engine holds, registered there at `registeredAt`, and that the client has used: an
+// account `account` at each of `accountsAt`, its last use `daysAgo` days ago.
+struct UsedKey
+{
+    const char *id;
+    TokenType type;
+    QStringList registeredAt;
+    QStringList accountsAt;
+    const char *account;
+    int daysAgo;
+};
+
+Service demoService(const QString &id)
+{
+    return id == u"nordbank" ? Service(id, u"Nordbank Online"_s) : Service(id, u"Civitas Bürgerportal"_s);
+}
+
+// The selected key as the user sees it, as text: "name" when the key-name entry is shown; the kind of
+// each of the key's fields ("new-password", "password" or "entry"); the account line when it has text.
+QString describeSelectedKey(TransactionScreen *screen)
+{
+    QStringList parts;
+    if (screen->tokenNameWidget() && screen->tokenNameWidget()->isVisibleTo(screen))
+        parts << u"name"_s;
+    QStringList kinds;
+    for (InputFieldWidget *widget : screen->tokenInputFieldWidgets()) {
+        kinds << (qobject_cast<NewPasswordWidget *>(widget) ? u"new-password"_s
+                  : qobject_cast<PasswordWidget *>(widget)  ? u"password"_s
+                                                            : u"entry"_s);
+    }
+    if (!kinds.isEmpty())
+        parts << kinds.join(u',');
+    if (SelectedTokenWidget *selected = screen->selectedTokenWidget()) {
+        if (selected->accountLine() && !selected->accountLine()->text().isEmpty())
+            parts << selected->accountLine()->text();
+    }
+    return parts.join(u" | "_s);
+}
+
+// The request's own screens and dialogs; keeps what the transaction screen closed with.
+class RecordingRequestUi : public ScreenRequestUi
+{
+public:
+    RecordingRequestUi(QWidget *context, std::optional<TransactionResult> &closedWith)
+        : ScreenRequestUi(context), _closedWith(closedWith)
+    {}
+
+    QCoro::Task<std::optional<TransactionResult>> showTransactionScreen(TransactionScreenData data) override
+    {
+        const std::optional<TransactionResult> result =
+            co_await ScreenRequestUi::showTransactionScreen(std::move(data));
+        _closedWith = result;
+        co_return result;
+    }
+
+private:
+    std::optional<TransactionResult> &_closedWith;
+};
+
 // Types `text` into the widget's entry (both entries of a new password).
 void type(InputFieldWidget *widget, const QString &text)
 {
@@ -109,6 +171,8 @@ class TestTransactionScreen : public QObject
     std::unique_ptr<KYVClientApplication> _app;
     QPointer<RequestHandlerScreen> _request;
     ScreenOutcome _requestResult;
+    // What the transaction screen closed with, for a request opened with recording.
+    std::optional<TransactionResult> _transactionResult;
 
     Navigator *navigator() const { return _app->window()->navigator(); }
 
@@ -119,10 +183,16 @@ class TestTransactionScreen : public QObject
     }
 
     // Opens a request for the demo service and waits for its transaction screen, whose key's fields may
-    // still be on their way.
-    TransactionScreen *openWhileLoading(const QString &service, const QString &transaction)
+    // still be on their way. With `record`, what the screen closes with is kept in _transactionResult.
+    TransactionScreen *openWhileLoading(const QString &service, const QString &transaction,
+                                        bool record = false)
     {
-        _request = new RequestHandlerScreen(QUrl(SimEngine::requestLink(service, transaction)));
+        _transactionResult.reset();
+        std::unique_ptr<RequestUi> ui;
+        if (record)
+            ui = std::make_unique<RecordingRequestUi>(navigator(), _transactionResult);
+        _request =
+            new RequestHandlerScreen(QUrl(SimEngine::requestLink(service, transaction)), std::move(ui));
         pushScreen(navigator(), _request, _requestResult);
         if (!QTest::qWaitFor([this] { return top<TransactionScreen>() != nullptr; }, 15000))
             return nullptr;
@@ -130,9 +200,9 @@ class TestTransactionScreen : public QObject
     }
 
     // Opens a request for the demo service and waits for its transaction screen with the key's fields.
-    TransactionScreen *open(const QString &service, const QString &transaction)
+    TransactionScreen *open(const QString &service, const QString &transaction, bool record = false)
     {
-        TransactionScreen *screen = openWhileLoading(service, transaction);
+        TransactionScreen *screen = openWhileLoading(service, transaction, record);
         if (!screen || !QTest::qWaitFor([screen] { return screen->tokenInputFieldWidgetsLoaded(); }, 10000))
             return nullptr;
         return screen;
@@ -433,6 +503,61 @@ private slots:
         }
     }
 
+    void initialFocusOnlyOnDesktops_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::newRow("Linux") << KyvClient::Platform::Linux;
+        QTest::newRow("Android") << KyvClient::Platform::Android;
+        QTest::newRow("iOS") << KyvClient::Platform::IOS;
+    }
+
+    // A desktop starts the typing in the first field, and in the first field of a key chosen instead. A
+    // phone focuses no entry, neither when the screen opens nor after a key is chosen: a focused entry
+    // raises the on-screen keyboard, which the user asks for by tapping a field.
+    void initialFocusOnlyOnDesktops()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        KyvClient::simulatePlatformForTesting(platform);
+        // The demo service configures newer phone clients than this one: no update dialog on the way.
+        QCoreApplication::setApplicationVersion(u"9.0.0"_s);
+        auto restore = qScopeGuard([] {
+            KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
+            QCoreApplication::setApplicationVersion(u"1.0.0"_s);
+        });
+        const bool desktop = platform == KyvClient::Platform::Linux;
+        // What raises a phone's keyboard: an entry that takes typed text.
+        auto noEntryFocused = [] {
+            QWidget *focused = QApplication::focusWidget();
+            return !focused || !focused->testAttribute(Qt::WA_InputMethodEnabled);
+        };
+        TransactionScreen *screen = open(u"nordbank"_s, u"register"_s);
+        QVERIFY(screen);
+        InputFieldWidget *account = widgetNamed(screen->inputFieldWidgets(), u"accountId"_s);
+        QVERIFY(account);
+        if (desktop)
+            QTRY_COMPARE(QApplication::focusWidget(), account->focusNode());
+        else
+            QVERIFY(noEntryFocused());
+
+        QTest::mouseClick(screen->selectedTokenWidget()->tokenRow(), Qt::LeftButton);
+        QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+        TokenRow *other = nullptr;
+        for (TokenRow *candidate : top<TokenChoiceScreen>()->rows()) {
+            if (candidate->token().tokenType == TokenType::TT_10000002)
+                other = candidate;
+        }
+        QVERIFY(other);
+        emit other->tapped();
+        QTRY_COMPARE(top<TransactionScreen>(), screen);
+        QTRY_COMPARE(screen->selectedToken().tokenType, TokenType::TT_10000002);
+        QTRY_VERIFY(screen->tokenInputFieldWidgetsLoaded());
+        QVERIFY(!screen->tokenInputFieldWidgets().isEmpty());
+        if (desktop)
+            QTRY_COMPARE(QApplication::focusWidget(), screen->tokenInputFieldWidgets().first()->focusNode());
+        else
+            QVERIFY(noEntryFocused());
+    }
+
     // The controls that Tab reaches beside the entries show a ring while they have the keyboard focus.
     void controlsShowAFocusRing()
     {
@@ -529,6 +654,127 @@ private slots:
             QTest::keyClick(from, Qt::Key_PageUp);
             QVERIFY(bar->value() < down);
         }
+    }
+
+    void keySwitchThroughTheChoice_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("transaction");
+        QTest::addColumn<QList<UsedKey>>("keys");
+        QTest::addColumn<QString>("chosen"); // a key's identifier, or "new" and a type
+        QTest::addColumn<QString>("before"); // describeSelectedKey
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("account"); // of the activity; for an authentication also "selectedUser"
+        const QStringList bank{u"nordbank"_s};
+        const QStringList city{u"civitas"_s};
+        QTest::newRow("register: a stored key, then a new key")
+            << u"nordbank"_s << u"register"_s
+            << QList<UsedKey>{{"city-key", TokenType::TT_70000002, city, city, "erika.c", 1}}
+            << u"new 70000002"_s << u"password"_s << u"name | new-password"_s << u"erika.m"_s;
+        QTest::newRow("register: a new key, then user name and password")
+            << u"tarvossa-portal"_s << u"register"_s << QList<UsedKey>{} << u"username-password"_s
+            << u"name | new-password"_s << u"entry,password"_s << u"erika.m"_s;
+        QTest::newRow("authenticate: another key with its own account")
+            << u"nordbank"_s << u"login"_s
+            << QList<UsedKey>{{"anna-key", TokenType::TT_30000003, bank, bank, "anna", 0},
+                              {"bert-key", TokenType::TT_30000003, bank, bank, "bert", 2}}
+            << u"bert-key"_s << u"for anna"_s << u"for bert"_s << u"bert"_s;
+        QTest::newRow("authenticate: a key without an account here")
+            << u"nordbank"_s << u"login"_s
+            << QList<UsedKey>{{"anna-key", TokenType::TT_30000003, bank, bank, "anna", 0},
+                              {"loose-key", TokenType::TT_30000003, bank, city, "carl", 2}}
+            << u"loose-key"_s << u"for anna"_s << QString() << QString();
+    }
+
+    // Another key chosen in the key choice: the screen reads that key's account anew, adds the key-name
+    // entry for a new key of a registration and removes it for a stored one, and shows a registration's
+    // new key's password fields as new-password entries. It confirms with that key, and with its account
+    // ("selectedUser") only for an authentication.
+    void keySwitchThroughTheChoice()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, transaction);
+        QFETCH(QList<UsedKey>, keys);
+        QFETCH(QString, chosen);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, account);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const UsedKey &key : keys) {
+            const QString id = QString::fromLatin1(key.id);
+            SimEngine::addKey(tokenTypeToInt(key.type), id, now, key.registeredAt);
+            QList<Service> services;
+            for (const QString &serviceId : key.accountsAt)
+                services << demoService(serviceId);
+            KyvDatabaseFixture::storeKey(Token(id, key.type, id), services, now - key.daysAgo * 86'400'000LL,
+                                         QString::fromLatin1(key.account));
+        }
+        const bool registration = transaction == u"register";
+
+        TransactionScreen *screen = open(service, transaction, true);
+        QVERIFY(screen);
+        QTRY_COMPARE(describeSelectedKey(screen), before);
+        QVERIFY(screen->selectedToken().tokenId != chosen);
+
+        QTest::mouseClick(screen->selectedTokenWidget()->tokenRow(), Qt::LeftButton);
+        QTRY_VERIFY(top<TokenChoiceScreen>() != nullptr);
+        TokenChoiceScreen *choice = top<TokenChoiceScreen>();
+        if (!registration)
+            QTRY_VERIFY(choice->tokensForServiceLoaded());
+        TokenRow *row = nullptr;
+        for (TokenRow *candidate : choice->rows()) {
+            const Token &token = candidate->token();
+            const bool match =
+                chosen.startsWith(u"new "_s)
+                    ? tokenTypeToInt(token.tokenType) == chosen.mid(4).toInt() && !candidate->isPersonalized()
+                    : token.tokenId == chosen;
+            if (match)
+                row = candidate;
+        }
+        QVERIFY(row);
+        // The row's group may start collapsed: opened as the user does.
+        for (QWidget *w = row->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *section = qobject_cast<CollapsibleSection *>(w); section && !section->isExpanded()) {
+                QTRY_VERIFY(!section->header()->size().isEmpty()); // laid out where it is drawn
+                QTest::mouseClick(section->header(), Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY(row->isVisibleTo(choice));
+        const Token chosenToken = row->token();
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_COMPARE(top<TransactionScreen>(), screen);
+        QTRY_COMPARE(screen->selectedToken().tokenId, chosenToken.tokenId);
+        QTRY_VERIFY(screen->tokenInputFieldWidgetsLoaded());
+        QTRY_COMPARE(describeSelectedKey(screen), after);
+
+        if (registration)
+            type(widgetNamed(screen->inputFieldWidgets(), u"accountId"_s), u"erika.m"_s);
+        if (InputFieldWidget *mail = widgetNamed(screen->inputFieldWidgets(), u"email"_s))
+            type(mail, u"erika@example.org"_s);
+        for (InputFieldWidget *field : screen->tokenInputFieldWidgets())
+            type(field, field->inputField()->getName() == u"username" ? u"erika.n"_s : u"24681357"_s);
+        QTRY_VERIFY(screen->confirmable());
+        QTest::mouseClick(screen->confirmButton(), Qt::LeftButton);
+        QVERIFY(finishRequest());
+        QCOMPARE(_requestResult->value_or(QVariant()).toBool(), true);
+
+        QVERIFY(_transactionResult && _transactionResult->confirmed);
+        QCOMPARE(_transactionResult->selectedToken->tokenType, chosenToken.tokenType);
+        QCOMPARE(_transactionResult->selectedToken->tokenId, chosenToken.tokenId);
+        const std::optional<QString> expectedAccount =
+            account.isEmpty() ? std::nullopt : std::optional<QString>(account);
+        if (registration) {
+            QVERIFY(!_transactionResult->selectedUser.has_value());
+        } else {
+            QVERIFY(_transactionResult->selectedUser.has_value() == expectedAccount.has_value());
+            if (expectedAccount)
+                QCOMPARE(_transactionResult->selectedUser->accountId, expectedAccount);
+        }
+        const QList<Activity> activities = awaitTask(KyvDatabase::instance().getActivities());
+        QCOMPARE(activities.size(), 1);
+        QCOMPARE(activities[0].exitCode, 0);
+        QCOMPARE(activities[0].accountId, expectedAccount);
     }
 
     // A key name that a stored key carries (after trimming) brings the dialog and keeps the screen open.

@@ -20,6 +20,7 @@
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
 #include "support/fake_engine_transport.h"
+#include "support/fake_system_proxy_query.h"
 #include "support/fake_utils_host.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
@@ -28,6 +29,8 @@
 #include "utils/settings/settings_helper.h"
 #include "utils/utils_channel.h"
 
+#include <QMap>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTest>
@@ -39,6 +42,9 @@ using namespace Qt::StringLiterals;
 using HandlerCall = std::function<void()>;
 Q_DECLARE_METATYPE(HandlerCall)
 Q_DECLARE_METATYPE(KyvClient::Platform)
+// The system proxy a platform's query names: "host" and "port", or nothing.
+using NamedProxy = std::optional<QMap<QString, QString>>;
+Q_DECLARE_METATYPE(NamedProxy)
 
 namespace {
 
@@ -90,7 +96,6 @@ private slots:
     {
         _engine = std::make_shared<FakeEngineTransport>();
         KyvSdk::instance().setTransport(_engine);
-        KyvSdk::instance().setSystemProxyLookup(nullptr);
         KyvClient::simulatePlatformForTesting(KyvClient::Platform::Linux);
         UtilsChannel::instance().setHost(nullptr);
         QSettings &settings = SettingsHelper::loadSharedPreferences();
@@ -175,33 +180,60 @@ private slots:
         QVERIFY(!text.contains(u"proxy user"_s));
     }
 
+    // A phone in system mode takes the proxy its platform's query names, host and port trimmed; when the
+    // query names none, or fails, the request runs without a proxy.
     void systemProxy_data()
     {
-        QTest::addColumn<bool>("found");
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<NamedProxy>("named");
+        QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("warnings");
-        QTest::newRow("found") << true << uR"("proxy":"sys.example:8080","noproxy":null)"_s << QStringList{};
-        QTest::newRow("none") << false << uR"("proxy":"","noproxy":"")"_s
-                              << QStringList{u"[KyvSdk] Unable to load system proxy, using none instead."_s};
+        QTest::addColumn<QStringList>("errors");
+        const QStringList none{u"[KyvSdk] Unable to load system proxy, using none instead."_s};
+        const QMap<QString, QString> found{{u"host"_s, u" sys.example "_s}, {u"port"_s, u"8080 "_s}};
+        QTest::newRow("Android, found")
+            << KyvClient::Platform::Android << NamedProxy(found) << false
+            << uR"("proxy":"sys.example:8080","noproxy":null)"_s << QStringList{} << QStringList{};
+        QTest::newRow("iOS, found") << KyvClient::Platform::IOS << NamedProxy(found) << false
+                                    << uR"("proxy":"sys.example:8080","noproxy":null)"_s << QStringList{}
+                                    << QStringList{};
+        QTest::newRow("host only") << KyvClient::Platform::Android
+                                   << NamedProxy(QMap<QString, QString>{{u"host"_s, u"sys.example"_s}})
+                                   << false << uR"("proxy":"sys.example:","noproxy":null)"_s << QStringList{}
+                                   << QStringList{};
+        QTest::newRow("none") << KyvClient::Platform::Android << NamedProxy() << false
+                              << uR"("proxy":"","noproxy":"")"_s << none << QStringList{};
+        QTest::newRow("query fails")
+            << KyvClient::Platform::Android << NamedProxy(found) << true << uR"("proxy":"","noproxy":"")"_s
+            << none
+            << QStringList{
+                   u"[KyvSdk] Failed to read the system proxy: the platform refused the proxy query"_s};
     }
 
     void systemProxy()
     {
-        QFETCH(bool, found);
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(NamedProxy, named);
+        QFETCH(bool, fails);
         QFETCH(QString, expected);
         QFETCH(QStringList, warnings);
+        QFETCH(QStringList, errors);
 
+        KyvClient::simulatePlatformForTesting(platform);
         awaitTask(ProxySettings::saveProxyMode(ProxyMode::SYSTEM));
-        KyvSdk::instance().setSystemProxyLookup(
-            [found]() -> QCoro::Task<std::optional<QMap<QString, QString>>> {
-                if (!found)
-                    co_return std::nullopt;
-                co_return QMap<QString, QString>{{u"host"_s, u" sys.example "_s}, {u"port"_s, u"8080 "_s}};
-            });
+        FakeSystemProxyQuery query;
+        query.proxy = named;
+        query.fails = fails;
+        SystemProxyQuery::install(&query);
+        const auto uninstall = qScopeGuard([] { SystemProxyQuery::install(nullptr); });
         const LogCapture log;
         const KyvSdk::Json information = awaitTask(KyvSdk::instance().buildClientInformation(std::nullopt));
-        QVERIFY(JsonReader::dump(information).endsWith(u","_s + expected + u"}"_s));
+        QVERIFY2(JsonReader::dump(information).endsWith(u","_s + expected + u"}"_s),
+                 qPrintable(JsonReader::dump(information)));
+        QCOMPARE(query.queries, 1);
         QCOMPARE(log.records(u"WARNING"_s), warnings);
+        QCOMPARE(log.records(u"ERROR"_s), errors);
     }
 
     // The manual proxy as the engine gets it: each part trimmed, the credentials only with authentication,
@@ -270,8 +302,8 @@ private slots:
         QCOMPARE(awaitTask(ProxySettings::loadProxyPassword()), absentIfNull(stored[3]));
     }
 
-    // Without a lookup of their own, desktops ask the Windows registry in system mode; it cannot be read
-    // here, so the request runs without a proxy. Phones without their platform's query do the same.
+    // Desktops ask the Windows registry in system mode; it cannot be read here, so the request runs without
+    // a proxy. A phone whose platform installed no proxy query does the same.
     void systemProxyOfThePlatform_data()
     {
         QTest::addColumn<KyvClient::Platform>("platform");

@@ -2,9 +2,11 @@
 // executable first, then the installation's private folder; and what never reaches it.
 
 #include "logic/library_engine_transport.h"
+#include "platform/kyv_client.h"
 #include "support/sim_engine.h"
 #include "support/test_main.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +54,30 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QCOMPARE(LibraryEngineTransport::libraryPathBeside(root.filePath(u"bin"_s)), root.filePath(chosen));
+    }
+
+    // The platform flag chooses the library: on Windows the engine's DLL in its "kyv_sdk" folder, left to the
+    // system's loader; on Linux the library found beside the executable.
+    void defaultLibraryPath_data()
+    {
+        QTest::addColumn<KyvClient::Platform>("platform");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Windows") << KyvClient::Platform::Windows << u"kyv_sdk/tarvossa_capi.dll"_s;
+        QTest::newRow("Linux") << KyvClient::Platform::Linux
+                               << LibraryEngineTransport::libraryPathBeside(
+                                      QCoreApplication::applicationDirPath());
+    }
+
+    void defaultLibraryPath()
+    {
+        QFETCH(KyvClient::Platform, platform);
+        QFETCH(QString, path);
+        KyvClient::simulatePlatformForTesting(platform);
+        const QString chosen = LibraryEngineTransport::defaultLibraryPath();
+        const QString transportPath = LibraryEngineTransport().libraryPath();
+        KyvClient::simulatePlatformForTesting(std::nullopt);
+        QCOMPARE(chosen, path);
+        QCOMPARE(transportPath, path);
     }
 
     // The engine reads its arguments as C strings: an argument with a NUL inside is refused before the

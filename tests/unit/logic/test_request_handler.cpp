@@ -12,6 +12,7 @@
 #include "model/exceptions/kyv_sdk_exception.h"
 #include "model/exceptions/max_uri_length_exceeded_exception.h"
 #include "model/exceptions/rooted_device_exception.h"
+#include "model/exceptions/unsupported_os_version_exception.h"
 #include "model/sdk/inputfields/text_input_field.h"
 #include "platform/kyv_client.h"
 #include "support/await_task.h"
@@ -31,6 +32,8 @@
 
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
@@ -276,6 +279,63 @@ private slots:
         const RequestResult result = run(handler, SimEngine::requestLink(u"nordbank"_s, u"login"_s));
         QVERIFY(!result.completed);
         QVERIFY(!result.deletePending);
+    }
+
+    void resultScreenOnlyForResultFields_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("transaction");
+        QTest::addColumn<int>("resultFields"); // -1: no result screen
+        QTest::newRow("result fields") << u"nordbank"_s << u"login"_s << 2;
+        QTest::newRow("only hidden and meta result fields") << u"nordbank"_s << u"quiet-login"_s << 2;
+        QTest::newRow("no result fields") << u"civitas"_s << u"login"_s << -1;
+        QTest::newRow("no result fields after a new key") << u"tarvossa-portal"_s << u"add-key"_s << -1;
+    }
+
+    // The result screen comes only when the engine's final answer has data fields (hidden and meta ones
+    // count); without one the request still ends completed, with what it stores and its activity.
+    void resultScreenOnlyForResultFields()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, transaction);
+        QFETCH(int, resultFields);
+        SimEngine::useScenario(Json::parse(R"({"transactions": [{"service": "nordbank", "name": "quiet-login",
+            "useCase": "authenticate", "dataFields": [], "resultDataFields": [
+                {"type": "_hidden_", "name": "sessionId", "value": "@random"},
+                {"type": "_meta_", "name": "channel", "value": "web", "readOnly": true}]}]})"));
+        const bool registration = transaction == u"add-key";
+        ScriptedRequestUi ui;
+        if (registration)
+            ui.onTransactionScreen = confirmWith(
+                [](const TransactionTokens &t) { return newKeyOfType(TokenType::TT_70000002, t); }, u"2468"_s,
+                {}, u"Portal key"_s);
+        else
+            ui.onTransactionScreen = confirmWith(preselected, u"demo1234"_s);
+        RequestHandler handler(ui);
+        const RequestResult result = run(handler, SimEngine::requestLink(service, transaction));
+
+        QVERIFY(result.completed);
+        QVERIFY(result.deletePending);
+        QCOMPARE(ui.resultScreens.size(), resultFields < 0 ? 0 : 1);
+        if (resultFields >= 0)
+            QCOMPARE(ui.resultScreens[0].size(), resultFields);
+        QCOMPARE(SimEngine::journalCalls().count(u"processRequest"_s), 1);
+        QCOMPARE(SimEngine::journalCalls().last(), u"closeApi"_s);
+        const QList<Activity> recorded = activities();
+        QCOMPARE(recorded.size(), 1);
+        QCOMPARE(recorded[0].exitCode, 0);
+        const QList<Token> stored = awaitTask(KyvDatabase::instance().getAllTokens());
+        QCOMPARE(stored.size(), registration ? 1 : 0);
+        if (registration) {
+            QCOMPARE(stored[0].tokenName, u"Portal key"_s);
+            const Service portal = ui.lastTransactionScreen->service;
+            const std::optional<User> account =
+                awaitTask(KyvDatabase::instance().getOldestUserForTokenAndService(stored[0], portal));
+            QVERIFY(account);
+            // The account that the request names (read-only here).
+            QCOMPARE(account->accountId, std::optional<QString>(u"demo"_s));
+            QCOMPARE(recorded[0].accountId, std::optional<QString>(u"demo"_s));
+        }
     }
 
     void uriLength_data()
@@ -730,6 +790,97 @@ private slots:
             QVERIFY(run(handler, link).completed);
         }
         QCOMPARE(integrity.checks, checks);
+    }
+
+    void minimumSystemVersion_data()
+    {
+        QTest::addColumn<P>("platform");
+        QTest::addColumn<QString>("minAndroid"); // empty: not configured
+        QTest::addColumn<QString>("minIOS");     // empty: not configured
+        QTest::addColumn<int>("sdkLevel");
+        QTest::addColumn<QString>("systemVersion");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("comparisonLogged");
+        QTest::newRow("Android below")
+            << P::Android << u"26"_s << QString() << 25 << u"7.1"_s << true << false;
+        QTest::newRow("Android at") << P::Android << u"26"_s << QString() << 26 << u"8.0"_s << false << false;
+        QTest::newRow("Android without minimum")
+            << P::Android << QString() << u"99.0"_s << 1 << u"1.0"_s << false << false;
+        QTest::newRow("iOS below") << P::IOS << QString() << u"15.1"_s << 1 << u"15.0.2"_s << true << false;
+        QTest::newRow("iOS at") << P::IOS << u"26"_s << u"15.1"_s << 1 << u"15.1"_s << false << false;
+        QTest::newRow("iOS newer major")
+            << P::IOS << QString() << u"15.1"_s << 1 << u"16.0"_s << false << false;
+        QTest::newRow("iOS version unparsable")
+            << P::IOS << QString() << u"15.1"_s << 1 << u"18.0-beta"_s << true << true;
+        QTest::newRow("iOS one-part version")
+            << P::IOS << QString() << u"15.1"_s << 1 << u"18"_s << true << true;
+        QTest::newRow("iOS minimum unparsable")
+            << P::IOS << QString() << u"fifteen"_s << 1 << u"17.4.1"_s << true << true;
+        QTest::newRow("iOS without minimum")
+            << P::IOS << u"99"_s << QString() << 1 << u"not a version"_s << false << false;
+        QTest::newRow("Linux never checks")
+            << P::Linux << u"99"_s << u"99.0"_s << 1 << u"1.0"_s << false << false;
+    }
+
+    // The service's minimum system of the phone's platform refuses an older device before the transaction
+    // screen, with 700006 (naming the service) recorded as the activity; on iOS a version that cannot be
+    // compared refuses too, after the logged reason.
+    void minimumSystemVersion()
+    {
+        QFETCH(P, platform);
+        QFETCH(QString, minAndroid);
+        QFETCH(QString, minIOS);
+        QFETCH(int, sdkLevel);
+        QFETCH(QString, systemVersion);
+        QFETCH(bool, refused);
+        QFETCH(bool, comparisonLogged);
+        Json customization = Json::object();
+        if (!minAndroid.isEmpty())
+            customization["minAndroidVersion"] = minAndroid.toStdString();
+        if (!minIOS.isEmpty())
+            customization["minIOSVersion"] = minIOS.toStdString();
+        SimEngine::useScenario(Json{{"services", Json::array({Json{{"id", "strict-bank"},
+                                                                   {"extends", "nordbank"},
+                                                                   {"name", "Strict Bank"},
+                                                                   {"customization", customization}}})}});
+        KyvClient::simulatePlatformForTesting(platform);
+        auto host = std::make_shared<FakeUtilsHost>();
+        host->deviceSecure = true;
+        host->sdkLevel = sdkLevel;
+        host->osVersion = systemVersion;
+        UtilsChannel::instance().setHost(host);
+        FakeDeviceIntegrity integrity;
+        integrity.status = DeviceIntegrity::Status::Intact;
+        DeviceIntegrity::install(&integrity);
+        ScriptedRequestUi ui;
+        RequestHandler handler(ui);
+        const LogCapture log;
+        const QString link = SimEngine::requestLink(u"strict-bank"_s, u"login"_s);
+        if (refused) {
+            try {
+                run(handler, link);
+                QFAIL("the request was not refused");
+            } catch (const UnsupportedOSVersionException &e) {
+                QCOMPARE(e.code(), 700006);
+                QCOMPARE(e.errorName(), u"UNSUPPORTED_OS_VERSION"_s);
+                QCOMPARE(
+                    ErrorTexts::getErrorMessage(e),
+                    u"The service Strict Bank has restricted the usage of this app on older devices. Try "
+                    u"a software update or use a newer device. If the problem occurs again, please "
+                    u"contact the service's support with the following error code: 700006"_s);
+            }
+            QVERIFY(!ui.lastTransactionScreen);
+            QCOMPARE(activities().size(), 1);
+            QCOMPARE(activities()[0].exitCode, 700006);
+        } else {
+            run(handler, link);
+            QVERIFY(ui.lastTransactionScreen);
+            QVERIFY(activities().isEmpty());
+        }
+        const QString comparison = u"Could not compare minIOSVersion with actual OS version: "_s;
+        QCOMPARE(log.text().contains(comparison), comparisonLogged);
+        if (comparisonLogged)
+            QVERIFY(log.hasStackTraceAfter(comparison));
     }
 
     void engineFailures_data()

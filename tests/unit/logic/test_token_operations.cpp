@@ -9,6 +9,7 @@
 #include "model/sdk/inputfields/password_input_field.h"
 #include "model/sdk/inputfields/text_input_field.h"
 #include "support/await_task.h"
+#include "support/fake_engine_transport.h"
 #include "support/sim_engine.h"
 #include "support/test_app.h"
 #include "support/test_main.h"
@@ -67,14 +68,11 @@ class TestTokenOperations : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        useClientApplicationNames();
-        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
-    }
+    void initTestCase() { useClientApplicationNames(); }
 
     void init()
     {
+        KyvSdk::instance().setTransport(std::make_shared<LibraryEngineTransport>(SimEngine::libraryPath()));
         SimEngine::reset();
         GetApiHandler getApi;
         awaitTask(getApi.handle());
@@ -171,6 +169,49 @@ private slots:
         QVERIFY(run(TokenOperation::RESET_PIN, key, u"24681357"_s, u"00000000"_s) != 0);
         QCOMPARE(run(TokenOperation::RESET_PIN, key, u"24681357"_s, u"12345678"_s), 0);
         QCOMPARE(run(TokenOperation::CHANGE_PIN, key, u"24681357"_s, u"11112222"_s), 0);
+    }
+
+    // The two engine calls of a key operation carry their whole objects, keys in the engine's order:
+    // getTokenDataFields {"operation", "tokenId", "tokenType"}, callOperation {"operation", "tokenType",
+    // "tokenId", "dataFields"}. (The engine's journal masks the inputs, so the texts are read on the way.)
+    void argumentObjects_data()
+    {
+        QTest::addColumn<TokenOperation>("operation");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("change") << TokenOperation::CHANGE_PIN << u"TO_CHANGEPIN"_s;
+        QTest::newRow("reset") << TokenOperation::RESET_PIN << u"TO_RESETPIN"_s;
+    }
+
+    void argumentObjects()
+    {
+        QFETCH(TokenOperation, operation);
+        QFETCH(QString, name);
+        auto fake = std::make_shared<FakeEngineTransport>();
+        fake->answers[u"getTokenDataFields"_s] =
+            uR"({"success": true, "tokenDataFieldList": [{"type": "_password_", "name": "first"},)"
+            uR"( {"type": "_password_", "name": "second"}]})"_s;
+        KyvSdk::instance().setTransport(fake);
+        const Token key(u"usb-0001"_s, TokenType::TT_20000004, u"Stick"_s);
+        const InputFieldList fields = filledFields(operation, key, u"135792"_s, u"24681357"_s);
+        awaitTask(TokenOperations::execute(operation, key, fields));
+
+        const QList<EngineCall> asked = fake->callsOf(u"getTokenDataFields"_s);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].arguments.size(), 1);
+        const Json expectedAsked{
+            {"operation", name.toStdString()}, {"tokenId", "usb-0001"}, {"tokenType", 20000004}};
+        QCOMPARE(Json::parse(asked[0].arguments[0].text.toStdString()).dump(), expectedAsked.dump());
+
+        const QList<EngineCall> ran = fake->callsOf(u"callOperation"_s);
+        QCOMPARE(ran.size(), 1);
+        QCOMPARE(ran[0].arguments.size(), 1);
+        const Json expectedRun{{"operation", name.toStdString()},
+                               {"tokenType", 20000004},
+                               {"tokenId", "usb-0001"},
+                               {"dataFields", InputField::toMapList(fields)}};
+        QCOMPARE(Json::parse(ran[0].arguments[0].text.toStdString()).dump(), expectedRun.dump());
+        QCOMPARE(QString::fromStdString(expectedRun["dataFields"][1].value("value", std::string())),
+                 u"24681357"_s);
     }
 
     // The journal holds the operations, never the secrets.

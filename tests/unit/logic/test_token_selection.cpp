@@ -50,6 +50,25 @@ ClientCustomization customization(bool newTokenOnRegister)
 const Service nordbank(u"nordbank"_s, u"Nordbank Online"_s);
 const Service civitas(u"civitas"_s, u"Civitas Bürgerportal"_s);
 
+// A key that the engine holds (registered nowhere there) and the client may know: `services` are those
+// the client stores an account at (an empty list: its row alone), `daysAgo` its last use (none: never).
+struct KnownKey
+{
+    const char *id;
+    TokenType type;
+    QStringList services;
+    std::optional<int> daysAgo;
+    bool stored = true;
+};
+
+// What a request offers, as text: the identifiers of the keys already set up, sorted.
+QStringList sortedIds(const QList<Token> &tokens)
+{
+    QStringList result = ids(tokens);
+    result.sort();
+    return result;
+}
+
 int failureCode(QCoro::Task<TransactionTokens> task)
 {
     try {
@@ -155,6 +174,89 @@ private slots:
         QFETCH(QString, chosen);
         QCOMPARE(TokenSelection::_preselectTokenForRegisterAndAddToken(personalized, notPersonalized).tokenId,
                  chosen);
+    }
+
+    void keysForTransaction_data()
+    {
+        QTest::addColumn<UseCase>("useCase");
+        QTest::addColumn<QList<KnownKey>>("keys");
+        QTest::addColumn<QStringList>(
+            "offered"); // the keys already set up, besides the user name and password
+        QTest::addColumn<QString>("preselected"); // "new": one of the new keys
+        const QStringList here{u"nordbank"_s};
+        const QStringList there{u"civitas"_s};
+        const QStringList nowhere;
+
+        // Authentication: the keys stored for the service win over the one used last elsewhere.
+        QTest::newRow("authenticate: stored for the service beats used later elsewhere")
+            << UseCase::authenticate
+            << QList<KnownKey>{{"bank", T::TT_10000002, here, 3}, {"city", T::TT_70000002, there, 0}}
+            << QStringList{u"bank"_s, u"city"_s} << u"bank"_s;
+        QTest::newRow("authorize: the latest of those stored for the service")
+            << UseCase::authorize
+            << QList<KnownKey>{{"old", T::TT_70000002, here, 7},
+                               {"recent", T::TT_10000002, here, 1},
+                               {"city", T::TT_30000003, there, 0}}
+            << QStringList{u"city"_s, u"old"_s, u"recent"_s} << u"recent"_s;
+        QTest::newRow("authenticate: stored for the service beside another")
+            << UseCase::authenticate
+            << QList<KnownKey>{{"city", T::TT_10000002, there, 0}, {"both", T::TT_10000002, there + here, 5}}
+            << QStringList{u"both"_s, u"city"_s} << u"both"_s;
+        QTest::newRow("authenticate: none stored for the service, the latest of all")
+            << UseCase::authenticate
+            << QList<KnownKey>{{"a", T::TT_70000002, there, 2},
+                               {"b", T::TT_10000002, there, 0},
+                               {"unknown", T::TT_70000002, nowhere, std::nullopt, false}}
+            << QStringList{u"a"_s, u"b"_s, u"unknown"_s} << u"b"_s;
+
+        // Registration: the keys registered at the service already are not offered again.
+        QTest::newRow("register: registered here left out, the rest offered")
+            << UseCase::register_
+            << QList<KnownKey>{{"bank", T::TT_70000002, here, 0},
+                               {"city", T::TT_10000002, there, 2},
+                               {"loose", T::TT_10000002, nowhere, 1},
+                               {"unknown", T::TT_10000002, nowhere, std::nullopt, false}}
+            << QStringList{u"city"_s, u"loose"_s, u"unknown"_s} << u"loose"_s;
+        QTest::newRow("registerWithSecrets: registered here beside another service")
+            << UseCase::registerWithSecrets << QList<KnownKey>{{"both", T::TT_70000002, there + here, 0}}
+            << QStringList{} << u"new"_s;
+        QTest::newRow("addToken: registered here left out")
+            << UseCase::addToken
+            << QList<KnownKey>{{"bank", T::TT_30000003, here, 0}, {"city", T::TT_10000002, there, 4}}
+            << QStringList{u"city"_s} << u"city"_s;
+    }
+
+    // The stand-in engine holds the keys; the client's database knows where each was used and when.
+    void keysForTransaction()
+    {
+        QFETCH(UseCase, useCase);
+        QFETCH(QList<KnownKey>, keys);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, preselected);
+        for (const KnownKey &known : keys) {
+            const QString id = QString::fromLatin1(known.id);
+            SimEngine::addKey(tokenTypeToInt(known.type), id);
+            if (!known.stored)
+                continue;
+            QList<Service> at;
+            for (const QString &serviceId : known.services)
+                at << (serviceId == nordbank.serviceId ? nordbank : civitas);
+            KyvDatabaseFixture::storeKey(Token(id, known.type, id), at,
+                                         known.daysAgo ? std::optional(today - *known.daysAgo * day)
+                                                       : std::nullopt);
+        }
+
+        ScriptedRequestUi ui;
+        const TransactionTokens tokens = awaitTask(TokenSelection::getTokensForTransaction(
+            std::nullopt, {}, nordbank, useCase, customization(false), ui));
+        QStringList expected = offered << u"username-password"_s;
+        expected.sort();
+        QCOMPARE(sortedIds(tokens.personalizedTokens), expected);
+        if (preselected == u"new")
+            QVERIFY(ids(tokens.notPersonalizedTokens).contains(tokens.preselectedToken.tokenId));
+        else
+            QCOMPARE(tokens.preselectedToken.tokenId, preselected);
+        QVERIFY(ui.hardwareTokenDialogs.isEmpty());
     }
 
     // The engine always offers the user name and password method; with new keys on registration only the

@@ -420,6 +420,8 @@ private slots:
         QCOMPARE(allTokenTypes().size(), 18);
         for (TokenType type : allTokenTypes()) {
             const int wire = tokenTypeToInt(type);
+            // A type written as a plain number (a log line) is its eight-digit number, not its place.
+            QCOMPARE(static_cast<int>(type), wire);
             QCOMPARE(tokenTypeFromInt(wire), type);
             QCOMPARE(tokenTypeName(type), u"TT_"_s + QString::number(wire));
             QCOMPARE(tokenTypeFromName(tokenTypeName(type)), type);

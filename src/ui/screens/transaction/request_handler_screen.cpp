@@ -3,6 +3,7 @@
 #include "base/detached_task.h"
 #include "base/exit_action.h"
 #include "base/kyv_logger.h"
+#include "base/stack_trace.h"
 #include "logic/handlers/close_api_handler.h"
 #include "logic/request_handler.h"
 #include "model/database/kyv_database.h"
@@ -82,6 +83,8 @@ struct RequestOutcome
     std::optional<KyvSdkException> sdkFailure;
     std::optional<KyvApplicationException> applicationFailure;
     std::optional<UnknownException> unknownFailure;
+    // Where an application or unknown failure was caught, for its record in the log.
+    QString stackTrace;
 };
 
 // Runs the request to its end and tells how it ended; never throws.
@@ -94,10 +97,13 @@ QCoro::Task<void> runRequest(std::shared_ptr<RequestHandler> handler, QUrl uri,
         outcome->sdkFailure = e;
     } catch (const KyvApplicationException &e) {
         outcome->applicationFailure = e;
+        outcome->stackTrace = StackTrace::current();
     } catch (const std::exception &e) {
         outcome->unknownFailure = UnknownException::wrapping(e);
+        outcome->stackTrace = StackTrace::current();
     } catch (...) {
         outcome->unknownFailure = UnknownException(std::nullopt, u"Unknown failure"_s);
+        outcome->stackTrace = StackTrace::current();
     }
 }
 } // namespace
@@ -145,11 +151,12 @@ GuardedTask<void> RequestHandlerScreen::handleRequest()
         title = ErrorTexts::errorTitle(*outcome->sdkFailure);
         message = ErrorTexts::errorMessage(*outcome->sdkFailure);
     } else if (outcome->applicationFailure) {
-        logger().error(u"Application error: "_s + outcome->applicationFailure->toString());
+        logger().error(u"Application error: "_s + outcome->applicationFailure->toString(),
+                       outcome->stackTrace);
         title = ErrorTexts::errorTitle(*outcome->applicationFailure);
         message = ErrorTexts::errorMessage(*outcome->applicationFailure);
     } else {
-        logger().error(u"Unknown error: "_s + outcome->unknownFailure->toString());
+        logger().error(u"Unknown error: "_s + outcome->unknownFailure->toString(), outcome->stackTrace);
         title = [] {
             return KYVErrors::of().getTitle(UnknownException::errorCode);
         };

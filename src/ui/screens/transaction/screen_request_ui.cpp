@@ -9,7 +9,8 @@
 #include "ui/widgets/dialogs/update_dialog.h"
 
 #include <QElapsedTimer>
-#include <qcoro/qcorotimer.h>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
 
 #include <chrono>
 
@@ -29,9 +30,10 @@ QCoro::Task<bool> ScreenRequestUi::showWaitingWhileRetrying(QCoro::Task<bool> lo
     // A timer may fire a little early: it is waited for again until the moment has passed.
     for (qint64 rest = minimumRetryWaitMs - retrying.elapsed(); !found && rest > 0 && _context;
          rest = minimumRetryWaitMs - retrying.elapsed()) {
-        const std::chrono::milliseconds wait(rest);
-        QCoro::Task<> waiting = QCoro::sleepFor(wait);
-        co_await std::move(waiting);
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(std::chrono::milliseconds(rest));
+        co_await qCoro(&timer, &QTimer::timeout);
     }
     co_return found;
 }

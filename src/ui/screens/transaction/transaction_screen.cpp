@@ -552,6 +552,10 @@ void TransactionScreen::_acceptOnceTokenFieldsLoaded()
 
 QWidget *TransactionScreen::initialFocusWidget()
 {
+    // A phone raises its on-screen keyboard for a focused entry: the user taps the field to type. The
+    // screen keeps the focus instead.
+    if (!KyvClient::isDesktopClient())
+        return this;
     for (InputFieldWidget *widget : std::as_const(_inputFieldWidgets)) {
         if (widget->isFocusable() && widget->focusNode())
             return widget->focusNode();
@@ -630,7 +634,9 @@ GuardedTask<void> TransactionScreen::_switchToTokenChoice()
     _rebuildDataFieldArea();
     _updateConfirmButton();
     // Typing goes on in the new key's first field; a key without one keeps the focus on its row, from
-    // which it was changed.
+    // which it was changed. A phone leaves the fields to the user's tap, as it does when the screen opens.
+    if (!KyvClient::isDesktopClient())
+        co_return;
     _whenTokenFieldsLoaded([this] {
         if (_focusFirstOf(_tokenInputFieldWidgets) || !_selectedTokenWidget)
             return;
