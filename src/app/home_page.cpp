@@ -148,8 +148,8 @@ GuardedTask<void> HomePage::_handleDeviceSecurityAndFirstUsage()
                 co_await DeviceLockWarningScreen::show(this, std::nullopt, false);
             secure = warning.isDeviceSecure;
         } else if (securedLastTime.value_or(false)) {
-            const QString note = AppLocalizations::of().device_lock_additional_note();
-            const DeviceLockWarningResult warning = co_await DeviceLockWarningScreen::show(this, note, false);
+            const DeviceLockWarningResult warning = co_await DeviceLockWarningScreen::show(
+                this, LocalizedText(&AppLocalizations::device_lock_additional_note), false);
             secure = warning.isDeviceSecure;
         }
     }

@@ -8,8 +8,7 @@
 #include "ui/navigator.h"
 #include "ui/widgets/dialogs/support_mail_composer.h"
 #include "ui/widgets/dialogs/unopened_link_dialog.h"
-#include "utils/app_localizations.h"
-#include "utils/kyv_errors.h"
+#include "utils/active_language.h"
 #include "utils/utils_channel.h"
 
 #include <QCoreApplication>
@@ -26,10 +25,9 @@ KYVClientApplication::KYVClientApplication(QStringList arguments)
         DeviceScreen::current().setAllowedOrientations(DeviceScreen::clientOrientations);
         DeviceScreen::current().setStatusBarTransparent();
     }
+    // The preferred language before the first widget is built, so that no widget reads its texts twice.
+    ActiveLanguage::follow();
     _window = std::make_unique<MainWindow>();
-    const QLocale locale = AppLocalizations::systemLocale();
-    AppLocalizations::setCurrent(locale);
-    KYVErrors::setCurrent(locale);
     _homePage = new HomePage(std::move(arguments));
     _window->setRootWidget(_homePage);
     QObject::connect(_homePage, &HomePage::requestFinished, _homePage,

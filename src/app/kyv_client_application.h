@@ -8,9 +8,9 @@ class MainWindow;
 class HomePage;
 
 // The application root: on a phone the screen's orientations and status bar, then the main window with the
-// home page, the texts of the preferred language and the typeface. Runs the start-up sequence once shown.
-// While it lives, the support mail dialog and the dialog for links that nothing on the device opens are shown
-// in its window.
+// home page, the texts of the preferred language (followed while the client runs) and the typeface. Runs the
+// start-up sequence once shown. While it lives, the support mail dialog and the dialog for links that nothing
+// on the device opens are shown in its window.
 class KYVClientApplication
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "base/kyv_logger.h"
 #include "model/token.h"
+#include "platform/system_languages.h"
 
 #include <QStringView>
 
@@ -220,7 +221,7 @@ QLocale AppLocalizations::resolveLocale(const QStringList &preferredLanguages)
 
 QLocale AppLocalizations::systemLocale()
 {
-    return resolveLocale(QLocale::system().uiLanguages());
+    return resolveLocale(SystemLanguages::current().preferredLanguages());
 }
 
 int AppLocalizations::keyCount()

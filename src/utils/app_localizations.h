@@ -44,7 +44,8 @@ public:
     // The instance of the active locale.
     static const AppLocalizations &of();
     static const AppLocalizations &current() { return of(); }
-    // Makes `locale` the active one (start-up, a change of the platform language, tests).
+    // Makes `locale` the active one. ActiveLanguage does so at start-up and when the user's language
+    // changes, and tells the shown widgets; tests call it directly.
     static void setCurrent(const QLocale &locale);
 
     // English, then German.
@@ -56,7 +57,7 @@ public:
     // The first of the preferred languages (BCP 47 names such as "de-CH", as QLocale::uiLanguages() gives
     // them) that is English or German, whatever its country, as the supported locale; English when none is.
     static QLocale resolveLocale(const QStringList &preferredLanguages);
-    // resolveLocale() of the system's preferred languages.
+    // resolveLocale() of the user's preferred languages (SystemLanguages).
     static QLocale systemLocale();
 
     // The keys: an enumeration in the order of the table. (Kept after every inline function of the class,

@@ -44,7 +44,8 @@ public:
     // The instance of the active locale.
     static const KYVErrors &of();
     static const KYVErrors &current() { return of(); }
-    // Makes `locale` the active one (start-up, a change of the platform language, tests).
+    // Makes `locale` the active one. ActiveLanguage does so at start-up and when the user's language
+    // changes, and tells the shown widgets; tests call it directly.
     static void setCurrent(const QLocale &locale);
     // True when the locale's language is English or German.
     static bool isSupported(const QLocale &locale) { return AppLocalizations::isSupported(locale); }

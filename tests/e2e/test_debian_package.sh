@@ -37,6 +37,8 @@ case "$client_depends" in
 "orvalis-standin-engine | tarvossa-engine, "*) ;;
 *) fail "the client does not depend on an engine: $client_depends" ;;
 esac
+grep -q -E "(^|, )qt6-translations-l10n( |,|$)" <<<"$client_depends" ||
+    fail "the client does not depend on Qt's translations: $client_depends"
 for library in libqt6widgets6 libqt6svg6 libqt6keychain1 libsqlite3-0 zlib1g libzxcvbn0 libc6; do
     grep -q -E "(^|, )$library( |,|$)" <<<"$client_depends" || fail "the client does not depend on $library: $client_depends"
 done

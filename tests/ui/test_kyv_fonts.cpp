@@ -1,8 +1,9 @@
-// The typeface: both cuts loaded at the first use.
+// The typeface: its cuts loaded at the first use.
 #include "support/test_main.h"
 #include "ui/styles/kyv_fonts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QResource>
@@ -27,6 +28,12 @@ private slots:
         const QFontInfo medium(KyvFonts::font(18, 500));
         QCOMPARE(medium.family(), u"Roboto"_s);
         QCOMPARE(medium.weight(), 500);
+        // The bold cut comes with the client, not from the system's fonts.
+        QVERIFY(QFile::exists(QString::fromLatin1(KyvFonts::boldResource)));
+        QCOMPARE(KyvFonts::boldFamily(), u"Roboto"_s);
+        const QFontInfo bold(KyvFonts::font(18, 700));
+        QCOMPARE(bold.family(), u"Roboto"_s);
+        QCOMPARE(bold.weight(), 700);
     }
 
     // The cuts lie uncompressed in the resources, where the font engine reads them in place; compressed,

@@ -72,6 +72,33 @@ private slots:
         QCOMPARE(clicked.count(), 1);
     }
 
+    // Inside 10 of space, the text takes ten parts of the row's width and the arrow one, centred in it.
+    void menuRowParts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("indent");
+        QTest::newRow("desktop window") << 550 << MenuRow::defaultIndent;
+        QTest::newRow("phone") << 412 << MenuRow::defaultIndent;
+        QTest::newRow("no indent") << 360 << 0;
+    }
+    void menuRowParts()
+    {
+        QFETCH(int, width);
+        QFETCH(int, indent);
+        MenuRow row(u"Information"_s, false, indent);
+        row.resize(width, row.heightForWidth(width));
+        const double part = (width - 2 * 10) / 11.0;
+        const QRect text = row.textArea();
+        const QRect arrow = row.arrowArea();
+        QCOMPARE(text.left(), 10 + indent);
+        QVERIFY2(qAbs(text.right() + 1 - (width - 10 - part)) <= 1,
+                 qPrintable(QString::number(text.right())));
+        QCOMPARE(arrow.size(), QSize(16, 16));
+        QVERIFY2(qAbs(arrow.center().x() + 0.5 - (width - 10 - part / 2)) <= 1,
+                 qPrintable(QString::number(arrow.center().x())));
+        QCOMPARE(arrow.top(), (row.height() - 1 - 16) / 2);
+    }
+
     void switchRow()
     {
         SwitchRow row(u"Connectivity check"_s, false);

@@ -36,7 +36,8 @@ private slots:
                  "{'tappedNotification': {'data': 's-kyv://tap'}}, "
                  "{'quickAction': 'scan_qr_code'}, "
                  "{'scannedCode': 's-kyv://code'}, "
-                 "{'lifecycle': 'paused'} "
+                 "{'lifecycle': 'paused'}, "
+                 "{'languages': ['de-CH', 'en']} "
                  "]} "),
             &error);
         QCOMPARE(error, QString());
@@ -51,7 +52,7 @@ private slots:
 
         using Event = PhoneScript::Step::Event;
         const QList<PhoneScript::Step> &steps = script.steps;
-        QCOMPARE(steps.size(), 7);
+        QCOMPARE(steps.size(), 8);
         QCOMPARE(steps[0].event, Event::DeepLink);
         QCOMPARE(steps[0].delayMs, 1500);
         QCOMPARE(steps[0].text, u"s-kyv://later"_s);
@@ -67,6 +68,8 @@ private slots:
         QCOMPARE(steps[5].event, Event::ScannedCode);
         QCOMPARE(steps[6].event, Event::Lifecycle);
         QCOMPARE(steps[6].state, AppLifecycle::State::Paused);
+        QCOMPARE(steps[7].event, Event::Languages);
+        QCOMPARE(steps[7].languages, (QStringList{u"de-CH"_s, u"en"_s}));
     }
 
     void aListIsTheSteps()
@@ -102,6 +105,8 @@ private slots:
         QTest::newRow("foreground elsewhere")
             << json("[{'deepLink': 'a', 'foreground': true}]") << u"belongs to a \"pushMessage\""_s;
         QTest::newRow("lifecycle state") << json("[{'lifecycle': 'asleep'}]") << u"\"asleep\""_s;
+        QTest::newRow("languages not a list") << json("[{'languages': 'de'}]") << u"list of language names"_s;
+        QTest::newRow("languages empty") << json("[{'languages': []}]") << u"list of language names"_s;
         QTest::newRow("integrity") << json("{'integrity': 'rooted'}") << u"\"rooted\""_s;
         QTest::newRow("system proxy not an object")
             << json("{'systemProxy': 'proxy.example:3128'}") << u"\"systemProxy\" must be an object"_s;

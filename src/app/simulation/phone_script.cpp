@@ -79,6 +79,18 @@ AppLifecycle::State lifecycle(const QJsonValue &value, const QString &where)
     throw ScriptError(where + u" must be \"paused\", \"inactive\" or \"resumed\", not \""_s + name + u"\""_s);
 }
 
+QStringList languages(const QJsonValue &value, const QString &where)
+{
+    const QJsonArray names = value.toArray();
+    QStringList list;
+    for (const QJsonValue &name : names)
+        if (name.isString() && !name.toString().isEmpty())
+            list << name.toString();
+    if (!value.isArray() || names.isEmpty() || list.size() != names.size())
+        throw ScriptError(where + u" must be a list of language names such as \"de-DE\""_s);
+    return list;
+}
+
 PhoneScript::Step step(const QJsonValue &value, qsizetype index)
 {
     const QString where = u"step "_s + QString::number(index + 1);
@@ -122,10 +134,13 @@ PhoneScript::Step step(const QJsonValue &value, qsizetype index)
         } else if (key == u"lifecycle"_s) {
             step.event = PhoneScript::Step::Event::Lifecycle;
             step.state = lifecycle(it.value(), member);
+        } else if (key == u"languages"_s) {
+            step.event = PhoneScript::Step::Event::Languages;
+            step.languages = languages(it.value(), member);
         } else {
             throw ScriptError(where + u": unknown event \""_s + key +
                               u"\" (known: deepLink, pushMessage, tappedNotification, quickAction, "
-                              u"scannedCode, lifecycle; and delay, foreground)"_s);
+                              u"scannedCode, lifecycle, languages; and delay, foreground)"_s);
         }
     }
     if (events != 1)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -20,7 +21,8 @@
 //    "steps": [{"delay": 1000, "deepLink": "s-kyv://..."},
 //              {"delay": 500, "pushMessage": {"data": "s-kyv://..."}, "foreground": true},
 //              {"tappedNotification": {"data": "s-kyv://..."}}, {"quickAction": "scan_qr_code"},
-//              {"scannedCode": "..."}, {"lifecycle": "paused|inactive|resumed"}]}
+//              {"scannedCode": "..."}, {"lifecycle": "paused|inactive|resumed"},
+//              {"languages": ["de-DE", "en"]}]}
 //
 // A script that is only the list of steps is read as {"steps": [...]}.
 class PhoneScript
@@ -36,6 +38,7 @@ public:
             QuickAction,
             ScannedCode,
             Lifecycle,
+            Languages,
         };
         int delayMs = 0;
         Event event = Event::DeepLink;
@@ -43,6 +46,7 @@ public:
         QVariantMap message;     // a push message's data map
         bool foreground = false; // a push message: arrives while the client is in front
         AppLifecycle::State state = AppLifecycle::State::Resumed;
+        QStringList languages; // the user's preferred languages from now on, most preferred first
     };
 
     std::optional<QString> launchingLink;

@@ -1,5 +1,7 @@
 #include "app/simulation/simulated_phone.h"
 
+#include "platform/system_languages.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -28,6 +30,8 @@ const char *eventName(PhoneScript::Step::Event event)
         return "scanned code";
     case PhoneScript::Step::Event::Lifecycle:
         return "lifecycle";
+    case PhoneScript::Step::Event::Languages:
+        return "languages";
     }
     return "event";
 }
@@ -180,6 +184,9 @@ void SimulatedPhone::_play(const PhoneScript::Step &step)
         break;
     case PhoneScript::Step::Event::Lifecycle:
         AppLifecycle::current().setState(step.state);
+        break;
+    case PhoneScript::Step::Event::Languages:
+        SystemLanguages::current().setPreferredLanguages(step.languages);
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/collapsible_section.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -50,9 +52,10 @@ bool namesService(const std::optional<QString> &useCase)
            (*useCase != u"deleteToken"_s && *useCase != u"TO_CHANGEPIN"_s && *useCase != u"TO_RESETPIN"_s);
 }
 
-QLabel *line(const QString &label, const QString &value, const QString &objectName, bool dark)
+QLabel *line(const LocalizedText &label, const QString &value, const QString &objectName, bool dark)
 {
-    auto *text = new QLabel(label + u": "_s + value);
+    auto *text = new QLabel;
+    LanguageBinding::setText(text, [label, value] { return label.text() + u": "_s + value; });
     text->setObjectName(objectName);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
@@ -86,17 +89,17 @@ ActivityHistoryScreen *ActivityHistoryScreen::withStoredConfig(MaterialDrawer *d
 
 ActivityHistoryScreen::ActivityHistoryScreen(MaterialDrawer *drawer, std::optional<QString> encodedConfig,
                                              bool loadStoredConfig, QWidget *parent)
-    : TopLevelScreen(drawer, AppLocalizations::of().activity_history(), darkModeOn(), parent)
+    : TopLevelScreen(drawer, &AppLocalizations::activity_history, darkModeOn(), parent)
     , _encodedConfig(std::move(encodedConfig))
     , _loadStoredConfig(loadStoredConfig)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"activityHistoryScreen"_s);
-    setAccessibleName(texts.activity_history());
 
-    _deleteButton = new KyvIconButton(
-        u"assets/icons/delete.svg"_s, texts.delete_activity_history(), frame()->titleBar()->foregroundColor(),
-        [this] { startDetached(_deleteHistory(), logger(), u"Deleting the activity history"_s); });
+    _deleteButton =
+        new KyvIconButton(u"assets/icons/delete.svg"_s, &AppLocalizations::delete_activity_history,
+                          frame()->titleBar()->foregroundColor(), [this] {
+                              startDetached(_deleteHistory(), logger(), u"Deleting the activity history"_s);
+                          });
     _deleteButton->setObjectName(u"activityHistoryDeleteButton"_s);
     _deleteButton->setPictureSize(30);
     frame()->titleBar()->addAction(_deleteButton);
@@ -188,17 +191,35 @@ CollapsibleSection *ActivityHistoryScreen::_generateDateRow(const QString &date,
 
 CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &activity)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     const bool dark = isDark();
-    const QString action =
-        activity.useCase ? texts.getUseCaseDisplayName(*activity.useCase) : texts.unknown_action();
-    const bool withService = namesService(activity.useCase);
-    const auto title = [action, withService](const QString &serviceName) {
+    const std::optional<QString> useCase = activity.useCase;
+    const bool withService = namesService(useCase);
+    // The use case's name, looked up once per language (an unknown one is logged once, not at every
+    // title that names it).
+    struct Action
+    {
+        std::optional<AppLocalizations::Language> language;
+        QString text;
+    };
+    const auto action = std::make_shared<Action>();
+    const auto actionText = [useCase, action] {
         const AppLocalizations &t = AppLocalizations::of();
-        return withService ? action + u' ' + t.at() + u' ' + serviceName : action;
+        if (action->language != t.language()) {
+            action->language = t.language();
+            action->text = useCase ? t.getUseCaseDisplayName(*useCase) : t.unknown_action();
+        }
+        return action->text;
+    };
+    // The title in the language of the moment.
+    const auto title = [actionText, withService](const LocalizedText &serviceName) -> LocalizedText {
+        return [actionText, withService, serviceName] {
+            const QString name = actionText();
+            return withService ? name + u' ' + AppLocalizations::of().at() + u' ' + serviceName.text() : name;
+        };
     };
     // Until the service's name is read, its identifier stands for it.
-    const QString standIn = activity.serviceId.value_or(texts.unknown_service());
+    const LocalizedText standIn = activity.serviceId ? LocalizedText(*activity.serviceId)
+                                                     : LocalizedText(&AppLocalizations::unknown_service);
 
     auto *row = new CollapsibleSection(title(standIn), false, dark);
     row->setObjectName(entryName);
@@ -209,18 +230,22 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
     auto *column = new QVBoxLayout(lines);
     column->setContentsMargins(lineIndent, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(line(texts.time(), localTimeOf(activity.activityDate).toString(u"HH:mm:ss"_s),
-                           u"activityTime"_s, dark));
+    column->addWidget(line(&AppLocalizations::time,
+                           localTimeOf(activity.activityDate).toString(u"HH:mm:ss"_s), u"activityTime"_s,
+                           dark));
     if (activity.accountId)
-        column->addWidget(line(texts.user_id(), *activity.accountId, u"activityUserId"_s, dark));
+        column->addWidget(line(&AppLocalizations::user_id, *activity.accountId, u"activityUserId"_s, dark));
     if (activity.tokenInfo)
-        column->addWidget(line(texts.access_key(), *activity.tokenInfo, u"activityAccessKey"_s, dark));
+        column->addWidget(
+            line(&AppLocalizations::access_key, *activity.tokenInfo, u"activityAccessKey"_s, dark));
     if (activity.exitCode != 0) {
-        QLabel *errorCode =
-            line(texts.error_code(), QString::number(activity.exitCode), u"activityErrorCode"_s, dark);
+        QLabel *errorCode = line(&AppLocalizations::error_code, QString::number(activity.exitCode),
+                                 u"activityErrorCode"_s, dark);
         column->addWidget(errorCode);
         // The avatar tells a failure only to the eye; a screen reader reads the code with the title.
-        row->header()->setAccessibleDescription(errorCode->text());
+        LanguageBinding::setAccessibleDescription(row->header(), [code = activity.exitCode] {
+            return AppLocalizations::of().error_code() + u": "_s + QString::number(code);
+        });
     }
     row->addContent(lines);
 
@@ -231,40 +256,41 @@ CollapsibleSection *ActivityHistoryScreen::_generateActivityRow(const Activity &
     return row;
 }
 
-GuardedTask<void> ActivityHistoryScreen::_showServiceName(CollapsibleSection *row,
-                                                          std::optional<QString> serviceId,
-                                                          std::optional<QString> encodedConfig,
-                                                          QString standIn,
-                                                          std::function<QString(const QString &)> titled)
+GuardedTask<void>
+ActivityHistoryScreen::_showServiceName(CollapsibleSection *row, std::optional<QString> serviceId,
+                                        std::optional<QString> encodedConfig, LocalizedText standIn,
+                                        std::function<LocalizedText(const LocalizedText &)> titled)
 {
-    const std::optional<QString> name =
+    const std::optional<LocalizedText> name =
         co_await _getServiceName(std::move(serviceId), std::move(encodedConfig));
     row->setTitle(titled(name.value_or(standIn)));
 }
 
-QCoro::Task<std::optional<QString>>
+QCoro::Task<std::optional<LocalizedText>>
 ActivityHistoryScreen::_getServiceName(std::optional<QString> serviceId, std::optional<QString> encodedConfig)
 {
     if (!serviceId)
         co_return std::nullopt;
     try {
         const Service service = co_await KyvDatabase::instance().getServiceByServiceId(*serviceId);
-        co_return service.serviceName;
+        co_return LocalizedText(service.serviceName);
     } catch (...) {
         logger().debug(u"Could not find service with ID "_s + *serviceId + u" in database."_s);
     }
     if (!encodedConfig)
-        co_return AppLocalizations::of().unknown_service();
-    std::optional<QString> name = EncodedConfig::serviceName(*encodedConfig, *serviceId);
-    if (!name)
+        co_return LocalizedText(&AppLocalizations::unknown_service);
+    const std::optional<QString> name = EncodedConfig::serviceName(*encodedConfig, *serviceId);
+    if (!name) {
         logger().debug(u"Could not find service with ID "_s + *serviceId + u" in encodedConfig."_s);
-    co_return name;
+        co_return std::nullopt;
+    }
+    co_return LocalizedText(*name);
 }
 
 GuardedTask<void> ActivityHistoryScreen::_deleteHistory()
 {
     const bool confirmed =
-        co_await ConfirmationDialog::ask(this, AppLocalizations::of().delete_activity_history(), isDark());
+        co_await ConfirmationDialog::ask(this, &AppLocalizations::delete_activity_history, isDark());
     if (!confirmed)
         co_return;
     try {

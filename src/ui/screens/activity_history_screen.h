@@ -3,6 +3,7 @@
 #include "base/guarded_task.h"
 #include "model/activity.h"
 #include "ui/screens/top_level_screen.h"
+#include "utils/localized_text.h"
 
 #include <QList>
 #include <QString>
@@ -61,13 +62,15 @@ private:
     CollapsibleSection *_generateDateRow(const QString &date, const QList<Activity> &rows);
     CollapsibleSection *_generateActivityRow(const Activity &activity);
     // The service's name: from the database, else from `encodedConfig`; nothing when neither has it.
-    static QCoro::Task<std::optional<QString>> _getServiceName(std::optional<QString> serviceId,
-                                                               std::optional<QString> encodedConfig);
+    // The service's name (a fixed text, or the text for an unknown service); none when the entry's stand-in
+    // stays.
+    static QCoro::Task<std::optional<LocalizedText>> _getServiceName(std::optional<QString> serviceId,
+                                                                     std::optional<QString> encodedConfig);
     GuardedTask<void> _load(int generation);
     // Names the service in an entry's title once its name is read, unless the entry is gone by then.
     static GuardedTask<void> _showServiceName(CollapsibleSection *row, std::optional<QString> serviceId,
-                                              std::optional<QString> encodedConfig, QString standIn,
-                                              std::function<QString(const QString &)> titled);
+                                              std::optional<QString> encodedConfig, LocalizedText standIn,
+                                              std::function<LocalizedText(const LocalizedText &)> titled);
     GuardedTask<void> _deleteHistory();
 
     std::optional<QString> _encodedConfig;

@@ -9,6 +9,7 @@
 #include "ui/widgets/buttons/button_pair_row.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/title_bar.h"
 #include "ui/widgets/wrapped_label.h"
@@ -75,24 +76,24 @@ private:
 
 } // namespace
 
-DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> additionalNote, bool showCancelButton,
-                                                 bool dark, QWidget *parent)
+DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<LocalizedText> additionalNote,
+                                                 bool showCancelButton, bool dark, QWidget *parent)
     : Screen(parent)
     , _showCancelButton(showCancelButton)
-    , _titleBar(new TitleBar(AppLocalizations::of().missing_screen_lock(), dark, TitleBar::Leading::None))
+    , _titleBar(new TitleBar(&AppLocalizations::missing_screen_lock, dark, TitleBar::Leading::None))
     , _upperArea(nullptr)
     , _icon(new LockIcon(KyvColors::titleBarBackground(dark), KyvColors::foreground(dark)))
-    , _note(new WrappedLabel(AppLocalizations::of().device_lock_note(),
+    , _note(new WrappedLabel(&AppLocalizations::device_lock_note,
                              Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)),
                              u"deviceLockWarningNote"_s))
     , _leave(new OutlinedTextButton(
-          showCancelButton ? AppLocalizations::of().cancel() : AppLocalizations::of().skip(),
-          [this] { _onLeave(); }, std::nullopt, dark))
+          showCancelButton ? &AppLocalizations::cancel : &AppLocalizations::skip, [this] { _onLeave(); },
+          std::nullopt, dark))
     , _configure(new FilledTextButton(
-          AppLocalizations::of().configure_now(), [this] { _onConfigure(); }, dark))
+          &AppLocalizations::configure_now, [this] { _onConfigure(); }, dark))
 {
     setObjectName(u"deviceLockWarningScreen"_s);
-    setAccessibleName(AppLocalizations::of().missing_screen_lock());
+    LanguageBinding::setAccessibleName(this, &AppLocalizations::missing_screen_lock);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, KyvColors::pageBackground(dark));
     setPalette(pal);
@@ -117,7 +118,7 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
     contentLayout->setContentsMargins(Styles::pagePadding());
     contentLayout->setSpacing(20);
     contentLayout->addLayout(warningRow);
-    if (additionalNote && !additionalNote->isEmpty()) {
+    if (additionalNote && !additionalNote->text().isEmpty()) {
         _additionalNote =
             new WrappedLabel(*additionalNote, Styles::body(dark), u"deviceLockWarningAdditionalNote"_s);
         contentLayout->addWidget(_additionalNote);
@@ -139,7 +140,8 @@ DeviceLockWarningScreen::DeviceLockWarningScreen(std::optional<QString> addition
 }
 
 QCoro::Task<DeviceLockWarningResult>
-DeviceLockWarningScreen::show(QWidget *context, std::optional<QString> additionalNote, bool showCancelButton)
+DeviceLockWarningScreen::show(QWidget *context, std::optional<LocalizedText> additionalNote,
+                              bool showCancelButton)
 {
     Navigator *navigator = Navigator::of(context);
     if (!navigator) {

@@ -4,6 +4,7 @@
 #include "logic/request_ui.h"
 #include "platform/kyv_client.h"
 #include "ui/screen.h"
+#include "utils/localized_text.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -30,13 +31,13 @@ class DeviceLockWarningScreen : public Screen
     Q_OBJECT
 
 public:
-    DeviceLockWarningScreen(std::optional<QString> additionalNote, bool showCancelButton,
+    DeviceLockWarningScreen(std::optional<LocalizedText> additionalNote, bool showCancelButton,
                             bool dark = darkModeOn(), QWidget *parent = nullptr);
 
     // Pushes the screen on the navigator of `context` and gives what it closed with. A screen that ends
     // without result (its window went away) counts as cancelled with the device not secure.
-    static QCoro::Task<DeviceLockWarningResult> show(QWidget *context, std::optional<QString> additionalNote,
-                                                     bool showCancelButton);
+    static QCoro::Task<DeviceLockWarningResult>
+    show(QWidget *context, std::optional<LocalizedText> additionalNote, bool showCancelButton);
     using Screen::show;
 
     static DeviceLockWarningResult resultOf(const std::optional<QVariant> &result);

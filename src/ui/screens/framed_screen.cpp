@@ -1,13 +1,14 @@
 #include "ui/screens/framed_screen.h"
 
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 
 #include <QVBoxLayout>
 
-FramedScreen::FramedScreen(const QString &title, bool dark, TitleBar::Leading leading, QWidget *parent)
+FramedScreen::FramedScreen(const LocalizedText &title, bool dark, TitleBar::Leading leading, QWidget *parent)
     : Screen(parent), _dark(dark), _frame(new PageFrame(title, dark, leading))
 {
-    setAccessibleName(title);
+    LanguageBinding::setAccessibleName(this, title);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

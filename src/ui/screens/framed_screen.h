@@ -6,13 +6,14 @@
 class PageFrame;
 
 // A screen in the standard page frame: the title bar (by default with the back arrow, which runs the
-// back action) above the page's body.
+// back action) above the page's body. The title is also the screen's accessible name; both follow the
+// language.
 class FramedScreen : public Screen
 {
     Q_OBJECT
 
 public:
-    FramedScreen(const QString &title, bool dark, TitleBar::Leading leading = TitleBar::Leading::Back,
+    FramedScreen(const LocalizedText &title, bool dark, TitleBar::Leading leading = TitleBar::Leading::Back,
                  QWidget *parent = nullptr);
 
     PageFrame *frame() const { return _frame; }

@@ -9,6 +9,7 @@
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/dialogs/confirmation_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/pending_transaction_widget.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
@@ -41,17 +42,15 @@ enum Page
 } // namespace
 
 PendingTransactionsScreen::PendingTransactionsScreen(MaterialDrawer *drawer, QWidget *parent)
-    : TopLevelScreen(drawer, AppLocalizations::of().pending_transactions(), darkModeOn(), parent)
+    : TopLevelScreen(drawer, &AppLocalizations::pending_transactions, darkModeOn(), parent)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"pendingTransactionsScreen"_s);
-    setAccessibleName(texts.pending_transactions());
 
-    _deleteButton = new KyvIconButton(u"assets/icons/delete.svg"_s, texts.delete_pending_transactions(),
-                                      frame()->titleBar()->foregroundColor(), [this] {
-                                          startDetached(_deletePendingTransactions(), logger(),
-                                                        u"Deleting the pending transactions"_s);
-                                      });
+    _deleteButton = new KyvIconButton(
+        u"assets/icons/delete.svg"_s, &AppLocalizations::delete_pending_transactions,
+        frame()->titleBar()->foregroundColor(), [this] {
+            startDetached(_deletePendingTransactions(), logger(), u"Deleting the pending transactions"_s);
+        });
     _deleteButton->setObjectName(u"pendingTransactionsDeleteButton"_s);
     _deleteButton->setPictureSize(30);
     frame()->titleBar()->addAction(_deleteButton);
@@ -78,7 +77,8 @@ PendingTransactionsScreen::PendingTransactionsScreen(MaterialDrawer *drawer, QWi
 
 QWidget *PendingTransactionsScreen::_buildNoPendingTransactions()
 {
-    _empty = new QLabel(AppLocalizations::of().no_pending_transactions());
+    _empty = new QLabel;
+    LanguageBinding::setText(_empty, &AppLocalizations::no_pending_transactions);
     _empty->setObjectName(u"noPendingTransactions"_s);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);
@@ -126,8 +126,8 @@ GuardedTask<void> PendingTransactionsScreen::_showFailure(KyvApplicationExceptio
     if (_showingFailure)
         co_return;
     _showingFailure = true;
-    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
-                                    ErrorTexts::getErrorMessage(failure), isDark());
+    co_await KyvDialog::showAndWait(this, ErrorTexts::errorTitle(failure), ErrorTexts::errorMessage(failure),
+                                    isDark());
     _showingFailure = false;
 }
 
@@ -168,8 +168,8 @@ QList<PendingTransactionWidget *> PendingTransactionsScreen::entries() const
 
 GuardedTask<void> PendingTransactionsScreen::_deletePendingTransactions()
 {
-    const bool confirmed = co_await ConfirmationDialog::ask(
-        this, AppLocalizations::of().delete_pending_transactions(), isDark());
+    const bool confirmed =
+        co_await ConfirmationDialog::ask(this, &AppLocalizations::delete_pending_transactions, isDark());
     if (!confirmed)
         co_return;
     try {

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-TopLevelScreen::TopLevelScreen(MaterialDrawer *drawer, const QString &title, bool dark, QWidget *parent)
+TopLevelScreen::TopLevelScreen(MaterialDrawer *drawer, const LocalizedText &title, bool dark, QWidget *parent)
     : FramedScreen(title, dark, TitleBar::Leading::Menu, parent), _drawer(drawer)
 {
     connect(frame(), &PageFrame::menuRequested, this, &TopLevelScreen::openDrawer);

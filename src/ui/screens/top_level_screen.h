@@ -15,7 +15,7 @@ class TopLevelScreen : public FramedScreen
 public:
     // `drawer` is the window's drawer, which outlives the screen; it may be null (a screen shown on its
     // own, as in tests): the menu then does nothing and the back action closes the screen.
-    TopLevelScreen(MaterialDrawer *drawer, const QString &title, bool dark, QWidget *parent = nullptr);
+    TopLevelScreen(MaterialDrawer *drawer, const LocalizedText &title, bool dark, QWidget *parent = nullptr);
 
     MaterialDrawer *drawer() const { return _drawer; }
 

@@ -70,6 +70,20 @@ const LoadedFonts &loaded()
     return fonts;
 }
 
+// The bold cut, which few texts use (none on the way to a request's first screen): registered at its first
+// use.
+const QString &loadedBold()
+{
+    static const QString fallback = u"Roboto"_s;
+    static std::optional<QString> family;
+    if (!family && QGuiApplication::instance()) {
+        loaded();
+        bool ok = true;
+        family = loadFont(KyvFonts::boldResource, ok);
+    }
+    return family ? *family : fallback;
+}
+
 } // namespace
 
 bool KyvFonts::ensureLoaded()
@@ -87,10 +101,15 @@ QString KyvFonts::mediumFamily()
     return loaded().medium;
 }
 
+QString KyvFonts::boldFamily()
+{
+    return loadedBold();
+}
+
 QFont KyvFonts::font(int pixelSize, int weight)
 {
     const LoadedFonts &fonts = loaded();
-    QFont font(weight >= 500 ? fonts.medium : fonts.regular);
+    QFont font(weight >= 700 ? loadedBold() : weight >= 500 ? fonts.medium : fonts.regular);
     font.setPixelSize(pixelSize);
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setStyle(QFont::StyleNormal);

@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr int bold = 700;
 constexpr int medium = 500;
 constexpr int regular = 400;
 
@@ -38,6 +39,16 @@ TextStyle Styles::bodyMediumDark()
 TextStyle Styles::bodyMediumWhite()
 {
     return style(15, medium, KyvColors::white, std::nullopt);
+}
+
+TextStyle Styles::bodyBoldDark()
+{
+    return style(15, bold, KyvColors::darkBlueGrey, std::nullopt);
+}
+
+TextStyle Styles::bodyBoldWhite()
+{
+    return style(15, bold, KyvColors::white, std::nullopt);
 }
 
 TextStyle Styles::bodyGray()

@@ -14,6 +14,9 @@ public:
     static TextStyle h1HeaderWhite();
     static TextStyle bodyMediumDark();
     static TextStyle bodyMediumWhite();
+    // The body size in bold, for a text the page stresses.
+    static TextStyle bodyBoldDark();
+    static TextStyle bodyBoldWhite();
     static TextStyle bodyGray();
     static TextStyle bodyWhite();
     static TextStyle bodyPrimary();
@@ -26,6 +29,7 @@ public:
     static TextStyle h1Header(bool dark) { return dark ? h1HeaderWhite() : h1HeaderGray(); }
     static TextStyle bodyMedium(bool dark) { return dark ? bodyMediumWhite() : bodyMediumDark(); }
     static TextStyle body(bool dark) { return dark ? bodyWhite() : bodyGray(); }
+    static TextStyle bodyBold(bool dark) { return dark ? bodyBoldWhite() : bodyBoldDark(); }
     static TextStyle tinyMedium(bool dark) { return dark ? tinyMediumWhite() : tinyMediumDark(); }
     static TextStyle tiny(bool dark) { return dark ? tinyWhite() : tinyGray(); }
 

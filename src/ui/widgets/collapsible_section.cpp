@@ -5,6 +5,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_button.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -138,10 +139,11 @@ private:
 };
 } // namespace
 
-CollapsibleSection::CollapsibleSection(const QString &title, bool initiallyExpanded, bool dark,
+CollapsibleSection::CollapsibleSection(const LocalizedText &title, bool initiallyExpanded, bool dark,
                                        QWidget *parent)
     : QWidget(parent)
-    , _header(new SectionHeader(title, dark, this))
+    , _header(new SectionHeader(title.isFixed() ? title.text() : QString(), dark, this))
+    , _title(title)
     , _content(new QWidget(this))
     , _expanded(initiallyExpanded)
 {
@@ -157,6 +159,8 @@ CollapsibleSection::CollapsibleSection(const QString &title, bool initiallyExpan
     _header->setChecked(_expanded);
     _content->setVisible(_expanded);
     connect(_header, &QAbstractButton::toggled, this, [this](bool on) { setExpanded(on); });
+    if (!title.isFixed())
+        LanguageBinding::follow(this, [this] { _showTitle(); });
 }
 
 void CollapsibleSection::addContent(QWidget *widget)
@@ -170,8 +174,19 @@ QString CollapsibleSection::title() const
     return _header->text();
 }
 
-void CollapsibleSection::setTitle(const QString &title)
+void CollapsibleSection::setTitle(const LocalizedText &title)
 {
+    const bool following = !_title.isFixed();
+    _title = title;
+    if (!following && !title.isFixed())
+        LanguageBinding::follow(this, [this] { _showTitle(); });
+    else
+        _showTitle();
+}
+
+void CollapsibleSection::_showTitle()
+{
+    const QString title = _title.text();
     _header->setText(title);
     _header->setAccessibleName(title);
     _header->updateGeometry();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/styles/text_style.h"
+#include "utils/localized_text.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -15,15 +16,16 @@ class CollapsibleSection : public QWidget
     Q_OBJECT
 
 public:
-    CollapsibleSection(const QString &title, bool initiallyExpanded, bool dark, QWidget *parent = nullptr);
+    CollapsibleSection(const LocalizedText &title, bool initiallyExpanded, bool dark,
+                       QWidget *parent = nullptr);
 
     // Takes ownership of `widget` and adds it below the earlier content.
     void addContent(QWidget *widget);
     QWidget *contentArea() const { return _content; }
     QAbstractButton *header() const { return _header; }
     QString title() const;
-    // Changes the header's title (and its name for screen readers).
-    void setTitle(const QString &title);
+    // Changes the header's title (and its name for screen readers); it follows the language.
+    void setTitle(const LocalizedText &title);
     // Shows `asset` (an icon, tinted in the text colour) in a round avatar in front of the title.
     void setAvatar(const QString &asset);
     // The avatar's picture; empty without one.
@@ -40,7 +42,10 @@ signals:
     void expandedChanged(bool expanded);
 
 private:
+    void _showTitle();
+
     QAbstractButton *_header;
+    LocalizedText _title;
     QWidget *_content;
     QVBoxLayout *_contentLayout;
     bool _expanded;

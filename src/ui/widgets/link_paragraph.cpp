@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,19 +16,22 @@ namespace {
 constexpr int naturalWidth = 320;
 } // namespace
 
-LinkParagraph::LinkParagraph(const QString &text, const QString &linkText, const TextStyle &style, bool dark,
-                             QWidget *parent)
+LinkParagraph::LinkParagraph(const LocalizedText &text, const LocalizedText &linkText, const TextStyle &style,
+                             bool dark, QWidget *parent)
     : KeyboardButton(parent)
-    , _text(text)
-    , _linkText(linkText)
     , _textColor(style.color.value_or(KyvColors::foreground(dark)))
     , _linkColor(KyvColors::accent(dark))
 {
     // Focused before its window first shows, it already shows the ring.
     _focusVisible = true;
-    setText(text + linkText);
-    setAccessibleName(linkText.trimmed());
-    setAccessibleDescription(text + linkText);
+    LanguageBinding::follow(this, [this, text, linkText] {
+        _text = text.text();
+        _linkText = linkText.text();
+        setText(_text + _linkText);
+        setAccessibleName(_linkText.trimmed());
+        setAccessibleDescription(_text + _linkText);
+        updateGeometry();
+    });
     AccessibleRole::set(this, QAccessible::Link);
     setFont(style.font());
     setFocusPolicy(Qt::StrongFocus);

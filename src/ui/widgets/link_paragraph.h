@@ -2,6 +2,7 @@
 
 #include "ui/styles/text_style.h"
 #include "ui/widgets/keyboard_button.h"
+#include "utils/localized_text.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -14,7 +15,8 @@ class QTextLayout;
 // drawn underlined in the link colour (accent blue when light, white when dark) with a hand cursor over
 // it. Only the link takes clicks. Tab reaches the link, Enter, Return or Space follow it, and a ring shows
 // around it while it has the keyboard focus. Screen readers hear a link with the link's text as its name
-// and the whole paragraph as its description. Both texts are shown as they are, never read as markup.
+// and the whole paragraph as its description. Both texts are shown as they are, never read as markup, and
+// follow the language.
 class LinkParagraph : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
@@ -22,7 +24,7 @@ class LinkParagraph : public KeyboardButton<QAbstractButton>
 public:
     static constexpr int ringMargin = 2;
 
-    LinkParagraph(const QString &text, const QString &linkText, const TextStyle &style, bool dark,
+    LinkParagraph(const LocalizedText &text, const LocalizedText &linkText, const TextStyle &style, bool dark,
                   QWidget *parent = nullptr);
 
     const QString &linkText() const { return _linkText; }

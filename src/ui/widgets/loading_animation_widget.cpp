@@ -1,6 +1,7 @@
 #include "ui/widgets/loading_animation_widget.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/ui_texts.h"
 
 #include <QEasingCurve>
@@ -31,7 +32,7 @@ int rowWidth()
 LoadingAnimationWidget::LoadingAnimationWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"loadingAnimation"_s);
-    setAccessibleName(UiTexts::loading());
+    LanguageBinding::setAccessibleName(this, UiTexts::loading);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _animation.setStartValue(0.0);

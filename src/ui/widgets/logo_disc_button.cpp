@@ -1,6 +1,7 @@
 #include "ui/widgets/logo_disc_button.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/logo_disc.h"
 
 #include <QPainter>
@@ -10,7 +11,7 @@ namespace {
 constexpr int ringSpace = 4;
 } // namespace
 
-LogoDiscButton::LogoDiscButton(const QString &picture, const QString &accessibleLabel, bool dark,
+LogoDiscButton::LogoDiscButton(const QString &picture, const LocalizedText &accessibleLabel, bool dark,
                                std::optional<QColor> tint, std::function<void()> action, QWidget *parent)
     : KeyboardButton(parent)
     , _disc(new LogoDisc(picture, dark, std::move(tint), this))
@@ -18,8 +19,10 @@ LogoDiscButton::LogoDiscButton(const QString &picture, const QString &accessible
 {
     // Focused before its window first shows, it already shows the ring.
     _focusVisible = true;
-    setAccessibleName(accessibleLabel);
-    setToolTip(accessibleLabel);
+    LanguageBinding::follow(this, [this, accessibleLabel] {
+        setAccessibleName(accessibleLabel.text());
+        setToolTip(accessibleLabel.text());
+    });
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/keyboard_button.h"
+#include "utils/localized_text.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -18,7 +19,7 @@ class LogoDiscButton : public KeyboardButton<QAbstractButton>
     Q_OBJECT
 
 public:
-    LogoDiscButton(const QString &picture, const QString &accessibleLabel, bool dark,
+    LogoDiscButton(const QString &picture, const LocalizedText &accessibleLabel, bool dark,
                    std::optional<QColor> tint = std::nullopt, std::function<void()> action = {},
                    QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QPainter>
 
@@ -16,17 +17,27 @@ constexpr int pictureSize = 24;
 constexpr int dividerInset = 15;
 constexpr int rowMinimumHeight = 52;
 constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+// The text takes ten parts of the width inside the space, the arrow one.
+constexpr int textParts = 10;
+constexpr int arrowParts = 1;
+
+int arrowPartWidth(int width)
+{
+    return std::max(arrowSize, (width - 2 * space) * arrowParts / (textParts + arrowParts));
+}
 } // namespace
 
-MenuRow::MenuRow(const QString &text, bool dark, int indent, const QString &icon, QWidget *parent)
+MenuRow::MenuRow(const LocalizedText &text, bool dark, int indent, const QString &icon, QWidget *parent)
     : KeyboardButton(parent)
     , _dark(dark)
     , _indent(indent)
     , _icon(icon)
     , _foreground(KyvColors::foreground(dark))
 {
-    setText(text);
-    setAccessibleName(text);
+    LanguageBinding::follow(this, [this, text] {
+        setText(text.text());
+        setAccessibleName(text.text());
+    });
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -40,7 +51,26 @@ QRect MenuRow::_textRect(int width) const
     int left = space + _indent;
     if (!_icon.isEmpty())
         left += pictureSize + space;
-    return {left, space, std::max(1, width - left - space - arrowSize - space), 0};
+    return {left, space, std::max(1, width - space - arrowPartWidth(width) - left), 0};
+}
+
+QRect MenuRow::_arrowRect(int width, int height) const
+{
+    const int part = arrowPartWidth(width);
+    const int partLeft = width - space - part;
+    return {partLeft + (part - arrowSize) / 2, (height - arrowSize) / 2, arrowSize, arrowSize};
+}
+
+QRect MenuRow::textArea() const
+{
+    QRect area = _textRect(width());
+    area.setHeight(height() - 1 - 2 * space);
+    return area;
+}
+
+QRect MenuRow::arrowArea() const
+{
+    return _arrowRect(width(), height() - 1);
 }
 
 int MenuRow::heightForWidth(int width) const
@@ -71,10 +101,8 @@ void MenuRow::paintEvent(QPaintEvent *)
     }
     painter.setPen(_foreground);
     painter.setFont(font());
-    QRect textArea = _textRect(width());
-    textArea.setHeight(body - 2 * space);
-    painter.drawText(textArea, textFlags, text());
-    const QRect arrow(width() - space - arrowSize, (body - arrowSize) / 2, arrowSize, arrowSize);
+    painter.drawText(textArea(), textFlags, text());
+    const QRect arrow = arrowArea();
     painter.drawPixmap(arrow, KyvAssets::pixmap(u"assets/icons/arrow_forward.svg"_s, arrow.size(),
                                                 _dark ? KyvColors::color(KyvColors::white)
                                                       : KyvColors::color(KyvColors::darkBlueGrey),

@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-PageFrame::PageFrame(const QString &title, bool dark, TitleBar::Leading leading, QWidget *parent)
+PageFrame::PageFrame(const LocalizedText &title, bool dark, TitleBar::Leading leading, QWidget *parent)
     : QWidget(parent)
     , _dark(dark)
     , _titleBar(new TitleBar(title, dark, leading))

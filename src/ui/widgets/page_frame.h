@@ -15,7 +15,7 @@ class PageFrame : public QWidget
     Q_OBJECT
 
 public:
-    PageFrame(const QString &title, bool dark, TitleBar::Leading leading = TitleBar::Leading::Back,
+    PageFrame(const LocalizedText &title, bool dark, TitleBar::Leading leading = TitleBar::Leading::Back,
               QWidget *parent = nullptr);
 
     TitleBar *titleBar() const { return _titleBar; }

@@ -8,6 +8,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 #include "utils/app_localizations.h"
 
 #include <QDateTime>
@@ -48,11 +49,14 @@ PendingTransactionWidget::PendingTransactionWidget(PendingTransaction pendingTra
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(Styles::body(dark).font());
     _dateFont = Styles::tiny(dark).font();
-    _serviceLine = _buildTransactionAtServiceRow(encodedConfig);
-    _dateLine = _buildDateRow();
-    setText(_serviceLine);
-    setAccessibleName(_serviceLine);
-    setAccessibleDescription(_dateLine);
+    LanguageBinding::follow(this, [this, encodedConfig] {
+        _serviceLine = _buildTransactionAtServiceRow(encodedConfig);
+        _dateLine = _buildDateRow();
+        setText(_serviceLine);
+        setAccessibleName(_serviceLine);
+        setAccessibleDescription(_dateLine);
+        update();
+    });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (_starting)
             return;

@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QPainter>
 
@@ -15,10 +16,13 @@ constexpr int rowMinimumHeight = 48;
 constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace
 
-RadioRow::RadioRow(const QString &text, bool dark, QWidget *parent)
-    : KeyboardButton(text, parent), _dark(dark), _foreground(KyvColors::foreground(dark))
+RadioRow::RadioRow(const LocalizedText &text, bool dark, QWidget *parent)
+    : KeyboardButton(parent), _dark(dark), _foreground(KyvColors::foreground(dark))
 {
-    setAccessibleName(text);
+    LanguageBinding::follow(this, [this, text] {
+        setText(text.text());
+        setAccessibleName(text.text());
+    });
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);

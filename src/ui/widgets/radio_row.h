@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/keyboard_button.h"
+#include "utils/localized_text.h"
 
 #include <QColor>
 #include <QRadioButton>
@@ -14,7 +15,7 @@ class RadioRow : public KeyboardButton<QRadioButton>
     Q_OBJECT
 
 public:
-    RadioRow(const QString &text, bool dark, QWidget *parent = nullptr);
+    RadioRow(const LocalizedText &text, bool dark, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -2,19 +2,23 @@
 
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 
-SwitchRow::SwitchRow(const QString &text, bool dark, QWidget *parent)
-    : QWidget(parent), _label(new QLabel(text)), _switch(new KyvSwitch(dark))
+SwitchRow::SwitchRow(const LocalizedText &text, bool dark, QWidget *parent)
+    : QWidget(parent), _label(new QLabel), _switch(new KyvSwitch(dark))
 {
     _label->setTextFormat(Qt::PlainText);
     _label->setWordWrap(true);
     Styles::body(dark).applyTo(_label);
     _label->setBuddy(_switch);
-    _switch->setAccessibleName(text);
+    LanguageBinding::follow(this, [this, text] {
+        _label->setText(text.text());
+        _switch->setAccessibleName(text.text());
+    });
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);

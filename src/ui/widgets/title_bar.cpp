@@ -5,6 +5,7 @@
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/fitted_label.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/ui_texts.h"
 
 #include <QPainter>
@@ -16,14 +17,15 @@ constexpr int sidePadding = 4;
 constexpr int titleGap = 16;
 } // namespace
 
-TitleBar::TitleBar(const QString &title, bool dark, Leading leading, QWidget *parent)
+TitleBar::TitleBar(const LocalizedText &title, bool dark, Leading leading, QWidget *parent)
     : QWidget(parent)
+    , _titleText(title)
     , _leading(leading)
     , _background(KyvColors::titleBarBackground(dark))
     , _foreground(KyvColors::foreground(dark))
     , _leadingButton(
           new KyvIconButton(u"assets/icons/arrow_back.svg"_s, UiTexts::back(), _foreground, {}, this))
-    , _title(new FittedLabel(title, this))
+    , _title(new FittedLabel(QString(), this))
 {
     setObjectName(u"titleBar"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -34,11 +36,21 @@ TitleBar::TitleBar(const QString &title, bool dark, Leading leading, QWidget *pa
     _leadingButton->setObjectName(u"titleBarLeadingButton"_s);
     connect(_leadingButton, &QAbstractButton::clicked, this, &TitleBar::leadingPressed);
     setLeading(leading);
+    LanguageBinding::follow(this, [this] { _showTexts(); });
 }
 
-void TitleBar::setTitle(const QString &title)
+void TitleBar::setTitle(const LocalizedText &title)
 {
-    _title->setText(title);
+    _titleText = title;
+    _title->setText(title.text());
+}
+
+void TitleBar::_showTexts()
+{
+    _title->setText(_titleText.text());
+    const QString leadingName = _leading == Leading::Menu ? UiTexts::openNavigationMenu() : UiTexts::back();
+    _leadingButton->setAccessibleName(leadingName);
+    _leadingButton->setToolTip(leadingName);
 }
 
 QString TitleBar::title() const
@@ -58,16 +70,13 @@ void TitleBar::setLeading(Leading leading)
     _leading = leading;
     if (leading == Leading::Back) {
         _leadingButton->setIconAsset(u"assets/icons/arrow_back.svg"_s);
-        _leadingButton->setAccessibleName(UiTexts::back());
-        _leadingButton->setToolTip(UiTexts::back());
         _leadingButton->setObjectName(u"titleBarBackButton"_s);
     } else if (leading == Leading::Menu) {
         _leadingButton->setIconAsset(u"assets/icons/menu.svg"_s);
-        _leadingButton->setAccessibleName(UiTexts::openNavigationMenu());
-        _leadingButton->setToolTip(UiTexts::openNavigationMenu());
         _leadingButton->setObjectName(u"titleBarMenuButton"_s);
     }
     _leadingButton->setVisible(leading != Leading::None);
+    _showTexts();
     _layout();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/localized_text.h"
+
 #include <QWidget>
 
 class FittedLabel;
@@ -8,7 +10,7 @@ class QHBoxLayout;
 
 // The title bar of the standard page frame: 56 high, panel grey (dark) or light grey (light), the page
 // title in the large header style, shrunk to fit and centred unless told otherwise, an optional back
-// arrow or menu button in front and optional action buttons at the end.
+// arrow or menu button in front and optional action buttons at the end. Its texts follow the language.
 class TitleBar : public QWidget
 {
     Q_OBJECT
@@ -23,9 +25,10 @@ public:
 
     static constexpr int barHeight = 56;
 
-    TitleBar(const QString &title, bool dark, Leading leading = Leading::Back, QWidget *parent = nullptr);
+    TitleBar(const LocalizedText &title, bool dark, Leading leading = Leading::Back,
+             QWidget *parent = nullptr);
 
-    void setTitle(const QString &title);
+    void setTitle(const LocalizedText &title);
     QString title() const;
     void setCentred(bool centred);
     bool isCentred() const { return _centred; }
@@ -52,7 +55,9 @@ protected:
 
 private:
     void _layout();
+    void _showTexts();
 
+    LocalizedText _titleText;
     Leading _leading;
     bool _centred = true;
     QColor _background;

@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/language_binding.h"
 #include "utils/app_localizations.h"
 
 #include <QDateTime>
@@ -116,16 +117,27 @@ void TokenBox::setUsedAt(const ServiceUserMap &map)
     palette.setColor(QPalette::Window, KyvColors::color(KyvColors::lightGrey));
     divider->setPalette(palette);
     layout->addWidget(divider);
-    layout->addWidget(lineLabel(AppLocalizations::of().used_at(), Styles::tinyMedium(_dark), _usedAt));
-    QStringList spoken{AppLocalizations::of().used_at()};
+    QLabel *heading = lineLabel(QString(), Styles::tinyMedium(_dark), _usedAt);
+    LanguageBinding::setText(heading, &AppLocalizations::used_at);
+    layout->addWidget(heading);
+    QStringList spoken;
     for (const auto &[service, user] : map) {
         const QString line = usedAtLine(service, user);
         spoken << line;
         layout->addWidget(lineLabel(line, Styles::tiny(_dark), _usedAt));
     }
     _column->addWidget(_usedAt);
-    setAccessibleDescription(spoken.join(u' '));
+    LanguageBinding::follow(_usedAt, [this, spoken] {
+        setAccessibleDescription((QStringList{AppLocalizations::of().used_at()} + spoken).join(u' '));
+    });
     updateGeometry();
+}
+
+void TokenBox::setLines(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size() && i < _lineLabels.size(); ++i)
+        _lineLabels[i]->setText(lines[i]);
+    setAccessibleName(this->lines().join(u", "_s));
 }
 
 void TokenBox::setLine(qsizetype index, const QString &text)

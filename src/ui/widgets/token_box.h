@@ -64,6 +64,8 @@ signals:
 protected:
     // Replaces the text of line `index` (and the name read to screen readers).
     void setLine(qsizetype index, const QString &text);
+    // Shows `lines` in place of the lines shown (the same number of them: the lines in another language).
+    void setLines(const QStringList &lines);
     // Adds `widget` at the end of the box's row (the selection mark of a key row).
     void addTrailingWidget(QWidget *widget);
     bool isDark() const { return _dark; }

@@ -1,6 +1,7 @@
 #include "ui/widgets/token_information_widget.h"
 
 #include "ui/styles/kyv_colors.h"
+#include "ui/widgets/language_binding.h"
 #include "utils/app_localizations.h"
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,7 @@ TokenInformationWidget::TokenInformationWidget(Token token, ServiceUserMap servi
     , _showDetails(showDetails)
 {
     setObjectName(u"tokenInformationWidget"_s);
+    LanguageBinding::onChange(this, [this] { setLines(describe(_token, _showDetails)); });
     if (_showDetails)
         setUsedAt(_serviceUserMap);
 }

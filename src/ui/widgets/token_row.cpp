@@ -6,6 +6,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/accessible_role.h"
+#include "ui/widgets/language_binding.h"
 #include "utils/app_localizations.h"
 
 #include <QLabel>
@@ -40,6 +41,7 @@ TokenRow::TokenRow(Token token, bool isPersonalized, bool isSelected, bool useDa
     , _clientCustomization(std::move(clientCustomization))
 {
     setObjectName(u"tokenRow"_s);
+    LanguageBinding::onChange(this, [this] { setLines(describe(_token, _isPersonalized)); });
     // A tap or Enter chooses the key: a button to screen readers.
     AccessibleRole::set(this, QAccessible::Button);
     if (_isSelected) {

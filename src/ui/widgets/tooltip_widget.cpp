@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 TooltipWidget::TooltipWidget(const QString &tooltip, const QColor &color, QWidget *parent)
     : ModalDialog(false, parent)
     , _text(new QLabel(tooltip))
-    , _confirm(new KyvButton(UiTexts::confirm(), [this] { closeWithoutResult(); }))
+    , _confirm(new KyvButton(UiTexts::confirm, [this] { closeWithoutResult(); }))
 {
     setObjectName(u"tooltipWidget"_s);
     setAccessibleName(tooltip);

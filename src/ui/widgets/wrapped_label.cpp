@@ -1,12 +1,14 @@
 #include "ui/widgets/wrapped_label.h"
 
-WrappedLabel::WrappedLabel(const QString &text, const TextStyle &style, const QString &objectName,
+#include "ui/widgets/language_binding.h"
+
+WrappedLabel::WrappedLabel(const LocalizedText &text, const TextStyle &style, const QString &objectName,
                            QWidget *parent)
     : QLabel(parent)
 {
     setObjectName(objectName);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setText(text);
+    LanguageBinding::setText(this, text);
     style.applyTo(this);
 }

@@ -2,15 +2,17 @@
 
 #include "ui/styles/text_style.h"
 
+#include "utils/localized_text.h"
+
 #include <QLabel>
 
 // A label for running text: plain text (never read as markup), wrapped at word boundaries, in a named
-// text style.
+// text style. The text follows the language.
 class WrappedLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    WrappedLabel(const QString &text, const TextStyle &style, const QString &objectName = QString(),
+    WrappedLabel(const LocalizedText &text, const TextStyle &style, const QString &objectName = QString(),
                  QWidget *parent = nullptr);
 };

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -147,8 +148,12 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->dialogOptions().widthFraction, 0.9);
         QCOMPARE(dialog->findChild<QLabel *>(u"supportMailDialogTitle"_s)->text(), u"Support"_s);
-        QCOMPARE(dialog->findChild<QLabel *>(u"supportMailDialogProceed"_s)->text(),
-                 u"To send a support request, please proceed as follows:"_s);
+        const QLabel *proceed = dialog->findChild<QLabel *>(u"supportMailDialogProceed"_s);
+        QCOMPARE(proceed->text(), u"To send a support request, please proceed as follows:"_s);
+        // In bold, the others in the body style.
+        QCOMPARE(proceed->font().weight(), QFont::Bold);
+        QCOMPARE(QFontInfo(proceed->font()).weight(), int(QFont::Bold));
+        QCOMPARE(dialog->findChild<QLabel *>(u"supportMailDialogStep3"_s)->font().weight(), QFont::Normal);
         QCOMPARE(dialog->exportLink()->accessibleName(), u"export"_s);
         QCOMPARE(dialog->exportLink()->accessibleDescription(),
                  u"Save the log data by clicking on the hyperlink export"_s);

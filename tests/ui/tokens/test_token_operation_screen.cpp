@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +150,31 @@ private slots:
         const QStringList calls = SimEngine::journalCalls();
         QCOMPARE(calls.mid(calls.indexOf(u"getTokenDataFields"_s)),
                  (QStringList{u"getTokenDataFields"_s, u"closeApi"_s}));
+    }
+
+    // The footer's two buttons are each (screen width - 15) / 2 wide, side by side within the screen.
+    void footerButtons_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop window") << 550;
+        QTest::newRow("phone") << 412;
+        QTest::newRow("odd width") << 481;
+    }
+    void footerButtons()
+    {
+        QFETCH(int, width);
+        const auto restoreSize = qScopeGuard([this, before = _window->size()] { _window->resize(before); });
+        _window->resize(width, 800);
+        TokenOperationScreen *screen = open(TokenOperation::CHANGE_PIN, insertUsbKey());
+        QVERIFY(screen && screen->isPrepared());
+        QTRY_COMPARE(screen->width(), width);
+        const KyvButton *cancel = screen->cancelButton();
+        const KyvButton *confirm = screen->confirmButton();
+        QTRY_COMPARE(cancel->width(), (width - 15) / 2);
+        QCOMPARE(confirm->width(), (width - 15) / 2);
+        const QRect left(cancel->mapTo(screen, QPoint()), cancel->size());
+        const QRect right(confirm->mapTo(screen, QPoint()), confirm->size());
+        QVERIFY(left.left() > 0 && left.right() < right.left() && right.right() < width);
     }
 
     // A wrong old PIN: the engine's error with the retries left; the screen stays with the input kept and

@@ -24,6 +24,7 @@
 #include "ui/widgets/dialogs/confirmation_dialog.h"
 #include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/token_box.h"
 #include "ui/widgets/token_information_widget.h"
 #include "utils/app_localizations.h"
 #include "utils/kyv_errors.h"
@@ -237,6 +238,32 @@ private slots:
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QTRY_COMPARE(navigator()->topRoute(), static_cast<Route *>(screen));
         QCOMPARE(screen->token().tokenName, u"Key"_s);
+    }
+
+    // Each used-at line of the delete question is 0.8 of the dialog wide, a long one wraps within it.
+    void deleteQuestionLines()
+    {
+        const Service longName(u"civitas"_s, u"Civitas Bürgerportal der Stadt Musterstadt an der Musterach, "
+                                             u"Fachbereich Bürgerdienste und Ordnung"_s);
+        const ServiceUserMap map{{nordbank, User(std::nullopt, u"erika.m"_s)}, {longName, std::nullopt}};
+        std::optional<bool> answer;
+        [](Navigator *nav, ServiceUserMap asked, std::optional<bool> &out) -> QCoro::Task<void> {
+            out = co_await DeleteTokenConfirmationDialog::ask(nav, asked, false);
+        }(navigator(), map, answer);
+        auto *dialog = waitForTopRoute<DeleteTokenConfirmationDialog>(navigator());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->usedAtLines(),
+                 (QStringList{u"Nordbank Online (erika.m)"_s, TokenBox::usedAtLine(longName, std::nullopt)}));
+        const int lineWidth = qRound(dialog->width() * 0.8);
+        QTRY_COMPARE(dialog->usedAtLabels().first()->width(), lineWidth);
+        for (const QLabel *line : dialog->usedAtLabels()) {
+            QCOMPARE(line->width(), lineWidth);
+            QVERIFY(line->geometry().left() >= 0);
+        }
+        const QLabel *wrapped = dialog->usedAtLabels().last();
+        QVERIFY(wrapped->height() >= 2 * wrapped->fontMetrics().lineSpacing());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_COMPARE(answer, std::optional<bool>(false));
     }
 
     void deleteRefusedByTheEngine_data()

@@ -4,6 +4,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/drawer/material_drawer.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/logo_disc.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/title_bar.h"
@@ -18,16 +19,17 @@ using namespace Qt::StringLiterals;
 DesktopHomeScreen::DesktopHomeScreen(bool dark, QWidget *parent)
     : QWidget(parent)
     , _dark(dark)
-    , _frame(new PageFrame(AppLocalizations::of().orvalis(), dark, TitleBar::Leading::Menu))
+    , _frame(new PageFrame(&AppLocalizations::orvalis, dark, TitleBar::Leading::Menu))
     , _body(new QWidget)
     , _logo(new LogoDisc(KyvAssets::logo(dark), dark))
-    , _hint(new QLabel(AppLocalizations::of().desktop_home_info()))
+    , _hint(new QLabel)
 {
     setObjectName(u"desktopHomeScreen"_s);
     _frame->titleBar()->setObjectName(u"homeTitleBar"_s);
     _body->setObjectName(u"homeBody"_s);
     _logo->setObjectName(u"homeLogo"_s);
     _hint->setObjectName(u"homeHint"_s);
+    LanguageBinding::setText(_hint, &AppLocalizations::desktop_home_info);
     _hint->setAlignment(Qt::AlignCenter);
     _hint->setWordWrap(true);
     _hint->setTextFormat(Qt::PlainText);

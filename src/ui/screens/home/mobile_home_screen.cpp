@@ -23,20 +23,19 @@ using namespace Qt::StringLiterals;
 MobileHomeScreen::MobileHomeScreen(bool dark, QWidget *parent)
     : QWidget(parent)
     , _dark(dark)
-    , _frame(new PageFrame(AppLocalizations::of().scan_qr_code(), dark, TitleBar::Leading::Menu))
+    , _frame(new PageFrame(&AppLocalizations::scan_qr_code, dark, TitleBar::Leading::Menu))
     , _body(new QWidget)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"mobileHomeScreen"_s);
     _frame->titleBar()->setObjectName(u"homeTitleBar"_s);
     _body->setObjectName(u"homeBody"_s);
 
-    _disc = new LogoDiscButton(u"assets/icons/qr_code_scanner.svg"_s, texts.scan_qr_code(), dark,
+    _disc = new LogoDiscButton(u"assets/icons/qr_code_scanner.svg"_s, &AppLocalizations::scan_qr_code, dark,
                                KyvColors::accent(dark), [this] { openQrCodeScannerScreen(); });
     _disc->setObjectName(u"homeScannerDisc"_s);
     _informationBox = new QWidget;
-    _information =
-        new WrappedLabel(texts.qr_code_information_text(), Styles::body(dark), u"homeQrCodeInformation"_s);
+    _information = new WrappedLabel(&AppLocalizations::qr_code_information_text, Styles::body(dark),
+                                    u"homeQrCodeInformation"_s);
     _information->setAlignment(Qt::AlignCenter);
     auto *box = new QVBoxLayout(_informationBox);
     box->setContentsMargins(0, 0, 0, 0);
@@ -55,7 +54,7 @@ MobileHomeScreen::MobileHomeScreen(bool dark, QWidget *parent)
     scroll->setObjectName(u"homeScroll"_s);
 
     _scan = new FilledTextButton(
-        texts.scan_qr_code_button(), [this] { openQrCodeScannerScreen(); }, dark);
+        &AppLocalizations::scan_qr_code_button, [this] { openQrCodeScannerScreen(); }, dark);
     _scan->setObjectName(u"homeScanButton"_s);
 
     auto *column = new QVBoxLayout(_body);

@@ -11,7 +11,7 @@ class PlaceholderScreen : public TopLevelScreen
     Q_OBJECT
 
 public:
-    PlaceholderScreen(MaterialDrawer *drawer, const QString &title, bool dark = darkModeOn(),
+    PlaceholderScreen(MaterialDrawer *drawer, const LocalizedText &title, bool dark = darkModeOn(),
                       QWidget *parent = nullptr);
 
     QLabel *messageLabel() const { return _message; }

@@ -28,12 +28,11 @@ const KyvLogger &logger()
 } // namespace
 
 QrCodeScannerScreen::QrCodeScannerScreen(bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().scan_qr_code(), dark, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::scan_qr_code, dark, TitleBar::Leading::Back, parent)
     , _preview(new QWidget)
     , _overlay(new QrCodeScannerOverlay(_preview))
 {
     setObjectName(u"qrCodeScannerScreen"_s);
-    setAccessibleName(AppLocalizations::of().scan_qr_code());
     _preview->setObjectName(u"qrCodeScannerPreview"_s);
     _preview->setAutoFillBackground(true);
     QPalette palette = _preview->palette();
@@ -123,7 +122,7 @@ void QrCodeScannerScreen::_handleInvalidUri()
     const InvalidQrCodeException exception;
     logger().error(exception.toString());
     if (navigator)
-        startDetached(KyvDialog::showAndWait(navigator, ErrorTexts::getErrorTitle(exception),
-                                             ErrorTexts::getErrorMessage(exception), dark),
+        startDetached(KyvDialog::showAndWait(navigator, ErrorTexts::errorTitle(exception),
+                                             ErrorTexts::errorMessage(exception), dark),
                       logger(), u"Invalid QR code"_s);
 }

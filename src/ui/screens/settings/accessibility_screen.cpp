@@ -6,10 +6,9 @@
 using namespace Qt::StringLiterals;
 
 AccessibilityScreen::AccessibilityScreen(bool dark, QWidget *parent)
-    : SettingSwitchScreen(
-          AppLocalizations::of().accessibility(),
-          {AppLocalizations::of().accessibility_info_1(), AppLocalizations::of().accessibility_info_2()},
-          AppLocalizations::of().screen_capture(), dark, parent)
+    : SettingSwitchScreen(&AppLocalizations::accessibility,
+                          {&AppLocalizations::accessibility_info_1, &AppLocalizations::accessibility_info_2},
+                          &AppLocalizations::screen_capture, dark, parent)
 {
     setObjectName(u"accessibilityScreen"_s);
 }

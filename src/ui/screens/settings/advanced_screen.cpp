@@ -6,9 +6,8 @@
 using namespace Qt::StringLiterals;
 
 AdvancedScreen::AdvancedScreen(bool dark, QWidget *parent)
-    : SettingSwitchScreen(AppLocalizations::of().advanced(),
-                          {AppLocalizations::of().disable_connectivity_check_info()},
-                          AppLocalizations::of().connectivity_check(), dark, parent)
+    : SettingSwitchScreen(&AppLocalizations::advanced, {&AppLocalizations::disable_connectivity_check_info},
+                          &AppLocalizations::connectivity_check, dark, parent)
 {
     setObjectName(u"advancedScreen"_s);
 }

@@ -5,6 +5,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
 #include "ui/widgets/dialogs/setting_not_saved_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/switch_row.h"
 
@@ -25,14 +26,14 @@ const KyvLogger &logger()
 constexpr int paragraphGap = 20;
 } // namespace
 
-SettingSwitchScreen::SettingSwitchScreen(const QString &title, const QStringList &paragraphs,
-                                         const QString &switchText, bool dark, QWidget *parent)
+SettingSwitchScreen::SettingSwitchScreen(const LocalizedText &title, const QList<LocalizedText> &paragraphs,
+                                         const LocalizedText &switchText, bool dark, QWidget *parent)
     : Screen(parent)
     , _dark(dark)
     , _frame(new PageFrame(title, dark, TitleBar::Leading::Back))
     , _row(new SwitchRow(switchText, dark))
 {
-    setAccessibleName(title);
+    LanguageBinding::setAccessibleName(this, title);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
@@ -42,7 +43,8 @@ SettingSwitchScreen::SettingSwitchScreen(const QString &title, const QStringList
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(paragraphGap);
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        auto *paragraph = new QLabel(paragraphs[i]);
+        auto *paragraph = new QLabel;
+        LanguageBinding::setText(paragraph, paragraphs[i]);
         paragraph->setObjectName(u"settingParagraph%1"_s.arg(i));
         paragraph->setTextFormat(Qt::PlainText);
         paragraph->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "base/guarded_task.h"
 #include "ui/screen.h"
+#include "utils/localized_text.h"
 
 #include <QStringList>
 
@@ -35,8 +36,8 @@ signals:
     void notStored(bool value);
 
 protected:
-    SettingSwitchScreen(const QString &title, const QStringList &paragraphs, const QString &switchText,
-                        bool dark, QWidget *parent = nullptr);
+    SettingSwitchScreen(const LocalizedText &title, const QList<LocalizedText> &paragraphs,
+                        const LocalizedText &switchText, bool dark, QWidget *parent = nullptr);
 
     // What the switch shows, read from the settings.
     virtual GuardedTask<bool> _loadValue() = 0;

@@ -27,17 +27,16 @@ const KyvLogger &logger()
 } // namespace
 
 SettingsScreen::SettingsScreen(MaterialDrawer *drawer, QWidget *parent)
-    : TopLevelScreen(drawer, AppLocalizations::of().settings(), darkModeOn(), parent)
+    : TopLevelScreen(drawer, &AppLocalizations::settings, darkModeOn(), parent)
 {
     setObjectName(u"settingsScreen"_s);
-    setAccessibleName(AppLocalizations::of().settings());
     auto *menu = new QWidget;
     menu->setObjectName(u"settingsMenu"_s);
     auto *column = new QVBoxLayout(menu);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const Entry entry : entries()) {
-        auto *row = new MenuRow(_text(entry), isDark(), leftIndent);
+        auto *row = new MenuRow([this, entry] { return _text(entry); }, isDark(), leftIndent);
         // "settingsProxyRow", "settingsAdvancedRow", ...
         row->setObjectName(u"settings%1Row"_s.arg(
             QString::fromLatin1(QMetaEnum::fromType<Entry>().valueToKey(static_cast<int>(entry)))));

@@ -18,6 +18,7 @@
 #include "ui/widgets/buttons/filled_icon_button.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/page_frame.h"
@@ -33,6 +34,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -62,12 +64,12 @@ TokenOperationScreen::TokenOperationScreen(TokenOperation operation, Token token
     , _token(std::move(token))
     , _serviceUserMap(std::move(serviceUserMap))
     , _dark(dark)
-    , _frame(new PageFrame(_getTitle(), dark))
+    , _frame(new PageFrame([this] { return _getTitle(); }, dark))
     , _content(new QWidget)
     , _inputArea(new QWidget)
 {
     setObjectName(u"tokenOperationScreen"_s);
-    setAccessibleName(_getTitle());
+    LanguageBinding::setAccessibleName(this, [this] { return _getTitle(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
@@ -92,22 +94,27 @@ TokenOperationScreen::TokenOperationScreen(TokenOperation operation, Token token
     paddedLayout->setContentsMargins(Styles::pagePadding());
     paddedLayout->addWidget(_content);
 
-    const AppLocalizations &texts = AppLocalizations::of();
     const QColor accent = KyvColors::accent(dark);
-    _cancel = new KyvOutlinedButton(u"assets/icons/cancel.svg"_s, u" "_s + texts.cancel(), accent,
-                                    KyvColors::pageBackground(dark), [this] { closeWithoutResult(); });
+    _cancel = new KyvOutlinedButton(
+        u"assets/icons/cancel.svg"_s, [] { return u" "_s + AppLocalizations::of().cancel(); }, accent,
+        KyvColors::pageBackground(dark), [this] { closeWithoutResult(); });
     _cancel->setObjectName(u"operationCancelButton"_s);
-    _confirm = new FilledIconButton(u" "_s + texts.confirm(), accent, KyvColors::onAccent(dark), accent,
-                                    [this] { _onConfirm(); });
+    _confirm = new FilledIconButton([] { return u" "_s + AppLocalizations::of().confirm(); }, accent,
+                                    KyvColors::onAccent(dark), accent, [this] { _onConfirm(); });
     _confirm->setObjectName(u"operationConfirmButton"_s);
     _confirm->setFaded(true);
     auto *footer = new QWidget;
     footer->setObjectName(u"operationFooter"_s);
+    // Each button (screen width - 15) / 2 wide (resizeEvent), the rest of the width spread evenly
+    // beside and between them.
     auto *buttons = new QHBoxLayout(footer);
-    buttons->setContentsMargins(fieldSpacing / 2, fieldSpacing / 2, fieldSpacing / 2, fieldSpacing / 2);
-    buttons->setSpacing(fieldSpacing);
-    buttons->addWidget(_cancel, 1);
-    buttons->addWidget(_confirm, 1);
+    buttons->setContentsMargins(0, fieldSpacing / 2, 0, fieldSpacing / 2);
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    buttons->addWidget(_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(_confirm);
+    buttons->addStretch(1);
 
     auto *ready = new QWidget;
     auto *readyLayout = new QVBoxLayout(ready);
@@ -123,6 +130,14 @@ QString TokenOperationScreen::_getTitle() const
 {
     const AppLocalizations &texts = AppLocalizations::of();
     return _operation == TokenOperation::CHANGE_PIN ? texts.change_password_pin() : texts.reset_pin();
+}
+
+void TokenOperationScreen::resizeEvent(QResizeEvent *event)
+{
+    Screen::resizeEvent(event);
+    const int buttonWidth = std::max(0, (width() - fieldSpacing) / 2);
+    _cancel->setFixedWidth(buttonWidth);
+    _confirm->setFixedWidth(buttonWidth);
 }
 
 void TokenOperationScreen::afterFirstShow()
@@ -272,11 +287,10 @@ GuardedTask<void> TokenOperationScreen::_executeOperation()
 
 GuardedTask<void> TokenOperationScreen::_showConfirmationDialog()
 {
-    const AppLocalizations &texts = AppLocalizations::of();
-    const QString message = _operation == TokenOperation::CHANGE_PIN
-                                ? texts.password_pin_changed_successfully()
-                                : texts.pin_reset_successfully();
-    QCoro::Task<void> shown = KyvDialog::showAndWait(this, texts.confirmation(), message, _dark);
+    const LocalizedText message = _operation == TokenOperation::CHANGE_PIN
+                                      ? &AppLocalizations::password_pin_changed_successfully
+                                      : &AppLocalizations::pin_reset_successfully;
+    QCoro::Task<void> shown = KyvDialog::showAndWait(this, &AppLocalizations::confirmation, message, _dark);
     // Recorded while the confirmation is shown; a record that cannot be made is only logged.
     try {
         co_await TokenActivity::save(tokenOperationToString(_operation), _token, 0);
@@ -293,8 +307,8 @@ GuardedTask<void> TokenOperationScreen::_handleSdkException(const KyvSdkExceptio
                        KYVErrors::of().getException(exception.code()),
                    StackTrace::current());
     co_await closeEngine.run();
-    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(exception),
-                                    ErrorTexts::getErrorMessage(exception), _dark);
+    co_await KyvDialog::showAndWait(this, ErrorTexts::errorTitle(exception),
+                                    ErrorTexts::errorMessage(exception), _dark);
 }
 
 GuardedTask<void> TokenOperationScreen::_handleUnknownException(QString error, QString stackTrace,
@@ -302,8 +316,8 @@ GuardedTask<void> TokenOperationScreen::_handleUnknownException(QString error, Q
 {
     const UnknownException exception(std::nullopt, error);
     logger().error(u"Unknown error: "_s + exception.toString(), stackTrace);
-    co_await KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(UnknownException()),
-                                    ErrorTexts::getErrorMessage(UnknownException()), _dark);
+    co_await KyvDialog::showAndWait(this, ErrorTexts::errorTitle(UnknownException()),
+                                    ErrorTexts::errorMessage(UnknownException()), _dark);
     co_await closeEngine.run();
     closeWithoutResult();
 }

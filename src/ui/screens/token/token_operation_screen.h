@@ -54,6 +54,7 @@ signals:
 
 protected:
     void afterFirstShow() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString _getTitle() const;

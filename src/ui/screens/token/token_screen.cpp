@@ -22,6 +22,7 @@
 #include "ui/widgets/dialogs/confirmation_dialog.h"
 #include "ui/widgets/dialogs/delete_token_confirmation_dialog.h"
 #include "ui/widgets/dialogs/kyv_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/token_information_widget.h"
 #include "utils/app_localizations.h"
@@ -46,10 +47,10 @@ TokenScreen::TokenScreen(Token token, ServiceUserMap serviceUserMap, QWidget *pa
     , _token(std::move(token))
     , _serviceUserMap(std::move(serviceUserMap))
     , _dark(darkModeOn())
-    , _frame(new PageFrame(AppLocalizations::of().access_key(), _dark, TitleBar::Leading::Back))
+    , _frame(new PageFrame(&AppLocalizations::access_key, _dark, TitleBar::Leading::Back))
 {
     setObjectName(u"tokenScreen"_s);
-    setAccessibleName(AppLocalizations::of().access_key());
+    LanguageBinding::setAccessibleName(this, &AppLocalizations::access_key);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,35 +80,36 @@ QWidget *TokenScreen::initialFocusWidget()
 
 void TokenScreen::_buildButtons()
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     const bool usbKey = _token.isStickToken();
     const bool cng = _token.tokenType == TokenType::TT_20000003;
-    _buttons << _buildButton(texts.change_access_key_identifier(), u"changeTokenIdentifierButton"_s,
+    _buttons << _buildButton(&AppLocalizations::change_access_key_identifier,
+                             u"changeTokenIdentifierButton"_s,
                              [this] { _run(_changeTokenIdentifier(), u"Renaming the key"_s); });
     if ((_token.tokenType == TokenType::TT_10000002 || _token.hasPin()) && !cng)
-        _buttons << _buildButton(texts.change_password_pin(), u"changePinButton"_s, [this] {
+        _buttons << _buildButton(&AppLocalizations::change_password_pin, u"changePinButton"_s, [this] {
             _run(_openChangeOperationScreen(TokenOperation::CHANGE_PIN), u"Changing the PIN"_s);
         });
     if (usbKey && !cng)
-        _buttons << _buildButton(texts.reset_pin(), u"resetPinButton"_s, [this] {
+        _buttons << _buildButton(&AppLocalizations::reset_pin, u"resetPinButton"_s, [this] {
             _run(_openChangeOperationScreen(TokenOperation::RESET_PIN), u"Resetting the PIN"_s);
         });
     if (!usbKey && !_token.isElectronicHealthCard())
-        _buttons << _buildRedButton(texts.delete_access_key(), u"deleteTokenButton"_s,
+        _buttons << _buildRedButton(&AppLocalizations::delete_access_key, u"deleteTokenButton"_s,
                                     [this] { _run(_deleteToken(), u"Deleting the key"_s); });
     if (_token.isElectronicHealthCard())
-        _buttons << _buildRedButton(texts.hide_access_key(), u"hideTokenButton"_s,
+        _buttons << _buildRedButton(&AppLocalizations::hide_access_key, u"hideTokenButton"_s,
                                     [this] { _run(_hideToken(), u"Hiding the key"_s); });
 }
 
-KyvButton *TokenScreen::_buildButton(const QString &text, const QString &name, std::function<void()> action)
+KyvButton *TokenScreen::_buildButton(const LocalizedText &text, const QString &name,
+                                     std::function<void()> action)
 {
     auto *button = new FilledTextButton(text, std::move(action), _dark);
     button->setObjectName(name);
     return button;
 }
 
-KyvButton *TokenScreen::_buildRedButton(const QString &text, const QString &name,
+KyvButton *TokenScreen::_buildRedButton(const LocalizedText &text, const QString &name,
                                         std::function<void()> action)
 {
     auto *button =
@@ -153,9 +155,8 @@ GuardedTask<void> TokenScreen::_changeTokenIdentifier()
 
 GuardedTask<void> TokenScreen::_showAccessKeyIdentifierAlreadyExistsDialog()
 {
-    const AppLocalizations &texts = AppLocalizations::of();
-    co_await KyvDialog::showAndWait(this, texts.access_key_identifier_already_exists(),
-                                    texts.please_choose_another_name_for_the_access_key(), _dark);
+    co_await KyvDialog::showAndWait(this, &AppLocalizations::access_key_identifier_already_exists,
+                                    &AppLocalizations::please_choose_another_name_for_the_access_key, _dark);
 }
 
 GuardedTask<void> TokenScreen::_openChangeOperationScreen(TokenOperation operation)
@@ -185,8 +186,8 @@ GuardedTask<void> TokenScreen::_deleteToken()
     }
     if (openFailure) {
         co_await closeEngine.run();
-        co_await _showFailureAndClose(ErrorTexts::getErrorTitle(*openFailure),
-                                      ErrorTexts::getErrorMessage(*openFailure));
+        co_await _showFailureAndClose(ErrorTexts::errorTitle(*openFailure),
+                                      ErrorTexts::errorMessage(*openFailure));
         co_return;
     }
 
@@ -223,11 +224,10 @@ GuardedTask<void> TokenScreen::_deleteToken()
     }
     co_await closeEngine.run();
     if (failure)
-        co_await _showFailureAndClose(ErrorTexts::getErrorTitle(*failure),
-                                      ErrorTexts::getErrorMessage(*failure));
+        co_await _showFailureAndClose(ErrorTexts::errorTitle(*failure), ErrorTexts::errorMessage(*failure));
     else
-        co_await _showFailureAndClose(ErrorTexts::getErrorTitle(UnknownException()),
-                                      ErrorTexts::getErrorMessage(UnknownException()));
+        co_await _showFailureAndClose(ErrorTexts::errorTitle(UnknownException()),
+                                      ErrorTexts::errorMessage(UnknownException()));
 }
 
 QCoro::Task<void> TokenScreen::_closeApi()
@@ -239,7 +239,7 @@ QCoro::Task<void> TokenScreen::_closeApi()
     }
 }
 
-GuardedTask<void> TokenScreen::_showFailureAndClose(QString title, QString message)
+GuardedTask<void> TokenScreen::_showFailureAndClose(LocalizedText title, LocalizedText message)
 {
     co_await KyvDialog::showAndWait(this, title, message, _dark);
     closeWithoutResult();
@@ -247,8 +247,8 @@ GuardedTask<void> TokenScreen::_showFailureAndClose(QString title, QString messa
 
 GuardedTask<void> TokenScreen::_hideToken()
 {
-    const bool confirmed =
-        co_await ConfirmationDialog::ask(this, AppLocalizations::of().hide_access_key() + u'?', _dark);
+    const bool confirmed = co_await ConfirmationDialog::ask(
+        this, [] { return AppLocalizations::of().hide_access_key() + u'?'; }, _dark);
     if (!confirmed)
         co_return;
     co_await KyvDatabase::instance().deleteToken(_token);

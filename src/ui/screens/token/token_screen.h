@@ -5,6 +5,7 @@
 #include "model/service_user_map.h"
 #include "model/token.h"
 #include "ui/screen.h"
+#include "utils/localized_text.h"
 
 #include <QList>
 #include <QString>
@@ -47,14 +48,14 @@ signals:
 
 private:
     void _buildButtons();
-    KyvButton *_buildButton(const QString &text, const QString &name, std::function<void()> action);
-    KyvButton *_buildRedButton(const QString &text, const QString &name, std::function<void()> action);
+    KyvButton *_buildButton(const LocalizedText &text, const QString &name, std::function<void()> action);
+    KyvButton *_buildRedButton(const LocalizedText &text, const QString &name, std::function<void()> action);
     GuardedTask<void> _changeTokenIdentifier();
     GuardedTask<void> _showAccessKeyIdentifierAlreadyExistsDialog();
     GuardedTask<void> _openChangeOperationScreen(TokenOperation operation);
     GuardedTask<void> _deleteToken();
     static QCoro::Task<void> _closeApi();
-    GuardedTask<void> _showFailureAndClose(QString title, QString message);
+    GuardedTask<void> _showFailureAndClose(LocalizedText title, LocalizedText message);
     GuardedTask<void> _hideToken();
     void _run(GuardedTask<void> task, const QString &what);
 

@@ -11,6 +11,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/loading_animation_widget.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
@@ -38,16 +39,14 @@ const KyvLogger &logger()
 } // namespace
 
 TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
-    : TopLevelScreen(drawer, AppLocalizations::of().access_keys(), darkModeOn(), parent)
+    : TopLevelScreen(drawer, &AppLocalizations::access_keys, darkModeOn(), parent)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     const bool dark = isDark();
     setObjectName(u"tokensScreen"_s);
-    setAccessibleName(texts.access_keys());
 
     if (KyvClient::isDesktopClient()) {
         _refreshButton =
-            new KyvIconButton(u"assets/icons/refresh.svg"_s, UiTexts::refresh(),
+            new KyvIconButton(u"assets/icons/refresh.svg"_s, UiTexts::refresh,
                               frame()->titleBar()->foregroundColor(), [this] { reloadTokens(); });
         _refreshButton->setObjectName(u"tokensRefreshButton"_s);
         frame()->titleBar()->addAction(_refreshButton);
@@ -65,13 +64,16 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
 
     _searchField = new QLineEdit;
     _searchField->setObjectName(u"tokensSearchField"_s);
-    _searchField->setAccessibleName(texts.search_access_key());
-    _searchField->setPlaceholderText(texts.search_access_key());
     QAction *searchSymbol =
         _searchField->addAction(KyvAssets::icon(u"assets/icons/search.svg"_s, KyvColors::foreground(dark)),
                                 QLineEdit::LeadingPosition);
-    // The symbol's button is named like the field for screen readers.
-    searchSymbol->setText(texts.search_access_key());
+    LanguageBinding::follow(_searchField, [this, searchSymbol] {
+        const QString search = AppLocalizations::of().search_access_key();
+        _searchField->setAccessibleName(search);
+        _searchField->setPlaceholderText(search);
+        // The symbol's button is named like the field for screen readers.
+        searchSymbol->setText(search);
+    });
     Styles::body(dark).applyTo(_searchField);
     Styles::defaultInputDecoration().applyTo(_searchField);
     InputEntryFrame *searchFrame = InputEntryFrame::outlining(_searchField, dark);
@@ -82,7 +84,8 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
     });
     contentLayout->addWidget(searchFrame);
 
-    _noResults = new QLabel(texts.no_matching_access_key_found());
+    _noResults = new QLabel;
+    LanguageBinding::setText(_noResults, &AppLocalizations::no_matching_access_key_found);
     _noResults->setObjectName(u"tokensNoResults"_s);
     _noResults->setAlignment(Qt::AlignCenter);
     _noResults->setWordWrap(true);
@@ -92,7 +95,7 @@ TokensScreen::TokensScreen(MaterialDrawer *drawer, QWidget *parent)
 
     _model = new TokenListModel(this);
     _listView = new TokenListView(_model, dark);
-    _listView->setAccessibleName(texts.access_keys());
+    LanguageBinding::setAccessibleName(_listView, &AppLocalizations::access_keys);
     connect(_listView, &TokenListView::tapped, this, [this](int row) {
         const auto &[token, serviceUserMap] = _model->entry(row);
         startDetached(_goToTokenScreen(token, serviceUserMap), logger(), u"Opening the access key"_s);

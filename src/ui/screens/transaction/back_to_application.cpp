@@ -4,6 +4,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/language_binding.h"
 #include "utils/app_localizations.h"
 
 #include <QLabel>
@@ -15,9 +16,9 @@ using namespace Qt::StringLiterals;
 BackToApplication::BackToApplication(bool success, QWidget *parent) : Screen(parent), _success(success)
 {
     setObjectName(u"backToApplication"_s);
-    const AppLocalizations &texts = AppLocalizations::of();
-    setAccessibleName(_success ? texts.authorization_successful()
-                               : texts.authorization_unsuccessful_or_canceled());
+    const LocalizedText headline = _success ? &AppLocalizations::authorization_successful
+                                            : &AppLocalizations::authorization_unsuccessful_or_canceled;
+    LanguageBinding::setAccessibleName(this, headline);
     const QColor white = KyvColors::color(KyvColors::white);
 
     auto *layout = new QVBoxLayout(this);
@@ -41,15 +42,16 @@ BackToApplication::BackToApplication(bool success, QWidget *parent) : Screen(par
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->setSpacing(0);
-    _headline = new QLabel(
-        success ? texts.authorization_successful() : texts.authorization_unsuccessful_or_canceled(), lower);
+    _headline = new QLabel(lower);
+    LanguageBinding::setText(_headline, headline);
     _headline->setObjectName(u"backToApplicationHeadline"_s);
     _headline->setAlignment(Qt::AlignCenter);
     _headline->setWordWrap(true);
     Styles::h1HeaderWhite().applyTo(_headline);
     lowerLayout->addWidget(_headline);
     lowerLayout->addStretch(1);
-    auto *hint = new QLabel(texts.tap_status_bar(), lower);
+    auto *hint = new QLabel(lower);
+    LanguageBinding::setText(hint, &AppLocalizations::tap_status_bar);
     hint->setObjectName(u"backToApplicationHint"_s);
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
@@ -59,7 +61,7 @@ BackToApplication::BackToApplication(bool success, QWidget *parent) : Screen(par
     lowerLayout->addSpacing(20);
     lowerLayout->addStretch(1);
     _continue = new KyvButton(
-        texts.continue_in_orvalis(), [this] { close(QVariant(false)); }, lower);
+        &AppLocalizations::continue_in_orvalis, [this] { close(QVariant(false)); }, lower);
     _continue->setObjectName(u"backToApplicationContinue"_s);
     _continue->setLook({white, KyvColors::color(KyvColors::darkBlueGrey), white});
     _continue->setCornerRadius(5);

@@ -7,6 +7,7 @@
 #include "ui/screens/transaction/image_preview.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
 
@@ -26,14 +27,14 @@ const KyvLogger &logger()
 } // namespace
 
 CameraScreen::CameraScreen(bool darkModeOn, const QColor &baseColor, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().take_picture(), darkModeOn, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::take_picture, darkModeOn, TitleBar::Leading::Back, parent)
     , _baseColor(baseColor)
 {
     setObjectName(u"cameraScreen"_s);
     // The camera draws its live picture here; until it does the area stays dark.
     _preview = new QWidget;
     _preview->setObjectName(u"cameraPreview"_s);
-    _preview->setAccessibleName(AppLocalizations::of().take_picture());
+    LanguageBinding::setAccessibleName(_preview, &AppLocalizations::take_picture);
     _preview->setAutoFillBackground(true);
     QPalette palette = _preview->palette();
     palette.setColor(QPalette::Window, KyvColors::color(KyvColors::black));
@@ -43,7 +44,7 @@ CameraScreen::CameraScreen(bool darkModeOn, const QColor &baseColor, QWidget *pa
     _capture = new KyvButton(
         QString(), [this] { startDetached(_takePicture(), logger(), u"Taking a picture"_s); }, _preview);
     _capture->setObjectName(u"takePictureButton"_s);
-    _capture->setAccessibleName(AppLocalizations::of().take_picture());
+    LanguageBinding::setAccessibleName(_capture, &AppLocalizations::take_picture);
     _capture->setIconAsset(u"assets/icons/take_picture.svg"_s);
     _capture->setIconSize(captureIconSize);
     const QColor grey = KyvColors::color(KyvColors::lightGrey);

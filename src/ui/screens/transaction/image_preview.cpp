@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/widgets/buttons/button_pair_row.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
 
@@ -13,12 +14,11 @@
 using namespace Qt::StringLiterals;
 
 ImagePreview::ImagePreview(QByteArray picture, bool darkModeOn, const QColor &baseColor, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().confirm_picture(), darkModeOn, TitleBar::Leading::None, parent)
+    : FramedScreen(&AppLocalizations::confirm_picture, darkModeOn, TitleBar::Leading::None, parent)
     , _bytes(std::move(picture))
     , _image(QImage::fromData(_bytes))
 {
     setObjectName(u"imagePreview"_s);
-    const AppLocalizations &texts = AppLocalizations::of();
     const QColor background = KyvColors::pageBackground(darkModeOn);
 
     auto *content = new QWidget;
@@ -28,16 +28,16 @@ ImagePreview::ImagePreview(QByteArray picture, bool darkModeOn, const QColor &ba
     layout->setSpacing(0);
     _pictureLabel = new QLabel(content);
     _pictureLabel->setObjectName(u"imagePreviewPicture"_s);
-    _pictureLabel->setAccessibleName(texts.confirm_picture());
+    LanguageBinding::setAccessibleName(_pictureLabel, &AppLocalizations::confirm_picture);
     _pictureLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     _pictureLabel->setMinimumSize(1, 1);
     _pictureLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(_pictureLabel, 1);
 
-    auto *cancel = new KyvButton(texts.cancel(), [this] { closeWithoutResult(); });
+    auto *cancel = new KyvButton(&AppLocalizations::cancel, [this] { closeWithoutResult(); });
     cancel->setObjectName(u"imagePreviewCancel"_s);
     cancel->setLook({background, baseColor, baseColor});
-    auto *confirm = new KyvButton(texts.confirm(), [this] { close(QVariant(true)); });
+    auto *confirm = new KyvButton(&AppLocalizations::confirm, [this] { close(QVariant(true)); });
     confirm->setObjectName(u"imagePreviewConfirm"_s);
     confirm->setLook(
         {baseColor,

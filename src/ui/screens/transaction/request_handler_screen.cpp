@@ -144,22 +144,27 @@ GuardedTask<void> RequestHandlerScreen::handleRequest()
     }
 
     co_await deletePending.run();
-    QString title;
-    QString message;
+    // The dialog's texts follow the language while it is shown.
+    LocalizedText title;
+    LocalizedText message;
     if (outcome->sdkFailure) {
-        title = ErrorTexts::getErrorTitle(*outcome->sdkFailure);
-        message = ErrorTexts::getErrorMessage(*outcome->sdkFailure);
+        title = ErrorTexts::errorTitle(*outcome->sdkFailure);
+        message = ErrorTexts::errorMessage(*outcome->sdkFailure);
     } else if (outcome->applicationFailure) {
         logger().error(u"Application error: "_s + outcome->applicationFailure->toString(),
                        outcome->stackTrace);
-        title = ErrorTexts::getErrorTitle(*outcome->applicationFailure);
-        message = ErrorTexts::getErrorMessage(*outcome->applicationFailure);
+        title = ErrorTexts::errorTitle(*outcome->applicationFailure);
+        message = ErrorTexts::errorMessage(*outcome->applicationFailure);
     } else {
         logger().error(u"Unknown error: "_s + outcome->unknownFailure->toString(), outcome->stackTrace);
-        const KYVErrors &errors = KYVErrors::of();
-        title = errors.getTitle(UnknownException::errorCode);
-        message = ErrorTexts::fillServiceName(errors.getMessage(UnknownException::errorCode), std::nullopt) +
-                  u' ' + QString::number(UnknownException::errorCode);
+        title = [] {
+            return KYVErrors::of().getTitle(UnknownException::errorCode);
+        };
+        message = [] {
+            return ErrorTexts::fillServiceName(KYVErrors::of().getMessage(UnknownException::errorCode),
+                                               std::nullopt) +
+                   u' ' + QString::number(UnknownException::errorCode);
+        };
     }
     co_await _showFailure(title, message);
     co_await closeEngine.run();
@@ -177,14 +182,14 @@ QCoro::Task<void> RequestHandlerScreen::_deletePendingTransaction(QStringList ur
     }
 }
 
-GuardedTask<void> RequestHandlerScreen::_showFailure(QString title, QString message)
+GuardedTask<void> RequestHandlerScreen::_showFailure(LocalizedText title, LocalizedText message)
 {
     const std::optional<ClientCustomization> customization =
         _handler ? _handler->clientCustomization() : std::nullopt;
     const bool dark = _dialogDarkMode();
     const std::optional<QColor> buttonColor =
         customization ? std::optional<QColor>(KyvColors::serviceColor(*customization)) : std::nullopt;
-    logger().debug(u"Showing failure dialog: "_s + title + u" | "_s + message);
+    logger().debug(u"Showing failure dialog: "_s + title.text() + u" | "_s + message.text());
     co_await KyvDialog::showAndWait(this, title, message, dark, buttonColor);
 }
 

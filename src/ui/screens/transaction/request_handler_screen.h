@@ -3,6 +3,7 @@
 #include "base/guarded_task.h"
 #include "logic/request_ui.h"
 #include "ui/screen.h"
+#include "utils/localized_text.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -42,7 +43,7 @@ protected:
 
 private:
     static QCoro::Task<void> _deletePendingTransaction(QStringList uris);
-    GuardedTask<void> _showFailure(QString title, QString message);
+    GuardedTask<void> _showFailure(LocalizedText title, LocalizedText message);
     static QCoro::Task<void> _closeApi();
     bool _dialogDarkMode() const;
 

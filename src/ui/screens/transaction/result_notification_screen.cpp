@@ -84,7 +84,7 @@ ResultNotificationScreen::ResultNotificationScreen(InputFieldList dataFields,
     const QColor background =
         _darkModeOn ? KyvColors::color(KyvColors::darkBlueGrey) : KyvColors::color(KyvColors::white);
     _closeButton = new KyvOutlinedButton(
-        QString(), AppLocalizations::of().close(), foreground, background, [this] { closeWithoutResult(); },
+        QString(), &AppLocalizations::close, foreground, background, [this] { closeWithoutResult(); },
         _footerRow);
     _closeButton->setObjectName(u"resultCloseButton"_s);
     footerLayout->addWidget(_closeButton, 1, Qt::AlignVCenter);

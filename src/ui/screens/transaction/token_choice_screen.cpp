@@ -10,6 +10,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/collapsible_section.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/token_row.h"
 #include "ui/widgets/ui_texts.h"
@@ -48,9 +49,9 @@ TokenChoiceScreen::TokenChoiceScreen(Token selectedToken, TransactionScreenData 
 {
     setObjectName(u"tokenChoiceScreen"_s);
     const bool dark = _data.clientCustomization.useDarkColors();
-    const AppLocalizations &texts = AppLocalizations::of();
-    const QString title = _isRegistration() ? texts.choice_per_type() : texts.user_key_choice();
-    setAccessibleName(title);
+    const LocalizedText title =
+        _isRegistration() ? &AppLocalizations::choice_per_type : &AppLocalizations::user_key_choice;
+    LanguageBinding::setAccessibleName(this, title);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +59,7 @@ TokenChoiceScreen::TokenChoiceScreen(Token selectedToken, TransactionScreenData 
     outer->addWidget(_frame);
     if (KyvClient::isDesktopClient()) {
         _refreshButton = new KyvIconButton(
-            u"assets/icons/refresh.svg"_s, UiTexts::refresh(), KyvColors::color(KyvColors::accentBlue),
+            u"assets/icons/refresh.svg"_s, UiTexts::refresh, KyvColors::color(KyvColors::accentBlue),
             [this] { startDetached(reloadTokens(), logger(), u"Reloading the keys"_s); });
         _refreshButton->setObjectName(u"tokenChoiceRefreshButton"_s);
         _frame->titleBar()->addAction(_refreshButton);
@@ -168,19 +169,17 @@ void TokenChoiceScreen::_rebuild()
 
 void TokenChoiceScreen::_buildRegisterTokenChoice()
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     const bool firstExpanded =
         !_personalizedTokens.isEmpty() && !containsKey(_notPersonalizedTokens, _selectedToken);
     _listLayout->addWidget(
-        _section(texts.use_available_access_key(), _personalizedTokens, true, firstExpanded));
+        _section(&AppLocalizations::use_available_access_key, _personalizedTokens, true, firstExpanded));
     if (!_notPersonalizedTokens.isEmpty())
-        _listLayout->addWidget(
-            _section(texts.create_new_access_key(), _notPersonalizedTokens, false, !firstExpanded));
+        _listLayout->addWidget(_section(&AppLocalizations::create_new_access_key, _notPersonalizedTokens,
+                                        false, !firstExpanded));
 }
 
 void TokenChoiceScreen::_buildAuthTokenChoice()
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     QList<Token> others;
     for (const Token &token : std::as_const(_personalizedTokens)) {
         const bool known = std::any_of(_tokensForService.begin(), _tokensForService.end(),
@@ -190,17 +189,19 @@ void TokenChoiceScreen::_buildAuthTokenChoice()
     }
     const bool firstExpanded = !_tokensForService.isEmpty();
     _listLayout->addWidget(
-        _section(texts.assigned_to_this_service(), _tokensForService, true, firstExpanded));
-    _listLayout->addWidget(_section(texts.other_access_keys_by_type(), others, true, !firstExpanded));
+        _section(&AppLocalizations::assigned_to_this_service, _tokensForService, true, firstExpanded));
+    _listLayout->addWidget(
+        _section(&AppLocalizations::other_access_keys_by_type, others, true, !firstExpanded));
 }
 
-CollapsibleSection *TokenChoiceScreen::_section(const QString &title, const QList<Token> &tokens,
+CollapsibleSection *TokenChoiceScreen::_section(const LocalizedText &title, const QList<Token> &tokens,
                                                 bool isPersonalized, bool expanded)
 {
     const bool dark = _data.clientCustomization.useDarkColors();
     auto *section = new CollapsibleSection(title, expanded, dark, _list);
     if (tokens.isEmpty()) {
-        auto *none = new QLabel(AppLocalizations::of().no_suitable());
+        auto *none = new QLabel;
+        LanguageBinding::setText(none, &AppLocalizations::no_suitable);
         none->setObjectName(u"noSuitable"_s);
         Styles::tiny(dark).applyTo(none);
         section->addContent(none);

@@ -4,6 +4,7 @@
 #include "model/token.h"
 #include "model/transaction_screen_data.h"
 #include "ui/screen.h"
+#include "utils/localized_text.h"
 
 #include <QList>
 #include <QMetaType>
@@ -67,7 +68,7 @@ private:
     void _rebuild();
     void _buildRegisterTokenChoice();
     void _buildAuthTokenChoice();
-    CollapsibleSection *_section(const QString &title, const QList<Token> &tokens, bool isPersonalized,
+    CollapsibleSection *_section(const LocalizedText &title, const QList<Token> &tokens, bool isPersonalized,
                                  bool expanded);
     void _choose(const Token &token);
 

@@ -112,7 +112,6 @@ TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData
     setObjectName(u"transactionScreen"_s);
     setAccessibleName(u"Transaction"_s);
     const bool dark = _data.clientCustomization.useDarkColors();
-    const AppLocalizations &texts = AppLocalizations::of();
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -146,11 +145,11 @@ TransactionScreen::TransactionScreen(TransactionScreenData transactionScreenData
     footerLayout->setSpacing(0);
     const QColor base = KyvColors::serviceColor(_data.clientCustomization);
     _cancelButton = new KyvOutlinedButton(
-        u"assets/icons/cancel.svg"_s, u" "_s + texts.cancel(), base, KyvColors::pageBackground(dark),
-        [this] { _cancel(); }, _footerRow);
+        u"assets/icons/cancel.svg"_s, [] { return u" "_s + AppLocalizations::of().cancel(); }, base,
+        KyvColors::pageBackground(dark), [this] { _cancel(); }, _footerRow);
     _cancelButton->setObjectName(u"transactionCancelButton"_s);
-    _confirmButton = new FilledIconButton(u" "_s + texts.confirm(), base, KyvColors::color(KyvColors::white),
-                                          base, {}, _footerRow);
+    _confirmButton = new FilledIconButton([] { return u" "_s + AppLocalizations::of().confirm(); }, base,
+                                          KyvColors::color(KyvColors::white), base, {}, _footerRow);
     _confirmButton->setObjectName(u"transactionConfirmButton"_s);
     connect(_confirmButton, &QAbstractButton::clicked, this, [this] {
         if (_confirmable)
@@ -475,9 +474,8 @@ GuardedTask<void> TransactionScreen::_confirm()
         const bool taken =
             std::any_of(stored.begin(), stored.end(), [&](const Token &t) { return t.tokenName == name; });
         if (taken) {
-            const AppLocalizations &texts = AppLocalizations::of();
-            const QString title = texts.access_key_identifier_already_exists();
-            const QString message = texts.please_choose_another_name_for_the_access_key();
+            const LocalizedText title = &AppLocalizations::access_key_identifier_already_exists;
+            const LocalizedText message = &AppLocalizations::please_choose_another_name_for_the_access_key;
             const bool dark = _data.clientCustomization.useDarkColors();
             const std::optional<QColor> color = KyvColors::serviceColor(_data.clientCustomization);
             // Confirming is allowed again at once: while the dialog is open its barrier keeps the screen

@@ -1,6 +1,6 @@
 #include "ui/widgets/buttons/filled_icon_button.h"
 
-FilledIconButton::FilledIconButton(const QString &text, const QColor &backgroundColor,
+FilledIconButton::FilledIconButton(const LocalizedText &text, const QColor &backgroundColor,
                                    const QColor &foregroundColor, const QColor &outlineColor,
                                    std::function<void()> action, QWidget *parent)
     : KyvButton(text, std::move(action), parent)

@@ -11,7 +11,7 @@ class FilledIconButton : public KyvButton
 public:
     static constexpr auto icon = "assets/icons/check.svg";
 
-    FilledIconButton(const QString &text, const QColor &backgroundColor, const QColor &foregroundColor,
+    FilledIconButton(const LocalizedText &text, const QColor &backgroundColor, const QColor &foregroundColor,
                      const QColor &outlineColor, std::function<void()> action = {},
                      QWidget *parent = nullptr);
 };

@@ -2,7 +2,7 @@
 
 #include "ui/styles/kyv_colors.h"
 
-FilledTextButton::FilledTextButton(const QString &text, std::function<void()> action, bool dark,
+FilledTextButton::FilledTextButton(const LocalizedText &text, std::function<void()> action, bool dark,
                                    QWidget *parent)
     : KyvButton(text, std::move(action), parent)
 {

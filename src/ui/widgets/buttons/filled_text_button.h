@@ -9,6 +9,6 @@ class FilledTextButton : public KyvButton
     Q_OBJECT
 
 public:
-    explicit FilledTextButton(const QString &text, std::function<void()> action = {},
+    explicit FilledTextButton(const LocalizedText &text, std::function<void()> action = {},
                               bool dark = darkModeOn(), QWidget *parent = nullptr);
 };

@@ -4,6 +4,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,12 +17,13 @@ constexpr int maxTextHeight = 10000;
 constexpr int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
 } // namespace
 
-KyvButton::KyvButton(const QString &text, std::function<void()> action, QWidget *parent)
+KyvButton::KyvButton(const LocalizedText &text, std::function<void()> action, QWidget *parent)
     : KeyboardButton(parent), _textStyle(Styles::bodyPrimary()), _padding(Styles::buttonPadding())
 {
     // Focused before its window first shows, it already shows the ring.
     _focusVisible = true;
-    setButtonText(text);
+    _text = text;
+    LanguageBinding::follow(this, [this] { _showText(); });
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -31,8 +33,15 @@ KyvButton::KyvButton(const QString &text, std::function<void()> action, QWidget 
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
-void KyvButton::setButtonText(const QString &text)
+void KyvButton::setButtonText(const LocalizedText &text)
 {
+    _text = text;
+    _showText();
+}
+
+void KyvButton::_showText()
+{
+    const QString text = _text.text();
     setText(text);
     setAccessibleName(text.trimmed());
     updateGeometry();

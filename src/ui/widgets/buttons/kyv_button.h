@@ -2,6 +2,7 @@
 
 #include "ui/styles/text_style.h"
 #include "ui/widgets/keyboard_button.h"
+#include "utils/localized_text.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -14,7 +15,8 @@
 // the foreground colour and the text, centred together; background and outline in their colours.
 // It stretches to the width it is given; a text too long for that width wraps.
 //
-// Keyboard: Space, Enter and Return press it. The `action` runs on every click.
+// Keyboard: Space, Enter and Return press it. The `action` runs on every click. The text is read again
+// when the language changes.
 class KyvButton : public KeyboardButton<QAbstractButton>
 {
     Q_OBJECT
@@ -27,10 +29,11 @@ public:
         QColor outline;
     };
 
-    explicit KyvButton(const QString &text, std::function<void()> action = {}, QWidget *parent = nullptr);
+    explicit KyvButton(const LocalizedText &text, std::function<void()> action = {},
+                       QWidget *parent = nullptr);
 
     // Sets the text and the name read to screen readers (the text without surrounding blanks).
-    void setButtonText(const QString &text);
+    void setButtonText(const LocalizedText &text);
 
     const Look &look() const { return _look; }
     void setLook(const Look &look);
@@ -58,10 +61,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void _showText();
     int _iconExtent() const;
     QRect _textRect(int width, const QString &text, int &iconX) const;
     int _textWidth() const;
 
+    LocalizedText _text;
     Look _look;
     QString _iconAsset;
     int _iconSize = 20;

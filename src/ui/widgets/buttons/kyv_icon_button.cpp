@@ -2,15 +2,22 @@
 
 #include "ui/styles/kyv_assets.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QPainter>
 
-KyvIconButton::KyvIconButton(const QString &iconAsset, const QString &accessibleLabel, const QColor &color,
-                             std::function<void()> action, QWidget *parent)
+KyvIconButton::KyvIconButton(const QString &iconAsset, const LocalizedText &accessibleLabel,
+                             const QColor &color, std::function<void()> action, QWidget *parent)
     : KeyboardButton(parent), _asset(iconAsset), _color(color)
 {
-    setAccessibleName(accessibleLabel);
-    setToolTip(accessibleLabel);
+    const auto showLabel = [this, accessibleLabel] {
+        setAccessibleName(accessibleLabel.text());
+        setToolTip(accessibleLabel.text());
+    };
+    if (accessibleLabel.isFixed())
+        showLabel();
+    else
+        LanguageBinding::follow(this, showLabel);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/keyboard_button.h"
+#include "utils/localized_text.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -16,7 +17,7 @@ class KyvIconButton : public KeyboardButton<QAbstractButton>
     Q_OBJECT
 
 public:
-    KyvIconButton(const QString &iconAsset, const QString &accessibleLabel, const QColor &color,
+    KyvIconButton(const QString &iconAsset, const LocalizedText &accessibleLabel, const QColor &color,
                   std::function<void()> action = {}, QWidget *parent = nullptr);
 
     void setIconAsset(const QString &asset);

@@ -2,7 +2,7 @@
 
 #include "ui/styles/styles.h"
 
-KyvOutlinedButton::KyvOutlinedButton(const QString &iconAsset, const QString &text,
+KyvOutlinedButton::KyvOutlinedButton(const QString &iconAsset, const LocalizedText &text,
                                      const QColor &foregroundColor, const QColor &backgroundColor,
                                      std::function<void()> action, QWidget *parent)
     : KyvButton(text, std::move(action), parent)

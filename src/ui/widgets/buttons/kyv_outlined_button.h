@@ -9,7 +9,7 @@ class KyvOutlinedButton : public KyvButton
     Q_OBJECT
 
 public:
-    KyvOutlinedButton(const QString &iconAsset, const QString &text, const QColor &foregroundColor,
+    KyvOutlinedButton(const QString &iconAsset, const LocalizedText &text, const QColor &foregroundColor,
                       const QColor &backgroundColor, std::function<void()> action = {},
                       QWidget *parent = nullptr);
 };

@@ -2,7 +2,7 @@
 
 #include "ui/styles/kyv_colors.h"
 
-OutlinedTextButton::OutlinedTextButton(const QString &text, std::function<void()> action,
+OutlinedTextButton::OutlinedTextButton(const LocalizedText &text, std::function<void()> action,
                                        std::optional<QColor> color, bool dark, QWidget *parent)
     : KyvButton(text, std::move(action), parent)
 {

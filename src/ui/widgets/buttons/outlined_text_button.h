@@ -12,7 +12,7 @@ class OutlinedTextButton : public KyvButton
     Q_OBJECT
 
 public:
-    explicit OutlinedTextButton(const QString &text, std::function<void()> action = {},
+    explicit OutlinedTextButton(const LocalizedText &text, std::function<void()> action = {},
                                 std::optional<QColor> color = std::nullopt, bool dark = darkModeOn(),
                                 QWidget *parent = nullptr);
 };

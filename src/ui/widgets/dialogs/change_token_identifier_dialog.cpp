@@ -4,6 +4,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "utils/app_localizations.h"
 
@@ -18,16 +19,16 @@ using namespace Qt::StringLiterals;
 ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenName, bool darkModeOn,
                                                          QWidget *parent)
     : ModalDialog(darkModeOn, parent)
-    , _title(new QLabel(AppLocalizations::of().change_access_key_identifier()))
+    , _title(new QLabel)
     , _field(new QLineEdit(tokenName))
     , _cancel(new OutlinedTextButton(
-          AppLocalizations::of().cancel(), [this] { closeWithoutResult(); }, std::nullopt, darkModeOn))
+          &AppLocalizations::cancel, [this] { closeWithoutResult(); }, std::nullopt, darkModeOn))
     , _confirm(new FilledTextButton(
-          AppLocalizations::of().confirm(), [this] { _confirmIfConfirmable(); }, darkModeOn))
+          &AppLocalizations::confirm, [this] { _confirmIfConfirmable(); }, darkModeOn))
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"changeTokenIdentifierDialog"_s);
-    setAccessibleName(texts.change_access_key_identifier());
+    LanguageBinding::setText(_title, &AppLocalizations::change_access_key_identifier);
+    LanguageBinding::setAccessibleName(this, &AppLocalizations::change_access_key_identifier);
 
     _title->setObjectName(u"changeTokenIdentifierTitle"_s);
     _title->setAlignment(Qt::AlignCenter);
@@ -35,13 +36,15 @@ ChangeTokenIdentifierDialog::ChangeTokenIdentifierDialog(const QString &tokenNam
     _title->setTextFormat(Qt::PlainText);
     Styles::bodyMedium(darkModeOn).applyTo(_title);
 
-    auto *label = new QLabel(texts.new_access_key_identifier());
+    auto *label = new QLabel;
+    LanguageBinding::setText(label, &AppLocalizations::new_access_key_identifier);
     label->setTextFormat(Qt::PlainText);
     Styles::tiny(darkModeOn).applyTo(label);
     label->setBuddy(_field);
     _field->setObjectName(u"changeTokenIdentifierField"_s);
-    _field->setAccessibleName(texts.new_access_key_identifier());
-    _field->setPlaceholderText(texts.new_access_key_identifier());
+    LanguageBinding::setAccessibleName(_field, &AppLocalizations::new_access_key_identifier);
+    LanguageBinding::follow(
+        _field, [w = _field] { w->setPlaceholderText(AppLocalizations::of().new_access_key_identifier()); });
     Styles::body(darkModeOn).applyTo(_field);
     Styles::defaultInputDecoration().applyTo(_field);
     InputEntryFrame *fieldFrame = InputEntryFrame::outlining(_field, darkModeOn);

@@ -4,24 +4,29 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-ChoiceDialog::ChoiceDialog(const QString &title, const QString &message, const QString &declineText,
-                           const QString &acceptText, bool dark, std::optional<QColor> buttonColor,
-                           QWidget *parent)
+ChoiceDialog::ChoiceDialog(const LocalizedText &title, const LocalizedText &message,
+                           const LocalizedText &declineText, const LocalizedText &acceptText, bool dark,
+                           std::optional<QColor> buttonColor, QWidget *parent)
     : ModalDialog(dark, parent)
-    , _title(new QLabel(title))
-    , _message(new QLabel(message))
+    , _title(new QLabel)
+    , _message(new QLabel)
     , _decline(new OutlinedTextButton(
           declineText, [this] { decide(false); }, buttonColor, dark))
     , _accept(new KyvButton(acceptText, [this] { decide(true); }))
 {
-    setAccessibleName(title);
-    setAccessibleDescription(message);
+    LanguageBinding::follow(this, [this, title, message] {
+        _title->setText(title.text());
+        _message->setText(message.text());
+        setAccessibleName(_title->text());
+        setAccessibleDescription(_message->text());
+    });
 
     _title->setAlignment(Qt::AlignCenter);
     _title->setWordWrap(true);

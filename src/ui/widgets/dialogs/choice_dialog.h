@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/dialogs/modal_dialog.h"
+#include "utils/localized_text.h"
 
 #include <QVariant>
 
@@ -22,8 +23,8 @@ class ChoiceDialog : public ModalDialog
     Q_OBJECT
 
 public:
-    ChoiceDialog(const QString &title, const QString &message, const QString &declineText,
-                 const QString &acceptText, bool dark, std::optional<QColor> buttonColor = std::nullopt,
+    ChoiceDialog(const LocalizedText &title, const LocalizedText &message, const LocalizedText &declineText,
+                 const LocalizedText &acceptText, bool dark, std::optional<QColor> buttonColor = std::nullopt,
                  QWidget *parent = nullptr);
 
     QLabel *titleLabel() const { return _title; }

@@ -5,6 +5,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/ui_texts.h"
 
@@ -15,16 +16,19 @@
 
 using namespace Qt::StringLiterals;
 
-ConfirmationDialog::ConfirmationDialog(const QString &question, bool dark, QWidget *parent)
+ConfirmationDialog::ConfirmationDialog(const LocalizedText &question, bool dark, QWidget *parent)
     : ModalDialog(dark, parent)
-    , _question(new QLabel(question))
+    , _question(new QLabel)
     , _cancel(new OutlinedTextButton(
-          UiTexts::cancel(), [this] { close(false); }, std::nullopt, dark))
+          UiTexts::cancel, [this] { close(false); }, std::nullopt, dark))
     , _confirm(new FilledTextButton(
-          UiTexts::confirm(), [this] { close(true); }, dark))
+          UiTexts::confirm, [this] { close(true); }, dark))
 {
     setObjectName(u"confirmationDialog"_s);
-    setAccessibleName(question);
+    LanguageBinding::follow(this, [this, question] {
+        _question->setText(question.text());
+        setAccessibleName(_question->text());
+    });
 
     const TextStyle questionStyle = Styles::bodyMedium(dark);
     _question->setObjectName(u"confirmationDialogQuestion"_s);
@@ -53,7 +57,7 @@ ConfirmationDialog::ConfirmationDialog(const QString &question, bool dark, QWidg
     layout->addLayout(buttons);
 }
 
-QCoro::Task<bool> ConfirmationDialog::ask(QWidget *context, const QString &question, bool dark)
+QCoro::Task<bool> ConfirmationDialog::ask(QWidget *context, const LocalizedText &question, bool dark)
 {
     Navigator *navigator = Navigator::of(context);
     if (!navigator)

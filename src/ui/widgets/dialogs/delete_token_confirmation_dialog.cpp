@@ -4,6 +4,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/token_box.h"
 #include "utils/app_localizations.h"
@@ -15,9 +16,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QLabel *textLabel(const QString &text, const TextStyle &style, const QString &name)
+constexpr double usedAtLineShare = 0.8;
+
+QLabel *textLabel(const LocalizedText &text, const TextStyle &style, const QString &name)
 {
-    auto *label = new QLabel(text);
+    auto *label = new QLabel;
+    LanguageBinding::setText(label, text);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
@@ -30,34 +34,35 @@ DeleteTokenConfirmationDialog::DeleteTokenConfirmationDialog(const ServiceUserMa
                                                              QWidget *parent)
     : ModalDialog(dark, parent)
     , _cancel(new OutlinedTextButton(
-          AppLocalizations::of().cancel(), [this] { close(false); }, std::nullopt, dark))
+          &AppLocalizations::cancel, [this] { close(false); }, std::nullopt, dark))
     , _confirm(new FilledTextButton(
-          AppLocalizations::of().confirm(), [this] { close(true); }, dark))
+          &AppLocalizations::confirm, [this] { close(true); }, dark))
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"deleteTokenConfirmationDialog"_s);
-    setAccessibleName(texts.delete_this_access_key());
+    LanguageBinding::setAccessibleName(this, &AppLocalizations::delete_this_access_key);
 
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(4);
-    QLabel *question =
-        textLabel(texts.delete_this_access_key(), Styles::bodyMedium(dark), u"deleteTokenQuestion"_s);
+    QLabel *question = textLabel(&AppLocalizations::delete_this_access_key, Styles::bodyMedium(dark),
+                                 u"deleteTokenQuestion"_s);
     question->setAlignment(Qt::AlignCenter);
     contentLayout->addWidget(question);
     contentLayout->addSpacing(16);
-    contentLayout->addWidget(textLabel(texts.used_at(), Styles::tinyMedium(dark), u"deleteTokenUsedAt"_s));
+    contentLayout->addWidget(
+        textLabel(&AppLocalizations::used_at, Styles::tinyMedium(dark), u"deleteTokenUsedAt"_s));
     QStringList spoken;
     for (const auto &[service, user] : serviceUserMap) {
         QLabel *line = textLabel(TokenBox::usedAtLine(service, user), Styles::tiny(dark),
                                  u"deleteTokenUsedAtLine%1"_s.arg(_lines.size()));
         spoken << line->text();
         _lines << line;
-        contentLayout->addWidget(line);
+        contentLayout->addWidget(line, 0, Qt::AlignLeft);
     }
     contentLayout->addSpacing(16);
-    setAccessibleDescription(texts.used_at() + u' ' + spoken.join(u", "_s));
+    LanguageBinding::setAccessibleDescription(
+        this, [spoken] { return AppLocalizations::of().used_at() + u' ' + spoken.join(u", "_s); });
 
     _cancel->setObjectName(u"deleteTokenCancelButton"_s);
     _confirm->setObjectName(u"deleteTokenConfirmButton"_s);
@@ -88,6 +93,14 @@ QStringList DeleteTokenConfirmationDialog::usedAtLines() const
     for (const QLabel *label : _lines)
         lines << label->text();
     return lines;
+}
+
+void DeleteTokenConfirmationDialog::resizeEvent(QResizeEvent *event)
+{
+    ModalDialog::resizeEvent(event);
+    const int lineWidth = qRound(width() * usedAtLineShare);
+    for (QLabel *line : std::as_const(_lines))
+        line->setFixedWidth(lineWidth);
 }
 
 void DeleteTokenConfirmationDialog::onBack()

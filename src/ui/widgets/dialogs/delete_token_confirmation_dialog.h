@@ -9,7 +9,8 @@ class KyvButton;
 class QLabel;
 
 // Asks whether to delete a key: the question, "Used at:" (also when the key is used nowhere) with one
-// line per service the key is used at, and Cancel and Confirm side by side. Confirm closes the dialog with
+// line per service the key is used at (each at most 0.8 of the dialog's width, wrapped when longer), and
+// Cancel and Confirm side by side. Confirm closes the dialog with
 // true; Cancel and the back action with false.
 class DeleteTokenConfirmationDialog : public ModalDialog
 {
@@ -24,12 +25,16 @@ public:
 
     // The lines below "Used at:".
     QStringList usedAtLines() const;
+    const QList<QLabel *> &usedAtLabels() const { return _lines; }
     KyvButton *cancelButton() const { return _cancel; }
     KyvButton *confirmButton() const { return _confirm; }
 
     void onBack() override;
     void onAccept() override;
     QWidget *initialFocusWidget() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QList<QLabel *> _lines;

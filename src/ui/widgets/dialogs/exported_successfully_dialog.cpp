@@ -2,6 +2,7 @@
 
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/selectable_text.h"
 #include "utils/app_localizations.h"
 
@@ -10,23 +11,23 @@
 using namespace Qt::StringLiterals;
 
 ExportedSuccessfullyDialog::ExportedSuccessfullyDialog(const QString &zipFilePath, bool dark, QWidget *parent)
-    : KyvDialog(AppLocalizations::of().exported_successfully(),
-                AppLocalizations::of().exported_successfully_info_1(), dark, std::nullopt, parent)
+    : KyvDialog(&AppLocalizations::exported_successfully, &AppLocalizations::exported_successfully_info_1,
+                dark, std::nullopt, parent)
     , _zipFilePath(zipFilePath)
     , _path(new SelectableText(zipFilePath, Styles::bodyMedium(dark), dark))
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"exportedSuccessfullyDialog"_s);
     titleLabel()->setObjectName(u"exportedSuccessfullyDialogTitle"_s);
     messageLabel()->setObjectName(u"exportedSuccessfullyDialogMessage"_s);
     okButton()->setObjectName(u"exportedSuccessfullyDialogConfirmButton"_s);
-    okButton()->setButtonText(texts.confirm());
+    okButton()->setButtonText(&AppLocalizations::confirm);
 
     // The path, then an empty line.
     _path->setObjectName(u"exportedSuccessfullyDialogPath"_s);
     addContent(_path, QFontMetrics(Styles::bodyMedium(dark).font()).height());
 
-    auto *attach = new QLabel(texts.exported_successfully_info_2());
+    auto *attach = new QLabel;
+    LanguageBinding::setText(attach, &AppLocalizations::exported_successfully_info_2);
     attach->setObjectName(u"exportedSuccessfullyDialogAttach"_s);
     attach->setAlignment(Qt::AlignCenter);
     attach->setWordWrap(true);

@@ -18,10 +18,9 @@ const KyvLogger &logger()
     return l;
 }
 
-QString titleText(bool forService)
+LocalizedText titleText(bool forService)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
-    return forService ? texts.no_access_key_for_this_service() : texts.no_access_key();
+    return forService ? &AppLocalizations::no_access_key_for_this_service : &AppLocalizations::no_access_key;
 }
 } // namespace
 
@@ -37,14 +36,14 @@ HardwareTokenDialog::HardwareTokenDialog(bool forService, QWidget *parent)
 
 HardwareTokenDialog::HardwareTokenDialog(bool forService, bool darkMode, std::optional<QColor> buttonColor,
                                          QWidget *parent)
-    : KyvDialog(titleText(forService), AppLocalizations::of().hardware_token_info(), darkMode,
+    : KyvDialog(titleText(forService), &AppLocalizations::hardware_token_info, darkMode,
                 std::move(buttonColor), parent)
 {
     setObjectName(u"hardwareTokenDialog"_s);
     titleLabel()->setObjectName(u"hardwareTokenDialogTitle"_s);
     messageLabel()->setObjectName(u"hardwareTokenDialogMessage"_s);
     continueButton()->setObjectName(u"hardwareTokenDialogContinueButton"_s);
-    continueButton()->setButtonText(AppLocalizations::of().continue_text());
+    continueButton()->setButtonText(&AppLocalizations::continue_text);
 }
 
 QCoro::Task<void> HardwareTokenDialog::show(QWidget *context, ClientCustomization clientCustomization,

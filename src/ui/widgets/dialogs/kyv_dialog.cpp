@@ -5,6 +5,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/accessible_role.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "ui/widgets/ui_texts.h"
 
@@ -13,18 +14,22 @@
 
 using namespace Qt::StringLiterals;
 
-KyvDialog::KyvDialog(const QString &title, const QString &message, bool darkMode,
+KyvDialog::KyvDialog(const LocalizedText &title, const LocalizedText &message, bool darkMode,
                      std::optional<QColor> buttonColor, QWidget *parent)
     : ModalDialog(darkMode, parent)
-    , _title(new QLabel(title))
-    , _message(new QLabel(message))
-    , _ok(new KyvButton(UiTexts::ok(), [this] { closeWithoutResult(); }))
+    , _title(new QLabel)
+    , _message(new QLabel)
+    , _ok(new KyvButton(UiTexts::ok, [this] { closeWithoutResult(); }))
 {
     setObjectName(u"kyvDialog"_s);
     // Screen readers announce the message when it shows, with its title and text.
     AccessibleRole::set(this, QAccessible::AlertMessage);
-    setAccessibleName(title);
-    setAccessibleDescription(message);
+    LanguageBinding::follow(this, [this, title, message] {
+        _title->setText(title.text());
+        _message->setText(message.text());
+        setAccessibleName(_title->text());
+        setAccessibleDescription(_message->text());
+    });
 
     _title->setObjectName(u"kyvDialogTitle"_s);
     _title->setAlignment(Qt::AlignCenter);
@@ -59,8 +64,9 @@ KyvDialog::KyvDialog(const QString &title, const QString &message, bool darkMode
     layout->addWidget(_ok);
 }
 
-QCoro::Task<void> KyvDialog::showAndWait(QWidget *context, const QString &title, const QString &message,
-                                         bool darkMode, std::optional<QColor> buttonColor)
+QCoro::Task<void> KyvDialog::showAndWait(QWidget *context, const LocalizedText &title,
+                                         const LocalizedText &message, bool darkMode,
+                                         std::optional<QColor> buttonColor)
 {
     QCoro::Task<void> shown =
         showOver(context, new KyvDialog(title, message, darkMode, std::move(buttonColor)));

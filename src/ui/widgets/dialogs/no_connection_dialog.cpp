@@ -19,9 +19,8 @@ const KyvLogger &logger()
 } // namespace
 
 NoConnectionDialog::NoConnectionDialog(bool dark, QWidget *parent)
-    : ChoiceDialog(AppLocalizations::of().error(), AppLocalizations::of().no_connection_info(),
-                   AppLocalizations::of().cancel(), AppLocalizations::of().retry(), dark, std::nullopt,
-                   parent)
+    : ChoiceDialog(&AppLocalizations::error, &AppLocalizations::no_connection_info, &AppLocalizations::cancel,
+                   &AppLocalizations::retry, dark, std::nullopt, parent)
 {
     setObjectName(u"noConnectionDialog"_s);
     titleLabel()->setObjectName(u"noConnectionDialogTitle"_s);

@@ -5,6 +5,6 @@
 
 QCoro::Task<void> SettingNotSavedDialog::show(QWidget *context, bool dark)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
-    co_await KyvDialog::showAndWait(context, texts.setting_not_saved(), texts.setting_not_saved_info(), dark);
+    co_await KyvDialog::showAndWait(context, &AppLocalizations::setting_not_saved,
+                                    &AppLocalizations::setting_not_saved_info, dark);
 }

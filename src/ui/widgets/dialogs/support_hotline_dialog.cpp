@@ -10,8 +10,7 @@
 using namespace Qt::StringLiterals;
 
 SupportHotlineDialog::SupportHotlineDialog(const QString &hotline, bool dark, QWidget *parent)
-    : KyvDialog(AppLocalizations::of().hotline(), AppLocalizations::of().hotline_info(), dark, std::nullopt,
-                parent)
+    : KyvDialog(&AppLocalizations::hotline, &AppLocalizations::hotline_info, dark, std::nullopt, parent)
     , _hotline(hotline)
     , _number(new SelectableText(hotline, Styles::h1Header(dark), dark))
 {
@@ -22,7 +21,7 @@ SupportHotlineDialog::SupportHotlineDialog(const QString &hotline, bool dark, QW
     titleLabel()->setObjectName(u"supportHotlineDialogTitle"_s);
     messageLabel()->setObjectName(u"supportHotlineDialogMessage"_s);
     okButton()->setObjectName(u"supportHotlineDialogConfirmButton"_s);
-    okButton()->setButtonText(AppLocalizations::of().confirm());
+    okButton()->setButtonText(&AppLocalizations::confirm);
 
     _number->setObjectName(u"supportHotlineDialogNumber"_s);
     addContent(_number);

@@ -10,6 +10,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
 #include "ui/widgets/dialogs/exported_successfully_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/link_paragraph.h"
 #include "ui/widgets/loading_dialog.h"
 #include "ui/widgets/transaction/desktop_file_picker.h"
@@ -40,15 +41,13 @@ QString literalQueryValue(QString text)
 
 SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &subject, const QString &appLog,
                                      const QString &sdkLog, bool dark, QWidget *parent)
-    : KyvDialog(AppLocalizations::of().support(), AppLocalizations::of().log_support_info_1(), dark,
-                std::nullopt, parent)
+    : KyvDialog(&AppLocalizations::support, &AppLocalizations::log_support_info_1, dark, std::nullopt, parent)
     , _recipient(recipient)
     , _subject(subject)
     , _appLog(appLog)
     , _sdkLog(sdkLog)
     , _dark(dark)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"supportMailDialog"_s);
     DialogOptions options = dialogOptions();
     options.widthFraction = 0.9;
@@ -59,32 +58,33 @@ SupportMailDialog::SupportMailDialog(const QString &recipient, const QString &su
     messageLabel()->setAlignment(Qt::AlignLeft);
     Styles::body(dark).applyTo(messageLabel());
     okButton()->setObjectName(u"supportMailDialogConfirmButton"_s);
-    okButton()->setButtonText(texts.confirm());
+    okButton()->setButtonText(&AppLocalizations::confirm);
 
     const TextStyle body = Styles::body(dark);
-    _exportLink =
-        new LinkParagraph(texts.log_support_step_1(), texts.log_support_step_1_export(), body, dark);
+    _exportLink = new LinkParagraph(&AppLocalizations::log_support_step_1,
+                                    &AppLocalizations::log_support_step_1_export, body, dark);
     _exportLink->setObjectName(u"supportMailDialogExportLink"_s);
     connect(_exportLink, &LinkParagraph::clicked, this,
             [this] { startDetached(_exportZipFile(_appLog, _sdkLog), logger(), u"Exporting the logs"_s); });
-    _mailLink = new LinkParagraph(texts.log_support_step_2(), recipient, body, dark);
+    _mailLink = new LinkParagraph(&AppLocalizations::log_support_step_2, recipient, body, dark);
     _mailLink->setObjectName(u"supportMailDialogMailLink"_s);
     connect(_mailLink, &LinkParagraph::clicked, this, &SupportMailDialog::_openMailProgram);
 
-    addContent(_paragraph(texts.log_support_info_2(), u"supportMailDialogProceed"_s, true), 10);
+    addContent(_paragraph(&AppLocalizations::log_support_info_2, u"supportMailDialogProceed"_s, true), 10);
     addContent(_step(1, _exportLink), 0);
     addContent(_step(2, _mailLink), 0);
-    addContent(_step(3, _paragraph(texts.log_support_step_3(), u"supportMailDialogStep3"_s)), 0);
-    addContent(_step(4, _paragraph(texts.log_support_step_4(), u"supportMailDialogStep4"_s)));
+    addContent(_step(3, _paragraph(&AppLocalizations::log_support_step_3, u"supportMailDialogStep3"_s)), 0);
+    addContent(_step(4, _paragraph(&AppLocalizations::log_support_step_4, u"supportMailDialogStep4"_s)));
 }
 
-QLabel *SupportMailDialog::_paragraph(const QString &text, const QString &name, bool bold)
+QLabel *SupportMailDialog::_paragraph(const LocalizedText &text, const QString &name, bool bold)
 {
-    auto *label = new QLabel(text);
+    auto *label = new QLabel;
+    LanguageBinding::setText(label, text);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    (bold ? Styles::bodyMedium(_dark) : Styles::body(_dark)).applyTo(label);
+    (bold ? Styles::bodyBold(_dark) : Styles::body(_dark)).applyTo(label);
     return label;
 }
 
@@ -172,9 +172,9 @@ GuardedTask<void> SupportMailDialog::_writeZipFile(QString path, QString appLog,
         logger().error(u"Unable to export ZIP file with logs: "_s + *failure, stackTrace);
     co_await loading.close();
     if (failure) {
-        const AppLocalizations &texts = AppLocalizations::of();
-        QCoro::Task<void> shown = KyvDialog::showAndWait(this, texts.export_failed(),
-                                                         texts.export_failed_info() + u"\n"_s + path, _dark);
+        QCoro::Task<void> shown = KyvDialog::showAndWait(
+            this, &AppLocalizations::export_failed,
+            [path] { return AppLocalizations::of().export_failed_info() + u"\n"_s + path; }, _dark);
         co_await std::move(shown);
     } else {
         QCoro::Task<void> shown = ExportedSuccessfullyDialog::show(this, path);

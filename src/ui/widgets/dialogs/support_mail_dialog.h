@@ -49,7 +49,7 @@ private:
     GuardedTask<void> _writeZipFile(QString path, QString appLog, QString sdkLog);
     void _openMailProgram();
     QWidget *_step(int number, QWidget *text);
-    QLabel *_paragraph(const QString &text, const QString &name, bool bold = false);
+    QLabel *_paragraph(const LocalizedText &text, const QString &name, bool bold = false);
 
     QString _recipient;
     QString _subject;

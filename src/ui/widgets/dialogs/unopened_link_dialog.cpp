@@ -12,12 +12,11 @@
 using namespace Qt::StringLiterals;
 
 UnopenedLinkDialog::UnopenedLinkDialog(const QString &url, bool dark, QWidget *parent)
-    : KyvDialog(UiTexts::linkNotOpened(), UiTexts::linkNotOpenedInfo(), dark, std::nullopt, parent)
+    : KyvDialog(UiTexts::linkNotOpened, UiTexts::linkNotOpenedInfo, dark, std::nullopt, parent)
     , _url(url)
     , _address(new SelectableText(url, Styles::bodyMedium(dark), dark))
     , _copy(new OutlinedTextButton(
-          UiTexts::copyAddress(), [this] { QGuiApplication::clipboard()->setText(_url); }, std::nullopt,
-          dark))
+          UiTexts::copyAddress, [this] { QGuiApplication::clipboard()->setText(_url); }, std::nullopt, dark))
 {
     setObjectName(u"unopenedLinkDialog"_s);
     titleLabel()->setObjectName(u"unopenedLinkDialogTitle"_s);

@@ -19,9 +19,9 @@ const KyvLogger &logger()
 } // namespace
 
 UpdateDialog::UpdateDialog(const ClientCustomization &clientCustomization, QWidget *parent)
-    : ChoiceDialog(AppLocalizations::of().update_available(), AppLocalizations::of().update_available_info(),
-                   AppLocalizations::of().cancel(), AppLocalizations::of().update(),
-                   clientCustomization.useDarkColors(), KyvColors::serviceColor(clientCustomization), parent)
+    : ChoiceDialog(&AppLocalizations::update_available, &AppLocalizations::update_available_info,
+                   &AppLocalizations::cancel, &AppLocalizations::update, clientCustomization.useDarkColors(),
+                   KyvColors::serviceColor(clientCustomization), parent)
 {
     setObjectName(u"updateDialog"_s);
     titleLabel()->setObjectName(u"updateDialogTitle"_s);

@@ -4,6 +4,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/keyboard_focus.h"
+#include "ui/widgets/language_binding.h"
 
 #include <QPainter>
 
@@ -14,12 +15,14 @@ constexpr int leading = 16;
 constexpr int gap = 32;
 } // namespace
 
-CustomDrawerButton::CustomDrawerButton(const QString &icon, const QString &text,
+CustomDrawerButton::CustomDrawerButton(const QString &icon, const LocalizedText &text,
                                        std::function<void()> onPressed, bool dark, QWidget *parent)
     : KeyboardButton(parent), _icon(icon), _foreground(KyvColors::foreground(dark))
 {
-    setText(text);
-    setAccessibleName(text);
+    LanguageBinding::follow(this, [this, text] {
+        setText(text.text());
+        setAccessibleName(text.text());
+    });
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

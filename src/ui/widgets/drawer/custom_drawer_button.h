@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/keyboard_button.h"
+#include "utils/localized_text.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -15,8 +16,8 @@ class CustomDrawerButton : public KeyboardButton<QAbstractButton>
     Q_OBJECT
 
 public:
-    CustomDrawerButton(const QString &icon, const QString &text, std::function<void()> onPressed, bool dark,
-                       QWidget *parent = nullptr);
+    CustomDrawerButton(const QString &icon, const LocalizedText &text, std::function<void()> onPressed,
+                       bool dark, QWidget *parent = nullptr);
 
     const QString &icon() const { return _icon; }
 

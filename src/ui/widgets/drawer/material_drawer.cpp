@@ -12,6 +12,7 @@
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/kyv_icon_button.h"
 #include "ui/widgets/drawer/custom_drawer_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
 #include "utils/app_localizations.h"
 
@@ -39,7 +40,7 @@ MaterialDrawer::MaterialDrawer(bool dark, QWidget *parent)
     : QWidget(parent), _dark(dark), _panel(new QWidget(this))
 {
     setObjectName(u"materialDrawer"_s);
-    setAccessibleName(AppLocalizations::of().orvalis());
+    LanguageBinding::setAccessibleName(this, &AppLocalizations::orvalis);
     _panel->setObjectName(u"drawerPanel"_s);
     fill(_panel, KyvColors::drawerBackground(dark));
     auto *layout = new QVBoxLayout(_panel);
@@ -68,7 +69,8 @@ QWidget *MaterialDrawer::_buildHeader()
     _logo = new QLabel;
     _logo->setObjectName(u"drawerLogo"_s);
     _logo->setAlignment(Qt::AlignCenter);
-    _name = new QLabel(AppLocalizations::of().orvalis().toUpper());
+    _name = new QLabel;
+    LanguageBinding::setText(_name, [] { return AppLocalizations::of().orvalis().toUpper(); });
     _name->setObjectName(u"drawerName"_s);
     _name->setAlignment(Qt::AlignCenter);
     _name->setTextFormat(Qt::PlainText);
@@ -77,7 +79,7 @@ QWidget *MaterialDrawer::_buildHeader()
     column->addWidget(_name);
     column->addStretch(1);
     _close = new KyvIconButton(
-        u"assets/icons/arrow_back.svg"_s, AppLocalizations::of().close_menu(), KyvColors::foreground(_dark),
+        u"assets/icons/arrow_back.svg"_s, &AppLocalizations::close_menu, KyvColors::foreground(_dark),
         [this] { closePanel(); }, header);
     _close->setObjectName(u"closeMenuButton"_s);
     return header;
@@ -85,13 +87,13 @@ QWidget *MaterialDrawer::_buildHeader()
 
 QWidget *MaterialDrawer::_buildMenu()
 {
-    const AppLocalizations &texts = AppLocalizations::of();
+    using Texts = AppLocalizations;
     auto *menu = new QWidget;
     menu->setObjectName(u"drawerMenu"_s);
     auto *column = new QVBoxLayout(menu);
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
-    const auto add = [&](const char *icon, const QString &text, Target target, const QString &name) {
+    const auto add = [&](const char *icon, const LocalizedText &text, Target target, const QString &name) {
         auto *entry = new CustomDrawerButton(
             QString::fromLatin1(icon), text, [this, target] { _navigate(target); }, _dark);
         entry->setObjectName(name);
@@ -99,14 +101,14 @@ QWidget *MaterialDrawer::_buildMenu()
         _entries << entry;
         column->addWidget(entry);
     };
-    add("assets/icons/home.svg", texts.home_page(), Target::HomeScreen, u"drawerHome"_s);
-    add("assets/icons/key.svg", texts.access_keys(), Target::TokensScreen, u"drawerAccessKeys"_s);
+    add("assets/icons/home.svg", &Texts::home_page, Target::HomeScreen, u"drawerHome"_s);
+    add("assets/icons/key.svg", &Texts::access_keys, Target::TokensScreen, u"drawerAccessKeys"_s);
     if (KyvClient::isMobileClient())
-        add("assets/icons/bell.svg", texts.pending_transactions(), Target::PendingTransactionsScreen,
+        add("assets/icons/bell.svg", &Texts::pending_transactions, Target::PendingTransactionsScreen,
             u"drawerPendingTransactions"_s);
-    add("assets/icons/history.svg", texts.activity_history(), Target::ActivityHistoryScreen,
+    add("assets/icons/history.svg", &Texts::activity_history, Target::ActivityHistoryScreen,
         u"drawerActivityHistory"_s);
-    add("assets/icons/settings.svg", texts.settings(), Target::SettingsScreen, u"drawerSettings"_s);
+    add("assets/icons/settings.svg", &Texts::settings, Target::SettingsScreen, u"drawerSettings"_s);
     column->addStretch(1);
     auto *scroll = new ScrollViewWithIndicators(menu);
     fill(menu, KyvColors::pageBackground(_dark));
@@ -125,7 +127,7 @@ QWidget *MaterialDrawer::_buildFooter()
     // Phones scan a request's QR code from here; desktops go back to the home screen.
     if (KyvClient::isMobileClient())
         _footerButton = new FilledTextButton(
-            AppLocalizations::of().scan_qr_code(),
+            &AppLocalizations::scan_qr_code,
             [this] {
                 QWidget *page = _navigationContext();
                 closePanel();
@@ -134,7 +136,7 @@ QWidget *MaterialDrawer::_buildFooter()
             _dark);
     else
         _footerButton = new FilledTextButton(
-            AppLocalizations::of().back_to_home_screen(), [this] { _navigate(Target::HomeScreen); }, _dark);
+            &AppLocalizations::back_to_home_screen, [this] { _navigate(Target::HomeScreen); }, _dark);
     _footerButton->setObjectName(u"drawerFooterButton"_s);
     row->addStretch(1);
     row->addWidget(_footerButton);

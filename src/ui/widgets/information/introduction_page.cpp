@@ -16,7 +16,7 @@ constexpr int inset = 10;
 constexpr double discShare = 0.3;
 constexpr double pictureShare = 0.2;
 
-QLabel *centredLabel(const QString &text, const TextStyle &style, const QString &name)
+QLabel *centredLabel(const LocalizedText &text, const TextStyle &style, const QString &name)
 {
     auto *label = new WrappedLabel(text, style, name);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -25,7 +25,8 @@ QLabel *centredLabel(const QString &text, const TextStyle &style, const QString 
 } // namespace
 
 IntroductionPage::IntroductionPage(const QString &lightPicture, const QString &darkPicture,
-                                   const QString &title, const QString &text, bool dark, QWidget *parent)
+                                   const LocalizedText &title, const LocalizedText &text, bool dark,
+                                   QWidget *parent)
     : QWidget(parent)
     , _lightPicture(lightPicture)
     , _darkPicture(darkPicture)

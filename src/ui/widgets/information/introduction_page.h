@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/localized_text.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,8 +19,8 @@ class IntroductionPage : public QWidget
     Q_OBJECT
 
 public:
-    IntroductionPage(const QString &lightPicture, const QString &darkPicture, const QString &title,
-                     const QString &text, bool dark, QWidget *parent = nullptr);
+    IntroductionPage(const QString &lightPicture, const QString &darkPicture, const LocalizedText &title,
+                     const LocalizedText &text, bool dark, QWidget *parent = nullptr);
 
     const QString &lightPicture() const { return _lightPicture; }
     const QString &darkPicture() const { return _darkPicture; }

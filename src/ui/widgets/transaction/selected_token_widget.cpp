@@ -6,6 +6,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
 #include "ui/widgets/transaction/selected_token_row.h"
 #include "utils/app_localizations.h"
@@ -150,6 +151,14 @@ SelectedTokenWidget::SelectedTokenWidget(Token selectedToken, bool isPersonalize
 
     if (_accountLine)
         startDetached(_loadAccountId(), logger(), u"Reading the account"_s);
+    // The lines in another language; the key's name and the account stay as they are.
+    LanguageBinding::onChange(this, [this] {
+        _keyLine->setText(keyLineText(_selectedToken, _isPersonalized));
+        if (_accountLine && !_accountLine->isHidden())
+            _accountLine->setText(_accountId ? AppLocalizations::of().for_prefix() + u' ' + *_accountId
+                                             : AppLocalizations::of().for_prefix());
+        _describeRow();
+    });
 }
 
 QString SelectedTokenWidget::keyLineText(const Token &token, bool isPersonalized)
@@ -181,6 +190,7 @@ GuardedTask<void> SelectedTokenWidget::_loadAccountId()
     if (!_accountLine)
         co_return;
     if (user && user->accountId) {
+        _accountId = user->accountId;
         _accountLine->setText(AppLocalizations::of().for_prefix() + u' ' + *user->accountId);
     } else {
         _accountLine->clear();

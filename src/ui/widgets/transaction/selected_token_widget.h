@@ -68,4 +68,5 @@ private:
     QLabel *_nameLabel = nullptr;
     QLabel *_keyLine = nullptr;
     QLabel *_accountLine = nullptr;
+    std::optional<QString> _accountId; // once read
 };

@@ -425,7 +425,6 @@ QWidget *UploadWidget::_buildUploadPrompt()
         emit changed();
         QTimer::singleShot(0, this, &UploadWidget::_showUnsupportedFormat);
     }
-    const AppLocalizations &texts = AppLocalizations::of();
     auto *prompt = new QWidget;
     prompt->setObjectName(u"uploadPrompt"_s);
     auto *layout = new QVBoxLayout(prompt);
@@ -436,9 +435,9 @@ QWidget *UploadWidget::_buildUploadPrompt()
     layout->addWidget(label);
     layout->addSpacing(15);
     const QColor background = KyvColors::color(darkModeOn() ? KyvColors::darkBlueGrey : KyvColors::white);
-    auto *choose =
-        new KyvOutlinedButton(u"assets/icons/attach_file.svg"_s, texts.choose_file(), baseColor(), background,
-                              [this] { startDetached(chooseFile(), logger(), u"Choosing a file"_s); });
+    auto *choose = new KyvOutlinedButton(
+        u"assets/icons/attach_file.svg"_s, &AppLocalizations::choose_file, baseColor(), background,
+        [this] { startDetached(chooseFile(), logger(), u"Choosing a file"_s); });
     choose->setObjectName(u"chooseFileButton"_s);
     choose->setAccessibleDescription(_field->label);
     // Phones add a second button for the camera after one part of space; desktops pick files only.
@@ -448,7 +447,7 @@ QWidget *UploadWidget::_buildUploadPrompt()
     buttons->addWidget(choose, 8);
     if (KyvClient::isMobileClient()) {
         auto *take = new KyvOutlinedButton(
-            u"assets/icons/take_picture.svg"_s, texts.take_picture(), baseColor(), background,
+            u"assets/icons/take_picture.svg"_s, &AppLocalizations::take_picture, baseColor(), background,
             [this] { startDetached(openCamera(), logger(), u"Taking a picture"_s); });
         take->setObjectName(u"takePictureButton"_s);
         take->setAccessibleDescription(_field->label);
@@ -504,7 +503,7 @@ QWidget *UploadWidget::_buildFileUpload()
     _fileTextLayout = column;
     layout->addWidget(textColumn, 20);
 
-    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, UiTexts::deleteAttachment(), baseColor(),
+    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, UiTexts::deleteAttachment, baseColor(),
                                      [this] { deleteAttachment(); });
     remove->setObjectName(u"deleteUploadButton"_s);
     remove->setPictureSize(deleteIconSize);
@@ -526,7 +525,7 @@ QWidget *UploadWidget::_buildImageUpload()
     column->addWidget(textLabel(texts.picture_upload(), textStyle(), u"pictureUploadTitle"_s));
     column->addWidget(textLabel(_sizeText, labelStyle(), u"fileSize"_s));
     row->addLayout(column, 1);
-    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, UiTexts::deleteAttachment(), baseColor(),
+    auto *remove = new KyvIconButton(u"assets/icons/delete.svg"_s, UiTexts::deleteAttachment, baseColor(),
                                      [this] { deleteAttachment(); });
     remove->setObjectName(u"deleteUploadButton"_s);
     remove->setPictureSize(deleteIconSize);

@@ -8,6 +8,7 @@
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_outlined_button.h"
 #include "ui/widgets/divider.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
@@ -34,17 +35,17 @@ constexpr double detailsIndentShare = 0.19;
 } // namespace
 
 AboutScreen::AboutScreen(QString productSite, bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().about(), dark, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::about, dark, TitleBar::Leading::Back, parent)
     , _productSite(std::move(productSite))
-    , _title(new WrappedLabel(AppLocalizations::of().orvalis_for_web_services(),
+    , _title(new WrappedLabel(&AppLocalizations::orvalis_for_web_services,
                               Styles::h1Header(dark).withSize(titleSize), u"aboutTitle"_s))
     , _details(new QWidget)
     , _version(new WrappedLabel(QString(), Styles::h1Header(dark), u"aboutVersion"_s))
     , _buildTimeLabel(new WrappedLabel(QString(), Styles::tinyMedium(dark), u"aboutBuildTime"_s))
-    , _copyright(new WrappedLabel(AppLocalizations::of().copyright_morvane(), Styles::tinyMedium(dark),
+    , _copyright(new WrappedLabel(&AppLocalizations::copyright_morvane, Styles::tinyMedium(dark),
                                   u"aboutCopyright"_s))
     , _moreInformation(new KyvOutlinedButton(
-          QString(), AppLocalizations::of().more_information(), KyvColors::color(KyvColors::darkBlueGrey),
+          QString(), &AppLocalizations::more_information, KyvColors::color(KyvColors::darkBlueGrey),
           KyvColors::color(KyvColors::white), [this] {
               startDetached(UrlOpener::open(_productSite), logger(), u"Opening the product's web site"_s);
           }))
@@ -60,7 +61,7 @@ AboutScreen::AboutScreen(QString productSite, bool dark, QWidget *parent)
     logo->setFixedSize(logoSize, logoSize);
     logo->setPixmap(KyvAssets::pixmap(KyvAssets::logo(dark), QSize(logoSize, logoSize), std::nullopt,
                                       devicePixelRatioF()));
-    logo->setAccessibleName(AppLocalizations::of().orvalis());
+    LanguageBinding::setAccessibleName(logo, &AppLocalizations::orvalis);
     auto *head = new QHBoxLayout;
     head->setSpacing(0);
     head->addStretch(1);
@@ -106,7 +107,8 @@ GuardedTask<void> AboutScreen::_getVersionInformation()
     const QString buildTime = co_await UtilsChannel::instance().getBuildTime();
     _appVersion = version;
     _buildTime = buildTime;
-    _version->setText(AppLocalizations::of().version() + u' ' + _appVersion);
+    LanguageBinding::setText(_version,
+                             [this] { return AppLocalizations::of().version() + u' ' + _appVersion; });
     _buildTimeLabel->setText(_buildTime);
     _loaded = true;
     _details->show();

@@ -3,6 +3,7 @@
 #include "ui/styles/kyv_assets.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/accessible_role.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/wrapped_label.h"
 #include "utils/app_localizations.h"
@@ -18,34 +19,35 @@ constexpr double logoShare = 0.6;
 } // namespace
 
 ImprintScreen::ImprintScreen(bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().imprint(), dark, TitleBar::Leading::Back, parent)
-    , _heading(
-          new WrappedLabel(AppLocalizations::of().publisher(), Styles::h1Header(dark), u"imprintHeading"_s))
+    : FramedScreen(&AppLocalizations::imprint, dark, TitleBar::Leading::Back, parent)
+    , _heading(new WrappedLabel(&AppLocalizations::publisher, Styles::h1Header(dark), u"imprintHeading"_s))
     , _data(new WrappedLabel(QString(), Styles::body(dark), u"imprintData"_s))
     , _logo(new QLabel)
 {
     setObjectName(u"imprintScreen"_s);
     frame()->titleBar()->setCentred(false);
-    const AppLocalizations &texts = AppLocalizations::of();
-
     AccessibleRole::set(_heading, QAccessible::Heading);
 
-    // The data lines in blocks, an empty line between two blocks.
-    const QList<QStringList> blocks{
-        {texts.publisher_name(), texts.publisher_street(), texts.publisher_city()},
-        {texts.board_of_management()},
-        {texts.publisher_telephone(), texts.publisher_fax(), texts.publisher_email(), texts.publisher_web()},
-        {texts.local_court(), texts.vat_id(), texts.tax_no(), texts.lei_no(), texts.weee_reg_no()},
-    };
-    QStringList lines;
-    for (const QStringList &block : blocks)
-        lines << block.join(u'\n');
-    _data->setText(lines.join(u"\n\n"_s));
+    LanguageBinding::setText(_data, [] {
+        const AppLocalizations &texts = AppLocalizations::of();
+        // The data lines in blocks, an empty line between two blocks.
+        const QList<QStringList> blocks{
+            {texts.publisher_name(), texts.publisher_street(), texts.publisher_city()},
+            {texts.board_of_management()},
+            {texts.publisher_telephone(), texts.publisher_fax(), texts.publisher_email(),
+             texts.publisher_web()},
+            {texts.local_court(), texts.vat_id(), texts.tax_no(), texts.lei_no(), texts.weee_reg_no()},
+        };
+        QStringList lines;
+        for (const QStringList &block : blocks)
+            lines << block.join(u'\n');
+        return lines.join(u"\n\n"_s);
+    });
     _data->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _data->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     _logo->setObjectName(u"imprintLogo"_s);
-    _logo->setAccessibleName(texts.publisher_name());
+    LanguageBinding::setAccessibleName(_logo, &AppLocalizations::publisher_name);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -25,18 +25,18 @@ const KyvLogger &logger()
 } // namespace
 
 InformationScreen::InformationScreen(int indent, bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().information(), dark, TitleBar::Leading::Back, parent)
-    , _indent(indent)
+    : FramedScreen(&AppLocalizations::information, dark, TitleBar::Leading::Back, parent), _indent(indent)
 {
     setObjectName(u"informationScreen"_s);
-    const AppLocalizations &texts = AppLocalizations::of();
     _rows = {
-        _row(texts.introduction(), u"introductionRow"_s, [dark] { return new IntroductionScreen(dark); }),
-        _row(texts.about(), u"aboutRow"_s,
+        _row(&AppLocalizations::introduction, u"introductionRow"_s,
+             [dark] { return new IntroductionScreen(dark); }),
+        _row(&AppLocalizations::about, u"aboutRow"_s,
              [dark] { return new AboutScreen(QString::fromLatin1(UrlOpener::productWebSite), dark); }),
-        _row(texts.open_source(), u"openSourceRow"_s, [dark] { return new OpenSourceScreen(dark); }),
-        _row(texts.privacy(), u"privacyRow"_s, [dark] { return new PrivacyScreen(dark); }),
-        _row(texts.imprint(), u"imprintRow"_s, [dark] { return new ImprintScreen(dark); }),
+        _row(&AppLocalizations::open_source, u"openSourceRow"_s,
+             [dark] { return new OpenSourceScreen(dark); }),
+        _row(&AppLocalizations::privacy, u"privacyRow"_s, [dark] { return new PrivacyScreen(dark); }),
+        _row(&AppLocalizations::imprint, u"imprintRow"_s, [dark] { return new ImprintScreen(dark); }),
     };
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -47,7 +47,8 @@ InformationScreen::InformationScreen(int indent, bool dark, QWidget *parent)
     frame()->setScrollableContent(content, QMargins());
 }
 
-MenuRow *InformationScreen::_row(const QString &text, const QString &name, std::function<Screen *()> page)
+MenuRow *InformationScreen::_row(const LocalizedText &text, const QString &name,
+                                 std::function<Screen *()> page)
 {
     auto *row = new MenuRow(text, isDark(), _indent);
     row->setObjectName(name);

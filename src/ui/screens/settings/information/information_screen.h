@@ -23,7 +23,7 @@ public:
     QList<MenuRow *> rows() const { return _rows; }
 
 private:
-    MenuRow *_row(const QString &text, const QString &name, std::function<Screen *()> page);
+    MenuRow *_row(const LocalizedText &text, const QString &name, std::function<Screen *()> page);
 
     int _indent;
     QList<MenuRow *> _rows;

@@ -6,6 +6,7 @@
 #include "ui/widgets/buttons/filled_text_button.h"
 #include "ui/widgets/buttons/outlined_text_button.h"
 #include "ui/widgets/information/introduction_page.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_indicator.h"
 #include "ui/widgets/page_view.h"
 #include "utils/app_localizations.h"
@@ -47,8 +48,7 @@ IntroductionScreen::IntroductionScreen(bool dark, QWidget *parent)
           dark))
 {
     setObjectName(u"introductionScreen"_s);
-    const AppLocalizations &texts = AppLocalizations::of();
-    setAccessibleName(texts.introduction());
+    LanguageBinding::setAccessibleName(this, &AppLocalizations::introduction);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, KyvColors::pageBackground(dark));
@@ -59,12 +59,13 @@ IntroductionScreen::IntroductionScreen(bool dark, QWidget *parent)
     _right->setObjectName(u"introductionRightButton"_s);
     _pages = {
         new IntroductionPage(u"assets/images/tarvossa_logo.png"_s, u"assets/images/tarvossa_logo_white.png"_s,
-                             texts.orvalis_for_web_services(), texts.orvalis_for_web_services_text(), dark),
+                             &AppLocalizations::orvalis_for_web_services,
+                             &AppLocalizations::orvalis_for_web_services_text, dark),
         new IntroductionPage(u"assets/images/protection.png"_s, u"assets/images/protection_white.png"_s,
-                             texts.protecting_your_digital_identity(),
-                             texts.protecting_your_digital_identity_text(), dark),
+                             &AppLocalizations::protecting_your_digital_identity,
+                             &AppLocalizations::protecting_your_digital_identity_text, dark),
         new IntroductionPage(u"assets/images/easy_to_use.png"_s, u"assets/images/easy_to_use_white.png"_s,
-                             texts.easy_to_use(), texts.easy_to_use_text(), dark),
+                             &AppLocalizations::easy_to_use, &AppLocalizations::easy_to_use_text, dark),
     };
     for (IntroductionPage *page : std::as_const(_pages))
         _pager->addPage(page);
@@ -93,7 +94,8 @@ IntroductionScreen::IntroductionScreen(bool dark, QWidget *parent)
     next->setContext(Qt::WidgetWithChildrenShortcut);
     connect(next, &QShortcut::activated, this, &IntroductionScreen::_nextPage);
 
-    _updateButtonBarTextsAndActions();
+    // The button texts follow the language.
+    LanguageBinding::follow(this, [this] { _updateButtonBarTextsAndActions(); });
 }
 
 void IntroductionScreen::_updateButtonBarTextsAndActions()

@@ -30,7 +30,7 @@ constexpr int listIndent = 10;
 } // namespace
 
 OpenSourceScreen::OpenSourceScreen(bool dark, QList<OssPackage> packages, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().open_source(), dark, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::open_source, dark, TitleBar::Leading::Back, parent)
     , _loadingAnimation(new LoadingAnimationWidget)
 {
     setObjectName(u"openSourceScreen"_s);

@@ -42,11 +42,10 @@ constexpr std::array<int, 17> headings{1, 3, 5, 7, 9, 11, 12, 14, 15, 17, 19, 21
 } // namespace
 
 PrivacyScreen::PrivacyScreen(bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().privacy(), dark, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::privacy, dark, TitleBar::Leading::Back, parent)
 {
     setObjectName(u"privacyScreen"_s);
     frame()->titleBar()->setCentred(false);
-    const AppLocalizations &texts = AppLocalizations::of();
     const TextStyle header = Styles::h1Header(dark);
     const int gap = header.pixelSize;
 
@@ -57,7 +56,7 @@ PrivacyScreen::PrivacyScreen(bool dark, QWidget *parent)
     const int last = static_cast<int>(statement.size()) - 1;
     for (int i = 0; i <= last; ++i) {
         const bool heading = i == 0 || std::ranges::find(headings, i) != headings.end();
-        auto *label = new WrappedLabel((texts.*statement[i])(), heading ? header : Styles::tiny(dark),
+        auto *label = new WrappedLabel(statement[i], heading ? header : Styles::tiny(dark),
                                        u"privacyPart%1"_s.arg(i, 2, 10, QLatin1Char('0')));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,6 +1,7 @@
 #include "ui/screens/settings/proxy/default_proxy_screen.h"
 
 #include "ui/styles/styles.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/radio_row.h"
 #include "utils/app_localizations.h"
 
@@ -16,9 +17,8 @@ DefaultProxyScreen::DefaultProxyScreen(ProxyMode proxyMode, bool dark, QWidget *
     : ProxyModeScreen(proxyMode, dark, parent), _heading(new QLabel), _group(new QButtonGroup(this))
 {
     setObjectName(u"defaultProxyScreen"_s);
-    const AppLocalizations &texts = AppLocalizations::of();
     _heading->setObjectName(u"proxyHeading"_s);
-    _heading->setText(texts.proxy());
+    LanguageBinding::setText(_heading, &AppLocalizations::proxy);
     _heading->setTextFormat(Qt::PlainText);
     _heading->setWordWrap(true);
     Styles::h1Header(dark).applyTo(_heading);
@@ -29,10 +29,10 @@ DefaultProxyScreen::DefaultProxyScreen(ProxyMode proxyMode, bool dark, QWidget *
     auto *rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
-    const QList<std::tuple<ProxyMode, QString, QString>> choices{
-        {ProxyMode::NONE, texts.proxy_none(), u"proxyNoneRow"_s},
-        {ProxyMode::SYSTEM, texts.proxy_system(), u"proxySystemRow"_s},
-        {ProxyMode::MANUAL, texts.proxy_manual(), u"proxyManualRow"_s},
+    const QList<std::tuple<ProxyMode, LocalizedText, QString>> choices{
+        {ProxyMode::NONE, &AppLocalizations::proxy_none, u"proxyNoneRow"_s},
+        {ProxyMode::SYSTEM, &AppLocalizations::proxy_system, u"proxySystemRow"_s},
+        {ProxyMode::MANUAL, &AppLocalizations::proxy_manual, u"proxyManualRow"_s},
     };
     for (const auto &[mode, text, name] : choices) {
         auto *row = new RadioRow(text, dark);

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 LinuxProxyScreen::LinuxProxyScreen(ProxyMode proxyMode, bool dark, QWidget *parent)
     : ProxyModeScreen(proxyMode, dark, parent)
-    , _useProxyRow(new SwitchRow(AppLocalizations::of().use_proxy_server(), dark))
+    , _useProxyRow(new SwitchRow(&AppLocalizations::use_proxy_server, dark))
 {
     setObjectName(u"linuxProxyScreen"_s);
     KyvSwitch *toggle = _useProxyRow->switchButton();

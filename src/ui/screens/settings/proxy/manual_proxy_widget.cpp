@@ -6,6 +6,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_switch.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/switch_row.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 #include "ui/widgets/transaction/input_fields/password_character_style.h"
@@ -32,20 +33,21 @@ const KyvLogger &logger()
 constexpr int spacing = 15;
 constexpr int pairGap = 10;
 
-QLabel *hint(const QString &text, bool dark)
+QLabel *hint(const LocalizedText &text, bool dark)
 {
-    auto *label = new QLabel(text);
+    auto *label = new QLabel;
+    LanguageBinding::setText(label, text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     Styles::body(dark).applyTo(label);
     return label;
 }
 
-QLabel *failureMessage(const QString &objectName, const QString &text, bool dark)
+QLabel *failureMessage(const QString &objectName, const LocalizedText &text, bool dark)
 {
     QLabel *label = hint(text, dark);
     label->setObjectName(objectName);
-    label->setAccessibleName(text);
+    LanguageBinding::setAccessibleName(label, text);
     Styles::body(dark).withColor(KyvColors::color(KyvColors::errorRed)).applyTo(label);
     label->setVisible(false);
     return label;
@@ -58,15 +60,13 @@ ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
     : QWidget(parent), _dark(dark), _noproxy(new QPlainTextEdit)
 {
     setObjectName(u"manualProxyWidget"_s);
-    const AppLocalizations &texts = AppLocalizations::of();
-
-    _address = _lineField(u"proxyAddressField"_s, texts.address());
-    _port = _lineField(u"proxyPortField"_s, texts.port());
+    _address = _lineField(u"proxyAddressField"_s, &AppLocalizations::address);
+    _port = _lineField(u"proxyPortField"_s, &AppLocalizations::port);
     _addressRow =
         _pairRow(InputEntryFrame::outlining(_address, dark), InputEntryFrame::outlining(_port, dark));
 
     _noproxy->setObjectName(u"proxyNoproxyField"_s);
-    _noproxy->setAccessibleName(texts.no_proxy_info());
+    LanguageBinding::setAccessibleName(_noproxy, &AppLocalizations::no_proxy_info);
     _noproxy->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     _noproxy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _noproxy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -76,11 +76,11 @@ ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
     _noproxy->setFixedHeight(QFontMetrics(_noproxy->font()).lineSpacing() * noproxyLines + 4);
     InputEntryFrame *noproxyFrame = InputEntryFrame::outlining(_noproxy, dark);
 
-    _authenticationRow = new SwitchRow(texts.enable_proxy_authentication(), dark);
+    _authenticationRow = new SwitchRow(&AppLocalizations::enable_proxy_authentication, dark);
     _authenticationRow->switchButton()->setObjectName(u"proxyAuthenticationSwitch"_s);
 
-    _username = _lineField(u"proxyUsernameField"_s, texts.username());
-    _password = _lineField(u"proxyPasswordField"_s, texts.password());
+    _username = _lineField(u"proxyUsernameField"_s, &AppLocalizations::username);
+    _password = _lineField(u"proxyPasswordField"_s, &AppLocalizations::password);
     auto *hidden = new PasswordCharacterStyle(passwordCharacter);
     hidden->setParent(_password);
     _password->setStyle(hidden);
@@ -90,15 +90,16 @@ ManualProxyWidget::ManualProxyWidget(bool dark, QWidget *parent)
         _pairRow(InputEntryFrame::outlining(_username, dark), InputEntryFrame::outlining(_password, dark));
     _credentialsRow->setObjectName(u"proxyCredentialsRow"_s);
     _credentialsRow->setVisible(false);
-    _passwordNotStored = failureMessage(u"proxyPasswordNotStored"_s, texts.proxy_password_not_stored(), dark);
-    _notSaved = failureMessage(u"proxySettingsNotSaved"_s, texts.proxy_settings_not_saved(), dark);
+    _passwordNotStored =
+        failureMessage(u"proxyPasswordNotStored"_s, &AppLocalizations::proxy_password_not_stored, dark);
+    _notSaved = failureMessage(u"proxySettingsNotSaved"_s, &AppLocalizations::proxy_settings_not_saved, dark);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    layout->addWidget(hint(texts.proxy_info(), dark));
+    layout->addWidget(hint(&AppLocalizations::proxy_info, dark));
     layout->addWidget(_addressRow);
-    layout->addWidget(hint(texts.no_proxy_info(), dark));
+    layout->addWidget(hint(&AppLocalizations::no_proxy_info, dark));
     layout->addWidget(noproxyFrame);
     layout->addWidget(_authenticationRow);
     layout->addWidget(_credentialsRow);
@@ -120,11 +121,11 @@ KyvSwitch *ManualProxyWidget::authenticationSwitch() const
     return _authenticationRow->switchButton();
 }
 
-QLineEdit *ManualProxyWidget::_lineField(const QString &objectName, const QString &label)
+QLineEdit *ManualProxyWidget::_lineField(const QString &objectName, const LocalizedText &label)
 {
     auto *field = new QLineEdit;
     field->setObjectName(objectName);
-    field->setAccessibleName(label);
+    LanguageBinding::setAccessibleName(field, label);
     Styles::body(_dark).applyTo(field);
     Styles::defaultInputDecoration().applyTo(field);
     return field;
@@ -136,8 +137,12 @@ QWidget *ManualProxyWidget::_pairRow(InputEntryFrame *first, InputEntryFrame *se
     first->setParent(row);
     second->setParent(row);
     const TextStyle labelStyle = Styles::tiny(_dark);
-    for (InputEntryFrame *frame : {first, second})
-        frame->setLabel(frame->editor()->accessibleName(), labelStyle);
+    // The fields' names are their labels; the binding comes after the fields' own, so it takes their
+    // names in the new language.
+    LanguageBinding::follow(row, [first, second, labelStyle] {
+        for (InputEntryFrame *frame : {first, second})
+            frame->setLabel(frame->editor()->accessibleName(), labelStyle);
+    });
     row->setFixedHeight(qMax(first->sizeHint().height(), second->sizeHint().height()));
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "base/guarded_task.h"
 #include "platform/kyv_client.h"
+#include "utils/localized_text.h"
 
 #include <QHash>
 #include <QSet>
@@ -69,7 +70,7 @@ private:
     // Stores a field's new value without waiting for the store, and shows the outcome of its latest change.
     void _save(QCoro::Task<bool> saving, const QString &field);
     GuardedTask<void> _noteOutcome(QCoro::Task<bool> saving, QString field, int attempt);
-    QLineEdit *_lineField(const QString &objectName, const QString &label);
+    QLineEdit *_lineField(const QString &objectName, const LocalizedText &label);
     // Two fields side by side, the first at the left and the second at the right edge.
     QWidget *_pairRow(InputEntryFrame *first, InputEntryFrame *second);
     void _layoutPairRow(QWidget *row) const;

@@ -22,7 +22,7 @@ const KyvLogger &logger()
 } // namespace
 
 ProxyScreen::ProxyScreen(bool dark, QWidget *parent)
-    : FramedScreen(AppLocalizations::of().proxy(), dark, TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::proxy, dark, TitleBar::Leading::Back, parent)
 {
     setObjectName(u"proxyScreen"_s);
     auto *loading = new LoadingAnimationWidget;

@@ -18,6 +18,7 @@
 #include "ui/widgets/dialogs/kyv_dialog.h"
 #include "ui/widgets/dialogs/setting_not_saved_dialog.h"
 #include "ui/widgets/dialogs/support_hotline_dialog.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/page_frame.h"
 #include "utils/app_localizations.h"
 #include "utils/error_texts.h"
@@ -94,13 +95,13 @@ private:
 
 ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, SupportContacts contacts,
                                            QWidget *parent)
-    : FramedScreen(title(service), darkModeOn(), TitleBar::Leading::Back, parent)
+    : FramedScreen([service] { return title(service); }, darkModeOn(), TitleBar::Leading::Back, parent)
     , _service(std::move(service))
     , _contacts(std::move(contacts))
-    , _text(new QLabel(introduction(_service, _contacts)))
+    , _text(new QLabel)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     setObjectName(u"serviceSupportScreen"_s);
+    LanguageBinding::setText(_text, [this] { return introduction(_service, _contacts); });
 
     _text->setObjectName(u"serviceSupportText"_s);
     _text->setWordWrap(true);
@@ -113,25 +114,27 @@ ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, Suppo
     column->setSpacing(15);
     column->addWidget(_text);
     if (offered(_contacts.supportFaq)) {
-        _faq = _filledButton(
-            texts.frequently_asked_questions(), texts.frequently_asked_questions_semantic_label(),
-            u"assets/icons/language.svg"_s, u"supportFaqButton"_s, &ServiceSupportScreen::_openFaq);
+        _faq = _filledButton(&AppLocalizations::frequently_asked_questions,
+                             &AppLocalizations::frequently_asked_questions_semantic_label,
+                             u"assets/icons/language.svg"_s, u"supportFaqButton"_s,
+                             &ServiceSupportScreen::_openFaq);
         column->addWidget(_faq);
     }
     if (offered(_contacts.supportHotline)) {
-        _hotline = _filledButton(texts.call_hotline(), texts.call_hotline_semantic_label(),
-                                 u"assets/icons/phone.svg"_s, u"supportHotlineButton"_s,
-                                 &ServiceSupportScreen::_callHotline);
+        _hotline = _filledButton(&AppLocalizations::call_hotline,
+                                 &AppLocalizations::call_hotline_semantic_label, u"assets/icons/phone.svg"_s,
+                                 u"supportHotlineButton"_s, &ServiceSupportScreen::_callHotline);
         column->addWidget(_hotline);
     }
-    _mail = _filledButton(texts.create_mail_with_log_data(), texts.create_mail_with_log_data_semantic_label(),
-                          u"assets/icons/mail.svg"_s, u"supportMailButton"_s,
-                          &ServiceSupportScreen::_createEMailWithLogData);
+    _mail =
+        _filledButton(&AppLocalizations::create_mail_with_log_data,
+                      &AppLocalizations::create_mail_with_log_data_semantic_label, u"assets/icons/mail.svg"_s,
+                      u"supportMailButton"_s, &ServiceSupportScreen::_createEMailWithLogData);
     column->addWidget(_mail);
     if (_service) {
         column->addSpacing(30 - column->spacing());
         _reset = new OutlinedTextButton(
-            texts.reset_service(), [this] { _run(_resetService(), u"Resetting the service"_s); },
+            &AppLocalizations::reset_service, [this] { _run(_resetService(), u"Resetting the service"_s); },
             std::nullopt, isDark());
         _reset->setObjectName(u"supportResetServiceButton"_s);
         column->addWidget(_reset);
@@ -140,15 +143,16 @@ ServiceSupportScreen::ServiceSupportScreen(std::optional<Service> service, Suppo
     frame()->setScrollableContent(content);
 }
 
-KyvButton *ServiceSupportScreen::_filledButton(const QString &text, const QString &accessibleName,
+KyvButton *ServiceSupportScreen::_filledButton(const LocalizedText &text, const LocalizedText &accessibleName,
                                                const QString &icon, const QString &name,
                                                GuardedTask<void> (ServiceSupportScreen::*action)())
 {
     auto *button = new FilledTextButton(
-        text, [this, action, text] { _run((this->*action)(), text); }, isDark());
+        text, [this, action, text] { _run((this->*action)(), text.text()); }, isDark());
     button->setObjectName(name);
     button->setIconAsset(icon);
-    button->setAccessibleName(accessibleName);
+    // After the button's own binding, which names it by its text.
+    LanguageBinding::setAccessibleName(button, accessibleName);
     return button;
 }
 
@@ -278,8 +282,8 @@ QCoro::Task<QString> ServiceSupportScreen::_saveSdkLogsToFile(std::optional<QStr
 
 GuardedTask<void> ServiceSupportScreen::_showFailure(KyvApplicationException failure)
 {
-    QCoro::Task<void> shown = KyvDialog::showAndWait(this, ErrorTexts::getErrorTitle(failure),
-                                                     ErrorTexts::getErrorMessage(failure), isDark());
+    QCoro::Task<void> shown = KyvDialog::showAndWait(this, ErrorTexts::errorTitle(failure),
+                                                     ErrorTexts::errorMessage(failure), isDark());
     co_await std::move(shown);
 }
 
@@ -288,8 +292,7 @@ GuardedTask<void> ServiceSupportScreen::_resetService()
     if (!_service)
         co_return;
     const QString serviceId = _service->serviceId;
-    QCoro::Task<bool> asking =
-        ConfirmationDialog::ask(this, AppLocalizations::of().reset_this_service(), isDark());
+    QCoro::Task<bool> asking = ConfirmationDialog::ask(this, &AppLocalizations::reset_this_service, isDark());
     const bool confirmed = co_await std::move(asking);
     if (!confirmed)
         co_return;

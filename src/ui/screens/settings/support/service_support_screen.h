@@ -54,8 +54,9 @@ signals:
     void mailFinished();
 
 private:
-    KyvButton *_filledButton(const QString &text, const QString &accessibleName, const QString &icon,
-                             const QString &name, GuardedTask<void> (ServiceSupportScreen::*action)());
+    KyvButton *_filledButton(const LocalizedText &text, const LocalizedText &accessibleName,
+                             const QString &icon, const QString &name,
+                             GuardedTask<void> (ServiceSupportScreen::*action)());
     void _run(GuardedTask<void> task, const QString &what);
     GuardedTask<void> _openFaq();
     GuardedTask<void> _callHotline();

@@ -12,6 +12,7 @@
 #include "ui/screens/settings/support/service_support_screen.h"
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/menu_row.h"
 #include "ui/widgets/page_frame.h"
 #include "ui/widgets/scroll_view_with_indicators.h"
@@ -60,7 +61,7 @@ bool sameServices(const QList<Service> &a, const QList<Service> &b)
 } // namespace
 
 SupportScreen::SupportScreen(QWidget *parent)
-    : FramedScreen(AppLocalizations::of().support(), darkModeOn(), TitleBar::Leading::Back, parent)
+    : FramedScreen(&AppLocalizations::support, darkModeOn(), TitleBar::Leading::Back, parent)
 {
     setObjectName(u"supportScreen"_s);
     // The body stays empty while the list loads.
@@ -115,7 +116,6 @@ QCoro::Task<QList<Service>> SupportScreen::_loadServices()
 
 void SupportScreen::_showServices(const QList<Service> &services)
 {
-    const AppLocalizations &texts = AppLocalizations::of();
     // The keyboard stays on the row of the same service, else on the row at the same place; on the first
     // list it moves from the page to the first row.
     const QWidget *focused = QApplication::focusWidget();
@@ -133,12 +133,14 @@ void SupportScreen::_showServices(const QList<Service> &services)
     _rows.clear();
 
     for (qsizetype i = 0; i < services.size(); ++i)
-        _rows << _row(texts.use_with() + u" "_s + services[i].serviceName, u"assets/icons/language.svg"_s,
-                      u"supportServiceRow%1"_s.arg(i), services[i]);
-    _rows << _row(texts.installation_and_configuration(), u"assets/icons/help.svg"_s,
+        _rows << _row(
+            [name = services[i].serviceName] { return AppLocalizations::of().use_with() + u' ' + name; },
+            u"assets/icons/language.svg"_s, u"supportServiceRow%1"_s.arg(i), services[i]);
+    _rows << _row(&AppLocalizations::installation_and_configuration, u"assets/icons/help.svg"_s,
                   u"supportInstallationRow"_s, std::nullopt);
 
-    auto *heading = new QLabel(texts.what_do_you_need_support_with());
+    auto *heading = new QLabel;
+    LanguageBinding::setText(heading, &AppLocalizations::what_do_you_need_support_with);
     heading->setObjectName(u"supportHeading"_s);
     heading->setWordWrap(true);
     heading->setTextFormat(Qt::PlainText);
@@ -181,7 +183,7 @@ void SupportScreen::_showServices(const QList<Service> &services)
     }
 }
 
-MenuRow *SupportScreen::_row(const QString &text, const QString &icon, const QString &name,
+MenuRow *SupportScreen::_row(const LocalizedText &text, const QString &icon, const QString &name,
                              std::optional<Service> service)
 {
     auto *row = new MenuRow(text, isDark(), MenuRow::defaultIndent, icon);

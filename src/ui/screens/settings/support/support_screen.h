@@ -43,7 +43,7 @@ private:
     GuardedTask<void> _openServiceSupportScreen(std::optional<Service> service);
     static QCoro::Task<SupportContacts> _loadSupportContacts(Service service);
     void _showServices(const QList<Service> &services);
-    MenuRow *_row(const QString &text, const QString &icon, const QString &name,
+    MenuRow *_row(const LocalizedText &text, const QString &icon, const QString &name,
                   std::optional<Service> service);
 
     bool _loading = true;

@@ -4,6 +4,7 @@
 #include "ui/styles/kyv_colors.h"
 #include "ui/styles/styles.h"
 #include "ui/widgets/buttons/kyv_button.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/transaction/input_fields/date_picker_calendar.h"
 #include "ui/widgets/ui_texts.h"
 
@@ -18,8 +19,8 @@ DatePickerDialog::DatePickerDialog(const QDate &current, const QDate &first, con
                                    const QColor &accent, QWidget *parent)
     : ModalDialog(dark, parent)
     , _calendar(new DatePickerCalendar(accent, KyvColors::onAccent(dark)))
-    , _cancel(new KyvButton(UiTexts::cancel(), [this] { closeWithoutResult(); }))
-    , _ok(new KyvButton(UiTexts::ok(), [this] { onAccept(); }))
+    , _cancel(new KyvButton(UiTexts::cancel, [this] { closeWithoutResult(); }))
+    , _ok(new KyvButton(UiTexts::ok, [this] { onAccept(); }))
 {
     setObjectName(u"datePickerDialog"_s);
     DialogOptions options;
@@ -28,7 +29,7 @@ DatePickerDialog::DatePickerDialog(const QDate &current, const QDate &first, con
     setDialogOptions(options);
 
     _calendar->setObjectName(u"datePickerCalendar"_s);
-    _calendar->setAccessibleName(UiTexts::chooseDate());
+    LanguageBinding::setAccessibleName(_calendar, UiTexts::chooseDate);
     _calendar->setDateRange(first, last);
     _calendar->setSelectedDate(current);
     _calendar->setGridVisible(false);

@@ -1,4 +1,5 @@
 #include "ui/widgets/transaction/input_fields/input_field_widget.h"
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/transaction/input_fields/input_entry_frame.h"
 
 #include "base/detached_task.h"
@@ -154,6 +155,22 @@ InputFieldWidget::InputFieldWidget(const ClientCustomization &clientCustomizatio
     : QWidget(parent), _clientCustomization(clientCustomization)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The client's texts in another language: "Invalid Input!" where it shows, the show/hide switches'
+    // names. The field's own label and hint are the service's and stay.
+    LanguageBinding::onChange(this, [this] {
+        const QLocale english(QLocale::English);
+        const QLocale german(QLocale::German);
+        if (_defectiveMessageText == AppLocalizations(english).invalid_input() ||
+            _defectiveMessageText == AppLocalizations(german).invalid_input())
+            setDefectiveMessageText(AppLocalizations::of().invalid_input());
+        const QString name = _obscured ? UiTexts::showPassword() : UiTexts::hidePassword();
+        for (const QPointer<KyvIconButton> &icon : std::as_const(_obscuritySwitchers)) {
+            if (icon) {
+                icon->setAccessibleName(name);
+                icon->setToolTip(name);
+            }
+        }
+    });
 }
 
 InputFieldWidget::~InputFieldWidget()
@@ -303,7 +320,7 @@ GuardedTask<void> InputFieldWidget::_showTooltip(Navigator *navigator, QString t
 
 KyvIconButton *InputFieldWidget::_createTooltipIcon(const QString &fieldLabel)
 {
-    auto *icon = new KyvIconButton(u"assets/icons/info.svg"_s, UiTexts::moreInformation(),
+    auto *icon = new KyvIconButton(u"assets/icons/info.svg"_s, UiTexts::moreInformation,
                                    KyvColors::color(darkModeOn() ? KyvColors::white : KyvColors::panelGrey),
                                    [this] { showTooltip(); });
     icon->setObjectName(u"tooltipIcon"_s);

@@ -1,5 +1,6 @@
 #include "ui/widgets/transaction/input_fields/password_strength_indicator.h"
 
+#include "ui/widgets/language_binding.h"
 #include "ui/widgets/ui_texts.h"
 
 #include <QPainter>
@@ -35,7 +36,7 @@ int scoreOfEntropy(double bits)
 PasswordStrengthIndicator::PasswordStrengthIndicator(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("passwordStrengthIndicator"));
-    setAccessibleName(UiTexts::passwordStrength());
+    LanguageBinding::setAccessibleName(this, UiTexts::passwordStrength);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(barHeight);
     setAttribute(Qt::WA_TransparentForMouseEvents);
