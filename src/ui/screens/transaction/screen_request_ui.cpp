@@ -9,8 +9,7 @@
 #include "ui/widgets/dialogs/update_dialog.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 #include <chrono>
 
@@ -30,10 +29,9 @@ QCoro::Task<bool> ScreenRequestUi::showWaitingWhileRetrying(QCoro::Task<bool> lo
     // A timer may fire a little early: it is waited for again until the moment has passed.
     for (qint64 rest = minimumRetryWaitMs - retrying.elapsed(); !found && rest > 0 && _context;
          rest = minimumRetryWaitMs - retrying.elapsed()) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(std::chrono::milliseconds(rest));
-        co_await qCoro(&timer, &QTimer::timeout);
+        const std::chrono::milliseconds wait(rest);
+        QCoro::Task<> waiting = QCoro::sleepFor(wait);
+        co_await std::move(waiting);
     }
     co_return found;
 }
