@@ -72,6 +72,10 @@ PendingTransactionsScreen::PendingTransactionsScreen(MaterialDrawer *drawer, QWi
         if (state == AppLifecycle::State::Resumed)
             reload();
     });
+}
+
+void PendingTransactionsScreen::afterFirstShow()
+{
     reload();
 }
 

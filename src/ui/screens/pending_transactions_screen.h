@@ -39,6 +39,10 @@ signals:
     // The pending transactions were read and are shown.
     void pendingTransactionsLoaded();
 
+protected:
+    // The first reading: once the screen is in its window, so that a failure has a window to show in.
+    void afterFirstShow() override;
+
 private:
     // The list as read, or a blank page when it could not be read.
     void _show(const std::optional<QList<PendingTransaction>> &read,
@@ -50,7 +54,8 @@ private:
     GuardedTask<void> _deletePendingTransactions();
 
     QList<PendingTransaction> _pendingTransactions;
-    bool _loading = false;
+    // From the start: the first reading begins once the screen is shown.
+    bool _loading = true;
     bool _showingFailure = false;
     int _generation = 0;
     QStackedWidget *_pages;

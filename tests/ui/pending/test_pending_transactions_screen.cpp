@@ -195,9 +195,7 @@ private slots:
         };
         QVERIFY(openScreen());
         KyvDialog *dialog = nullptr;
-        // The reading waits behind the database worker's earlier writes, whose flushes to the disk can
-        // take seconds on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible(), 30'000);
+        QTRY_VERIFY((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible());
         QCOMPARE(dialog->titleLabel()->text(), ErrorTexts::getErrorTitle(UnknownException()));
         QCOMPARE(dialog->messageLabel()->text(), ErrorTexts::getErrorMessage(UnknownException()));
         QVERIFY(dialog->messageLabel()->text().endsWith(u" 799999"_s));
@@ -218,6 +216,26 @@ private slots:
         AppLifecycle::current().setState(AppLifecycle::State::Resumed);
         QTRY_COMPARE(_screen->entries().size(), 1);
         QCOMPARE(failures(), 2);
+    }
+
+    // A failure that the database reports before the screen is in its window is shown all the same, once it
+    // is: the reading waits for the screen to be shown.
+    void failureBeforeTheScreenIsShown()
+    {
+        {
+            std::unique_ptr<SqliteDatabase> file =
+                SqliteDatabase::open(KyvDatabaseFixture::databasePath(), 1000);
+            file->execute(u"DROP TABLE pendingTransactions"_s);
+        }
+        _screen = new PendingTransactionsScreen(nullptr);
+        // The database's worker answers in order: whatever the new screen asked it is answered by now, and
+        // what came of it has been handled.
+        QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(KyvDatabase::instance().getPendingTransactions()));
+        QCoreApplication::processEvents();
+        pushScreen(_window->navigator(), _screen, _outcome);
+        KyvDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = _window->findChild<KyvDialog *>()) && dialog->isVisible());
+        QCOMPARE(dialog->titleLabel()->text(), ErrorTexts::getErrorTitle(UnknownException()));
     }
 
     void cancelledFromTheList_data()
