@@ -75,9 +75,11 @@ e2e_start_accessibility() {
     E2E_PIDS+=("$(sed -n 2p <<<"$out")")
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     E2E_PIDS+=($!) E2E_PARENTS+=($!)
+    # Asking whether the launcher owns its name, rather than calling it: a call before the launcher has
+    # taken the name would have the bus start a second launcher.
     a11y_bus_up() {
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
     }
     e2e_wait_until "the accessibility bus" 20 a11y_bus_up
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

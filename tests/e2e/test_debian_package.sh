@@ -39,6 +39,8 @@ case "$client_depends" in
 esac
 grep -q -E "(^|, )qt6-translations-l10n( |,|$)" <<<"$client_depends" ||
     fail "the client does not depend on Qt's translations: $client_depends"
+# Qt's Wayland platform is recommended, so that the client runs natively in a Wayland session.
+[ "$(field "$client" Recommends)" = qt6-wayland ] || fail "the client does not recommend qt6-wayland: $(field "$client" Recommends)"
 for library in libqt6widgets6 libqt6svg6 libqt6keychain1 libsqlite3-0 zlib1g libzxcvbn0 libc6; do
     grep -q -E "(^|, )$library( |,|$)" <<<"$client_depends" || fail "the client does not depend on $library: $client_depends"
 done
