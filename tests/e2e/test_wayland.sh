@@ -4,7 +4,8 @@
 # no X display of its own. A demo sign-in at the bank (user name and password typed, Confirm pressed)
 # ends in the engine's successful processRequest from the client's process and exit code 0; a wrong
 # password ends in the failure dialog; the home window opens at its size, its drawer opens with Ctrl+M
-# and leads to the access keys. The screen readers' interface sees the client there too.
+# and leads to the access keys; the desktop portal's dark colour scheme makes its pages dark. The screen
+# readers' interface sees the client there too.
 set -euo pipefail
 build="$1"
 here="$(dirname "$0")"
@@ -28,6 +29,7 @@ fi
 compositor=""
 wayland_exit() {
     local status=$?
+    set +e
     if [ -n "${client:-}" ] && kill -0 "$client" 2>/dev/null; then
         e2e_kill "$client"
         e2e_wait_exit "$client" 30 || true
@@ -43,7 +45,7 @@ e2e_start_accessibility
 
 # Weston in a window of the X server, with a socket of the test's own in XDG_RUNTIME_DIR.
 socket="wayland-orvalis-$$"
-weston --backend=x11-backend.so --no-config --socket="$socket" --width=1000 --height=760 \
+weston --backend=x11-backend.so --no-config --socket="$socket" --width=1024 --height=768 \
     --log="$HOME/weston.log" >/dev/null 2>&1 &
 compositor=$!
 E2E_PIDS+=($compositor) E2E_PARENTS+=($compositor)
@@ -86,6 +88,14 @@ for i in range(desktop.childCount):
         print(extents.width, extents.height)
         break'
 }
+# The number of pixels of the dark page colour on the X server's screen, which shows Weston's output.
+dark_page_shown() {
+    local count
+    import -window root "$HOME/screen.png" 2>/dev/null || return 1
+    count=$(convert "$HOME/screen.png" -fill black +opaque "#2F384E" -fill white -opaque "#2F384E" \
+        -format "%[fx:round(mean*w*h)]" info: 2>/dev/null) || return 1
+    [ "${count:-0}" -gt 200000 ]
+}
 sign_in() {
     local password="$1"
     start_wayland_client "$("$build/tarvossa-sim" request --service nordbank --use-case authenticate --host localhost)"
@@ -114,7 +124,10 @@ probe alert "Wrong password or PIN" 640004
 e2e_press Return
 expect_exit_0
 
-# 3. The home window and its drawer, which leads to the access keys.
+# 3. The home window and its drawer, which leads to the access keys; the desktop portal prefers dark.
+/usr/bin/python3 "$here/color_scheme_portal.py" 1 "$HOME/portal-ready" >>"$HOME/portal.txt" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_until "the desktop portal" 30 test -e "$HOME/portal-ready"
 start_wayland_client
 e2e_wait_for_log "Start-up finished" 30
 focus_weston
@@ -123,6 +136,9 @@ probe expect-focus "Open navigation menu"
 size=$(window_size)
 [ "$size" = "550 700" ] || { echo "the home window is $size, not 550 700"; exit 1; }
 probe check-tree
+# The page is dark: most of the window's 550 x 700 shows the dark page colour (#2F384E), in the picture
+# of the X server's screen, which shows Weston's output.
+e2e_wait_until "the dark home page on the screen" 30 dark_page_shown
 e2e_press ctrl+m
 probe expect-focus "Home"
 probe check-tree
