@@ -43,9 +43,10 @@ e2e_introduction_seen
 e2e_start_x
 e2e_start_accessibility
 
-# Weston in a window of the X server, with a socket of the test's own in XDG_RUNTIME_DIR.
+# Weston in a window of the X server, with a socket of the test's own in XDG_RUNTIME_DIR; it draws with
+# its software renderer, which needs no graphics driver.
 socket="wayland-orvalis-$$"
-weston --backend=x11-backend.so --no-config --socket="$socket" --width=1024 --height=768 \
+weston --backend=x11-backend.so --use-pixman --no-config --socket="$socket" --width=1024 --height=768 \
     --log="$HOME/weston.log" >/dev/null 2>&1 &
 compositor=$!
 E2E_PIDS+=($compositor) E2E_PARENTS+=($compositor)
