@@ -11,6 +11,10 @@
     atspi_probe.py alert TITLE CODE      an alert named TITLE whose description ends in CODE holds the focus
     atspi_probe.py listen-alert FILE     writes the name and description of the first alert that appears
     atspi_probe.py no-text SECRET        no object's name, description or text holds SECRET
+    atspi_probe.py set-text NAME TEXT    sets the text of the editable object NAME to TEXT (EditableText's
+                                         SetTextContents, as on-screen keyboards and voice input do)
+    atspi_probe.py insert-text NAME TEXT inserts TEXT at the start of the editable object NAME (InsertText)
+    atspi_probe.py press NAME            does the action "Press" of the object NAME (a button)
 
 Every wait polls with an overall deadline; a failed check prints what it saw and exits with 1.
 """
@@ -260,6 +264,40 @@ def no_text(secret):
     print("no object tells the secret")
 
 
+def named(name, interface):
+    """The showing object NAME that has the AT-SPI interface INTERFACE (e.g. "EditableText")."""
+    def probe(app):
+        seen = []
+        for obj in walk(app):
+            if obj.name == name and interface in pyatspi.listInterfaces(obj):
+                return obj, None
+            seen.append(describe(obj))
+        return None, "; ".join(seen[-8:])
+
+    return poll("'%s' with %s" % (name, interface), probe)
+
+
+def edit_text(name, text, insert):
+    """The text is never printed: it may be a password."""
+    obj = named(name, "EditableText")
+    editable = obj.queryEditableText()
+    done = editable.insertText(0, text, len(text)) if insert else editable.setTextContents(text)
+    if not done:
+        fail("%s refused the text" % describe(obj))
+    print("%s: text %s" % (describe(obj), "inserted" if insert else "set"))
+
+
+def press_action(name):
+    obj = named(name, "Action")
+    action = obj.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            print("%s: pressed" % describe(obj))
+            return
+    fail("%s has no action Press" % describe(obj))
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "check-tree":
@@ -280,6 +318,12 @@ def main():
         listen_alert(args[0])
     elif command == "no-text":
         no_text(args[0])
+    elif command == "set-text":
+        edit_text(args[0], args[1], insert=False)
+    elif command == "insert-text":
+        edit_text(args[0], args[1], insert=True)
+    elif command == "press":
+        press_action(args[0])
     else:
         fail("unknown command " + command)
 

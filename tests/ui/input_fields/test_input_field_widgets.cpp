@@ -183,6 +183,65 @@ private slots:
         QCOMPARE(widget->isConfirmable(), confirmable);
     }
 
+    // Text set through the accessibility interface, as on-screen keyboards, voice input and screen
+    // reader tools set it (AT-SPI's EditableText: SetTextContents replaces the text, InsertText adds to
+    // it), is the user's input as typed text is: the value takes it and the screen hears of the change.
+    // The value the field came with is no change of the user's.
+    void accessibleTextCountsAsInput_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("given"); // the value the field comes with
+        QTest::addColumn<bool>("insert");   // false: replace the whole text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+        for (const char *type : {"_text_", "_textarea_", "_numeric_", "_password_"}) {
+            const QString t = QString::fromLatin1(type);
+            QTest::addRow("%s empty, replaced", type) << t << QString() << false << u"42"_s << u"42"_s;
+            QTest::addRow("%s empty, inserted", type) << t << QString() << true << u"42"_s << u"42"_s;
+            QTest::addRow("%s given, replaced", type) << t << u"ab"_s << false << u"42"_s << u"42"_s;
+            QTest::addRow("%s given, inserted", type) << t << u"ab"_s << true << u"42"_s << u"42ab"_s;
+        }
+    }
+
+    void accessibleTextCountsAsInput()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, given);
+        QFETCH(bool, insert);
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        QString item =
+            uR"({"type": "%1", "readOnly": false, "optional": false, "validationPattern": "[0-9]")"_s.arg(
+                type);
+        if (!given.isEmpty())
+            item += uR"(, "value": "%1")"_s.arg(given);
+        item += u'}';
+        InputFieldHost host;
+        auto *widget = qobject_cast<TextFamilyWidget *>(host.add(fieldFrom(item.toStdString())));
+        QVERIFY(widget);
+        QVERIFY(host.show());
+        QCOMPARE(host.changes, 0);
+        QVERIFY(!widget->isConfirmable());
+        std::optional<QString> valueAtLastChange;
+        connect(widget, &InputFieldWidget::changed, this,
+                [&] { valueAtLastChange = widget->inputField()->getValue(); });
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget->entry());
+        QVERIFY(accessible);
+        QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+        QVERIFY(editable);
+        if (insert)
+            editable->insertText(0, text);
+        else
+            editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+
+        QCOMPARE(widget->text(), value);
+        QCOMPARE(widget->inputField()->getValue(), std::optional<QString>(value));
+        QVERIFY(host.changes > 0);
+        QCOMPARE(valueAtLastChange, std::optional<QString>(value));
+        QVERIFY(widget->isConfirmable());
+    }
+
     // readOnly absent or true: label above a plain entry that takes neither focus nor keys.
     void readOnlyAndEditable_data()
     {

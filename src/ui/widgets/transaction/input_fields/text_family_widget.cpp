@@ -66,10 +66,11 @@ TextFamilyWidget::TextFamilyWidget(std::shared_ptr<TextInputField> field, Kind k
         _setTextWithTypingLimit(edit, initial, lengthLimit());
         edit->setCursorPosition(0);
         edit->setReadOnly(readOnly);
-        connect(edit, &QLineEdit::textChanged, this, &TextFamilyWidget::_writeValue);
-        // The entry reports an edit before its text change: the value is written first, so that whoever
-        // listens to changed() reads the new one.
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // Every change after the field's own value counts as the user's, whatever brought it: typing,
+        // pasting, an input method, or an assistive technology that sets the text through the
+        // accessibility interface (on-screen keyboards, voice input), which changes the text without an
+        // edit. The value is written first, so that whoever listens to changed() reads the new one.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
             _writeValue(text);
             emit changed();
         });
