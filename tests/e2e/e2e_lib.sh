@@ -15,10 +15,31 @@ e2e_descendants() {
         e2e_descendants "$child"
     done
 }
+# Files and folders outside the test's home that a test made (an administrator's policy, a short temporary
+# folder): removed however it ends.
+E2E_REMOVE=()
+# Whether any of the processes PID ... still runs.
+e2e_any_runs() {
+    local pid
+    for pid in "$@"; do
+        if kill -0 "$pid" 2>/dev/null; then return 0; fi
+    done
+    return 1
+}
+# Processes whose end the cleanup awaits, with their descendants (a browser, which writes its profile in
+# the test's home until it has ended): after 20 s they are killed.
+E2E_AWAIT=()
 e2e_cleanup() {
-    local pid children=()
+    local pid file children=() awaited=()
     for pid in "${E2E_PARENTS[@]}"; do children+=($(e2e_descendants "$pid")); done
+    for pid in "${E2E_AWAIT[@]}"; do awaited+=("$pid" $(e2e_descendants "$pid")); done
     for pid in "${E2E_PIDS[@]}" "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 200); do
+        e2e_any_runs "${awaited[@]}" || break
+        sleep 0.1
+    done
+    for pid in "${awaited[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    for file in "${E2E_REMOVE[@]}"; do rm -rf "$file"; done
 }
 # Clients that the test ended on purpose (e2e_kill): they may leave their last engine session open.
 E2E_KILLED=()
@@ -40,6 +61,35 @@ e2e_exit() {
     exit "$status"
 }
 trap e2e_exit EXIT
+# Ended by a signal (CTest's timeout, Ctrl+C), the test still cleans up on its way out.
+trap 'exit 143' TERM HUP
+trap 'exit 130' INT
+
+# Installs the build folder BUILD below the test's home (DESTDIR E2E_ROOT, prefix /usr) and points the
+# desktop there: the desktop's folders are the scratch installation and the test's home, the desktop
+# environment is the generic one, whose xdg-open looks the handler up in the desktop database and runs the
+# entry's Exec line, and the installed programs come first on the PATH. Checks that the desktop database
+# names the client's entry as the handler of s-kyv: links; sets installed_client and installed_engine.
+E2E_ROOT="$HOME/root"
+E2E_DESKTOP_ID="example.morvane.Orvalis.desktop"
+e2e_install_client() {
+    local file handler
+    DESTDIR="$E2E_ROOT" cmake --install "$1" --prefix /usr >"$HOME/install.txt"
+    installed_client="$E2E_ROOT/usr/bin/orvalis"
+    # The engine's private folder: lib/<multiarch>/orvalis, or lib/orvalis where there is no multiarch name.
+    installed_engine=$(find "$E2E_ROOT/usr/lib" -path '*/orvalis/libtarvossa_capi.so')
+    for file in "$installed_client" "$E2E_ROOT/usr/bin/tarvossa-sim" "$installed_engine" \
+        "$E2E_ROOT/usr/share/applications/$E2E_DESKTOP_ID"; do
+        [ -f "$file" ] || { echo "not installed: $file" >&2; return 1; }
+    done
+    export XDG_DATA_DIRS="$E2E_ROOT/usr/share" XDG_CONFIG_DIRS="$HOME/xdg-config-dirs"
+    export PATH="$E2E_ROOT/usr/bin:$PATH" XDG_CURRENT_DESKTOP=X-Generic
+    unset DE KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID MATE_DESKTOP_SESSION_ID DESKTOP_SESSION BROWSER
+    mkdir -p "$XDG_CONFIG_DIRS"
+    update-desktop-database "$E2E_ROOT/usr/share/applications"
+    handler=$(xdg-mime query default x-scheme-handler/s-kyv)
+    [ "$handler" = "$E2E_DESKTOP_ID" ] || { echo "the handler of s-kyv: links is '$handler'" >&2; return 1; }
+}
 
 # Starts Xvfb on a free display and exports DISPLAY. Xvfb picks the display itself (-displayfd), so that
 # tests running side by side never share one.

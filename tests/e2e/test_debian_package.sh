@@ -59,6 +59,8 @@ expected_client=(
     ./usr/share/applications/$id.desktop
     ./usr/share/doc/orvalis/changelog.Debian.gz
     ./usr/share/doc/orvalis/copyright
+    ./usr/share/doc/orvalis/examples/chromium-policy.json
+    ./usr/share/doc/orvalis/examples/firefox-policies.json
     ./usr/share/icons/hicolor/scalable/apps/$id.svg
     ./usr/share/man/man1/orvalis.1.gz
     ./usr/share/metainfo/$id.metainfo.xml

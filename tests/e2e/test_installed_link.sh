@@ -8,35 +8,16 @@
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/e2e_lib.sh"
-root="$HOME/root"
-desktop_id="example.morvane.Orvalis.desktop"
 journal="$TARVOSSA_SIM_HOME/journal.jsonl"
 
-DESTDIR="$root" cmake --install "$build" --prefix /usr >"$HOME/install.txt"
-installed_client="$root/usr/bin/orvalis"
-# The engine's private folder: lib/<multiarch>/orvalis, or lib/orvalis where there is no multiarch name.
-installed_engine=$(find "$root/usr/lib" -path '*/orvalis/libtarvossa_capi.so')
-for file in "$installed_client" "$root/usr/bin/tarvossa-sim" "$installed_engine" \
-    "$root/usr/share/applications/$desktop_id"; do
-    [ -f "$file" ] || { echo "not installed: $file"; exit 1; }
-done
+e2e_install_client "$build"
 # The installed files point into no build folder: no RPATH at all.
-for file in "$installed_client" "$root/usr/bin/tarvossa-sim" "$installed_engine"; do
+for file in "$installed_client" "$E2E_ROOT/usr/bin/tarvossa-sim" "$installed_engine"; do
     if readelf -d "$file" | grep -q -E '\((RPATH|RUNPATH)\)'; then
         echo "$file has an RPATH: $(readelf -d "$file" | grep -E 'RPATH|RUNPATH')"
         exit 1
     fi
 done
-
-# The desktop sees only the scratch installation and the test's home; the desktop environment is the
-# generic one, whose xdg-open looks the handler up in the desktop database and runs the entry's Exec line.
-export XDG_DATA_DIRS="$root/usr/share" XDG_CONFIG_DIRS="$HOME/xdg-config-dirs" PATH="$root/usr/bin:$PATH"
-export XDG_CURRENT_DESKTOP=X-Generic
-unset DE KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID MATE_DESKTOP_SESSION_ID DESKTOP_SESSION BROWSER
-mkdir -p "$XDG_CONFIG_DIRS"
-update-desktop-database "$root/usr/share/applications"
-handler=$(xdg-mime query default x-scheme-handler/s-kyv)
-[ "$handler" = "$desktop_id" ] || { echo "the handler of s-kyv: links is '$handler'"; exit 1; }
 
 e2e_introduction_seen
 e2e_start_x
