@@ -124,6 +124,55 @@ browser_accept_question() {
     return 1
 }
 
+# The middle of the last button of the question a browser shows over the dimmed page, measured on the
+# screen as the user sees it: going up from the page's point BROWSER_X BROWSER_Y, past the dimmed page and
+# the question's shadow, to the question's white box; its buttons are its last row, and the last of them,
+# at its right, accepts.
+# Prints "X Y"; fails while no question is there.
+browser_question_button() {
+    local WIDTH HEIGHT X Y
+    eval "$(xdotool getwindowgeometry --shell "$BROWSER_WINDOW")"
+    import -window root -depth 8 rgb:- 2>/dev/null | /usr/bin/python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+width, x, page_y, top = (int(v) for v in sys.argv[1:])
+def pixel(px, py):
+    i = 3 * (py * width + px)
+    return data[i:i + 3]
+white = b"\xff\xff\xff"
+# Up from the dimmed page, past the shadow of the question, to its last white row.
+y = page_y
+while y > top and pixel(x, y) != white:
+    y -= 1
+if y <= top + 40:
+    sys.exit(1)
+bottom = y
+# Along a white row below the buttons, to the right edge of the question.
+right, edge_row = x, bottom - 8
+while right + 1 < width and pixel(right + 1, edge_row) == white:
+    right += 1
+if right - x < 60:
+    sys.exit(1)
+row = bottom - 32
+print(right - 40, row)
+' "$(xdotool getdisplaygeometry | cut -d" " -f1)" "$BROWSER_X" "$BROWSER_Y" "$Y"
+}
+
+# Clicks the button of the browser's question that accepts, with the pointer, until the question is gone
+# or the client has opened the request of LINK (its window may then cover the page).
+browser_click_question_button() {
+    local param="${1#*\?p=}" attempt point
+    for attempt in 1 2 3 4 5; do
+        measured() { point=$(browser_question_button); }
+        e2e_wait_until "the browser's question box" 20 measured
+        xdotool mousemove ${point% *} ${point#* } click 1
+        answered() { ! browser_page_dimmed || browser_request_opener "$param" >/dev/null; }
+        if e2e_wait_until "the browser's question to close" 5 answered 2>/dev/null; then return 0; fi
+    done
+    echo "the browser's question stayed after $attempt clicks" >&2
+    return 1
+}
+
 # The process that opened the request of the page: the engine journal's initRequest whose parameter is
 # the link's p. Prints its process id once it is there.
 browser_request_opener() {
